@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Shared by ./test and ./play: installs what is missing, then configures and builds.
+# Sourced, so BUILD_DIR and the helpers below stay visible to the caller.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+
+# Debian packages the build, the generators and the tests need.
+PURRO_DEBIAN_PACKAGES=(
+    build-essential cmake ninja-build pkg-config git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    nlohmann-json3-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+    libcairo2-dev libfreetype-dev libpng-dev
+    libtheora-dev libogg-dev
+    fonts-noto-color-emoji fonts-dejavu-core
+    nodejs npm
+)
+
+purro_install_missing() {
+    local missing=()
+    for pkg in "${PURRO_DEBIAN_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed"; then
+            # A tool may be present without its Debian package (e.g. node from elsewhere).
+            case "$pkg" in
+                nodejs) command -v node >/dev/null && continue ;;
+                npm) command -v npm >/dev/null && continue ;;
+            esac
+            missing+=("$pkg")
+        fi
+    done
+    if ((${#missing[@]})); then
+        echo "setup: installing ${missing[*]}"
+        local sudo=""
+        [[ $(id -u) -ne 0 ]] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+purro_configure_and_build() {
+    local extra=()
+    [[ "${CI:-}" == "true" ]] && extra+=(-DPURRO_WERROR=ON)
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${extra[@]}" "$@" >/dev/null
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
+}

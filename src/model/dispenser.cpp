@@ -1,0 +1,151 @@
+#include "model/model.h"
+
+namespace Zorvello {
+
+namespace {
+constexpr float JoinChance = 0.28f;
+constexpr int SpotAttempts = 36;
+constexpr float SpreadGoal = 43.0f;
+}  // namespace
+
+bool PurroModel::CanDispense() const {
+    if (static_cast<int>(S.boxes.size()) >= MaxBoxes) return false;
+    int index = SizeIndex(S.size);
+    if (index < 0 || !S.sizes[static_cast<std::size_t>(index)]) return false;
+    for (const Helper& h : S.helpers)
+        if (h.type >= 0 && h.type < CatClasses && Force[static_cast<std::size_t>(h.type)] >= S.size)
+            return true;
+    return false;
+}
+
+// Locked materials keep a 1 % chance each; cardboard takes the rest.
+std::array<int, MaterialCount> PurroModel::BoxChances() const {
+    std::array<int, MaterialCount> chances{};
+    int rest = 100;
+    for (std::size_t i = 1; i < MaterialCount; ++i) {
+        chances[i] = S.materials[i] ? 10 : 1;
+        rest -= chances[i];
+    }
+    chances[0] = rest;
+    return chances;
+}
+
+int PurroModel::ChooseBox() {
+    float r = Random();
+    std::array<int, MaterialCount> chances = BoxChances();
+    float x = 100.0f * r;
+    for (int i = 0; i < MaterialCount; ++i) {
+        x -= static_cast<float>(chances[static_cast<std::size_t>(i)]);
+        if (x < 0.0f) return i;
+    }
+    return MaterialCount - 1;  // r = 1.0
+}
+
+bool PurroModel::Dispense(int forceType) {
+    if (!CanDispense()) return false;
+    int material = forceType >= 0 ? forceType : ChooseBox();
+
+    // Piles of this material and size with room, in order of their first box.
+    pileScratch_.clear();
+    for (std::size_t i = 0; i < S.boxes.size(); ++i) {
+        const Box& b = S.boxes[i];
+        if (b.type != material || b.size != S.size) continue;
+        bool found = false;
+        for (OpenPile& g : pileScratch_) {
+            if (g.pile == b.pile) {
+                ++g.count;
+                found = true;
+                break;
+            }
+        }
+        if (!found) pileScratch_.push_back({b.pile, i, 1});
+    }
+    std::erase_if(pileScratch_, [](const OpenPile& g) { return g.count >= PileCapacity; });
+    int n = static_cast<int>(pileScratch_.size());
+
+    float anchorX = 0, anchorY = 0;
+    int pile = -1;
+    int slot = 0;
+    bool joined = false;
+    if (n > 0 && Random() < JoinChance) {
+        float r2 = Random();
+        int index = static_cast<int>(r2 * static_cast<float>(n)) % n;
+        const Box& first = S.boxes[pileScratch_[static_cast<std::size_t>(index)].first];
+        anchorX = first.anchorX;
+        anchorY = first.anchorY;
+        pile = first.pile;
+        // The lowest slot no box of the pile uses; at most 19 boxes are in it.
+        std::uint32_t used = 0;
+        for (const Box& b : S.boxes)
+            if (b.pile == pile && b.slot >= 0 && b.slot < 32) used |= 1u << b.slot;
+        while (used & (1u << slot)) ++slot;
+        joined = true;
+    }
+
+    if (!joined) {
+        float best = -1.0f;
+        Point spot{};
+        for (int attempt = 0; attempt < SpotAttempts; ++attempt) {
+            float r1 = Random();
+            float r2 = Random();
+            float y = 157.0f + 209.0f * r1;
+            float m = 51.0f - 23.0f * (y - 157.0f) / 209.0f;
+            float x = m + r2 * (320.0f - 2.0f * m);
+            if (y < 281.0f && 96.0f < x && x < 224.0f) continue;  // the can stands there
+            float d = 100.0f;
+            if (!S.boxes.empty()) {
+                bool any = false;
+                for (const Box& b : S.boxes) {
+                    float g = Gap({x, y}, b.anchorX, b.anchorY);
+                    if (!any || g < d) d = g;
+                    any = true;
+                }
+            }
+            if (d > best) {
+                best = d;
+                spot = {x, y};
+            }
+            if (d > SpreadGoal) break;
+        }
+        if (best < 0.0f) {
+            float r1 = Random();
+            float r2 = Random();
+            spot = {50.0f + 220.0f * r1, 295.0f + 65.0f * r2};
+        }
+        anchorX = spot.x;
+        anchorY = spot.y;
+        pile = ++S.sequence;
+        slot = 0;
+    }
+
+    Box box;
+    box.slot = slot;
+    box.id = ++S.sequence;
+    box.type = material;
+    box.size = S.size;
+    box.pile = pile;
+    box.anchorX = anchorX;
+    box.anchorY = anchorY;
+    box.resistance = static_cast<float>(BoxResistance(material, S.size));
+    box.born = S.time;
+    Place(box);
+    S.boxes.Add(box);
+    RaiseSfx("box_land", material);
+    return true;
+}
+
+bool PurroModel::DispenseFromCan() {
+    if (!Dispense(-1)) return false;
+    int level = S.upgrades[6];
+    if (level >= 1 && Random() < 0.05f * static_cast<float>(level)) Dispense(-1);
+    return true;
+}
+
+float PurroModel::Interval() const {
+    float interval = 4.0f / (1.0f + 0.15f * static_cast<float>(S.upgrades[3]));
+    if (S.time < S.motorUntil) interval /= 2.0f;
+    if (S.time < S.burstUntil) interval /= 3.0f;
+    return interval;
+}
+
+}  // namespace Zorvello

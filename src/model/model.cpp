@@ -1,0 +1,44 @@
+#include "model/model.h"
+
+#include <utility>
+
+namespace Zorvello {
+
+PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
+    : Catalog(std::move(catalog)) {
+    pileScratch_.reserve(MaxBoxes);
+    if (state) {
+        S = std::move(*state);
+        return;
+    }
+    S = GameState();
+    AddHelper(0);
+    Dispense(-1);
+}
+
+// One step of a 32-bit LCG; the float conversion rounds to nearest, so the 128 states from
+// 0xFFFFFF80 up yield exactly 1.0.
+float PurroModel::Random() {
+    S.rng = S.rng * 1664525u + 1013904223u;
+    return static_cast<float>(S.rng) * 0x1p-32f;
+}
+
+Box* PurroModel::FindBox(int id) {
+    for (Box& b : S.boxes)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+JunkPile* PurroModel::FindJunk(int id) {
+    for (JunkPile& j : S.junk)
+        if (j.id == id) return &j;
+    return nullptr;
+}
+
+int PurroModel::Units(const std::vector<Cargo>& cargo) {
+    int n = 0;
+    for (const Cargo& c : cargo) n += c.units;
+    return n;
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Zorvello {
+
+// A list of records that keeps creation order and stable addresses: a reference taken to one
+// record stays valid while others are appended or removed (a delivery adds a cat during the cats'
+// loop). Range-for iterators do not survive an append: loops that may add records index instead.
+// Copies are deep, so a GameState can be copied like a plain value.
+template <class T>
+class RecordList {
+public:
+    RecordList() = default;
+    RecordList(const RecordList& other) { *this = other; }
+    RecordList(RecordList&&) noexcept = default;
+    RecordList& operator=(RecordList&&) noexcept = default;
+    RecordList& operator=(const RecordList& other) {
+        if (this == &other) return *this;
+        items_.clear();
+        items_.reserve(other.items_.size());
+        for (const auto& p : other.items_) items_.push_back(std::make_unique<T>(*p));
+        return *this;
+    }
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    T& operator[](std::size_t i) { return *items_[i]; }
+    const T& operator[](std::size_t i) const { return *items_[i]; }
+    T& front() { return *items_.front(); }
+    T& back() { return *items_.back(); }
+
+    T& Add(T value = T()) {
+        items_.push_back(std::make_unique<T>(std::move(value)));
+        return *items_.back();
+    }
+    void RemoveAt(std::size_t i) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i)); }
+    // Removes the record at this address; false when it is not in the list.
+    bool Remove(const T* record) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].get() == record) {
+                RemoveAt(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class Pred>
+    std::size_t RemoveIf(Pred pred) {
+        std::size_t before = items_.size();
+        std::erase_if(items_, [&](const std::unique_ptr<T>& p) { return pred(*p); });
+        return before - items_.size();
+    }
+    void clear() { items_.clear(); }
+    void reserve(std::size_t n) { items_.reserve(n); }
+
+    template <class Value, class Base>
+    class Iter {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::remove_const_t<Value>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+        Iter() = default;
+        explicit Iter(Base it) : it_(it) {}
+        reference operator*() const { return **it_; }
+        pointer operator->() const { return it_->get(); }
+        Iter& operator++() {
+            ++it_;
+            return *this;
+        }
+        Iter operator++(int) { return Iter(it_++); }
+        difference_type operator-(const Iter& o) const { return it_ - o.it_; }
+        bool operator==(const Iter& o) const { return it_ == o.it_; }
+
+    private:
+        Base it_{};
+    };
+    using iterator = Iter<T, typename std::vector<std::unique_ptr<T>>::iterator>;
+    using const_iterator = Iter<const T, typename std::vector<std::unique_ptr<T>>::const_iterator>;
+    iterator begin() { return iterator(items_.begin()); }
+    iterator end() { return iterator(items_.end()); }
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+}  // namespace Zorvello
