@@ -58,9 +58,58 @@ public:
     float Interval() const;
 
     // --- economy (economy.cpp) ---
+    static constexpr double CatGrowth = 1.5;
+    static constexpr double ExpandGrowth = 3;
+    static constexpr double UpgradeGrowth = 2.3;
+    static constexpr double MarketGoal = 1000000;
+    static constexpr double GoalGrowth = 100;
+    static constexpr std::array<double, CatClasses> CatPrices{50, 2000, 30000, 500000, 8000000};
+    static constexpr std::array<double, UpgradeTracks> UpgradePrices{16,   18,   30,    24,    45,
+                                                                     2000, 8000, 30000, 120000};
+    static constexpr std::array<int, UpgradeTracks> UpgradeMarket{0, 0, 0, 0, 0, 1, 2, 3, 4};
+    static constexpr std::array<int, UpgradeTracks> UpgradeCap{0, 0, 0, 0, 25, 0, 20, 0, 25};
+
+    // Prices take a class 0..4 or a track 0..8.
+    double CatCost(int type) const;
+    double ExpandCost(int type) const;
+    double UpgradeCost(int track) const;
+    int Population(int type) const;
+    int Slots(int type) const;
+    bool UpgradeOpen(int track) const;
+    bool UpgradeMaxed(int track) const;
+    double Target() const;
+    double MarketMultiplier() const;
+    double SaleMultiplier() const;
+    float BoostScale() const;
+    double MaterialBonus(int type) const;
+    bool Pay(double amount, Point target);
+    void Earn(double amount, Point origin);
     Helper& AddHelper(int type);
+    bool Recruit(int type);
+    bool Expand(int type);
+    bool Upgrade(int track);
+
+    // --- work cycle (work.cpp) ---
+    void ReleaseTarget(int id);
+
+    // --- junk reveal, delivery and sales (sales.cpp) ---
+
+    // --- simulation tick (tick.cpp) ---
+
+    // --- materials, sizes, markets and outfits (markets.cpp) ---
+
+    // --- rivals (rivals.cpp) ---
+
+    // --- protection and Pancha (protection.cpp) ---
+
+    // --- daily wheel (wheel.cpp) ---
+
+    // --- state repair (validate.cpp) ---
+
+    // --- offline catch-up (catchup.cpp) ---
 
 private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
     void RaiseSfx(std::string_view name, int arg) {
         if (Sfx) Sfx(name, arg);
     }
