@@ -90,6 +90,7 @@ public:
     bool Upgrade(int track);
 
     // --- work cycle (work.cpp) ---
+    float Speed() const;
     void ReleaseTarget(int id);
 
     // --- junk reveal, delivery and sales (sales.cpp) ---

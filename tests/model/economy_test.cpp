@@ -227,3 +227,15 @@ TEST(Work, ReleaseTargetFreesBothSides) {
     m.ReleaseTarget(999);
     EXPECT_EQ(idle.phase, PhaseWorking);
 }
+
+TEST(Work, SpeedFollowsTrackZeroAndTheBoost) {
+    PurroModel m = BlankModel();
+    m.S.time = 10;
+    EXPECT_EQ(m.Speed(), 1.0f);
+    m.S.upgrades[0] = 5;
+    EXPECT_EQ(m.Speed(), 1.5f);
+    m.S.speedUntil = 11;
+    EXPECT_EQ(m.Speed(), 1.5f * 1.5f);
+    m.S.speedUntil = 10;  // over when equal
+    EXPECT_EQ(m.Speed(), 1.5f);
+}
