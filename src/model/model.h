@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,17 @@ public:
     // --- simulation tick (tick.cpp) ---
 
     // --- materials, sizes, markets and outfits (markets.cpp) ---
+    static constexpr std::array<double, MaterialCount> MaterialPrices{0,    60,    600,
+                                                                      6000, 60000, 600000};
+    static constexpr double MaterialGrowth = 2.3;
+    static constexpr std::array<double, SizeCount> SizePrices{0, 18, 60, 180, 540};
+
+    bool UnlockMaterial(int type);
+    bool UpgradeMaterialValue(int type);
+    double MaterialUpgradeCost(int type) const;
+    bool UnlockSize(int index);
+    bool ChangeMarket();
+    bool BuyOutfit(const std::string& id, int type);
 
     // --- rivals (rivals.cpp) ---
 
