@@ -1,8 +1,11 @@
 #pragma once
 
-// The packaged content: junk items and outfits.
+// The packaged content: junk items and outfits, and reading it from its JSON document.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zorvello {
@@ -26,5 +29,19 @@ struct ContentCatalog {
     std::vector<OutfitDef> outfits;
     std::vector<std::string> cats;
 };
+
+// The rarity keys an item can be drawn with, in the order of a Weights row.
+inline constexpr std::array<std::string_view, 4> RarityKeys{"common", "uncommon", "rare", "epic"};
+
+// A catalog read from its document, or the reason it could not be: the game cannot run on a
+// partial catalog, so the first fault found is reported and nothing is returned.
+struct CatalogLoad {
+    std::optional<ContentCatalog> catalog;
+    std::string error;  // "<source>: what is wrong, and where"; empty when catalog is set
+};
+
+// Reads the catalog document `text`; `source` names it in messages (a file or resource path).
+// Unknown keys are ignored; an item whose rarity is none of RarityKeys is kept but never drawn.
+CatalogLoad ParseCatalog(std::string_view text, std::string_view source);
 
 }  // namespace Zorvello

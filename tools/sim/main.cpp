@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
+#include "catalog_file.h"
 #include "model/model.h"
 #include "model/save_document.h"
 
@@ -14,24 +16,30 @@ using namespace Zorvello;
 namespace {
 
 void Usage() {
-    std::cerr << "usage: purro-sim [--save FILE]\n"
-                 "  --save FILE   write the final state to FILE as a save document\n";
+    std::cerr
+        << "usage: purro-sim [--catalog FILE] [--save FILE]\n"
+           "  --catalog FILE  read the content catalog from FILE instead of the packaged one\n"
+           "                  (PURRO_ASSETS=DIR reads DIR/Purro/catalog.json)\n"
+           "  --save FILE     write the final state to FILE as a save document\n";
 }
 
 void PrintSummary(const GameState& s) {
-    std::printf("time %.1f s  fish %.0f  sold %.0f  market %d  cats %zu  boxes %zu  junk %zu  album %zu\n",
-                s.time, s.fish, s.sold, s.market, s.helpers.size(), s.boxes.size(), s.junk.size(),
-                s.album.size());
+    std::printf(
+        "time %.1f s  fish %.0f  sold %.0f  market %d  cats %zu  boxes %zu  junk %zu  album %zu\n",
+        s.time, s.fish, s.sold, s.market, s.helpers.size(), s.boxes.size(), s.junk.size(),
+        s.album.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string savePath;
+    std::string savePath, catalogPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--save" && i + 1 < argc) {
             savePath = argv[++i];
+        } else if (arg == "--catalog" && i + 1 < argc) {
+            catalogPath = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -42,7 +50,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    PurroModel model{ContentCatalog{}};
+    CatalogLoad catalog = sim::LoadCatalogFile(sim::CatalogPath(catalogPath));
+    if (!catalog.catalog) {
+        std::cerr << "purro-sim: " << catalog.error << "\n";
+        return 1;
+    }
+    PurroModel model{std::move(*catalog.catalog)};
     PrintSummary(model.S);
 
     if (!savePath.empty()) {
@@ -50,7 +63,8 @@ int main(int argc, char** argv) {
         out << SaveDocument(model.S);
         out.close();
         if (!out) {
-            std::cerr << "purro-sim: cannot write " << savePath << ": " << std::strerror(errno) << "\n";
+            std::cerr << "purro-sim: cannot write " << savePath << ": " << std::strerror(errno)
+                      << "\n";
             return 1;
         }
     }
