@@ -37,6 +37,22 @@ purro_install_missing() {
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
+    purro_install_fonts
+}
+
+# The display fonts come from the npm registry; npm runs only when they are not installed yet.
+purro_install_fonts() {
+    local fonts=(
+        node_modules/@fontsource/fredoka/files/fredoka-latin-700-normal.woff2
+        node_modules/@fontsource/baloo-2/files/baloo-2-latin-800-normal.woff2
+    )
+    for font in "${fonts[@]}"; do
+        if [[ ! -f "$ROOT/$font" ]]; then
+            echo "setup: installing fonts from the npm registry"
+            (cd "$ROOT" && npm ci --no-audit --no-fund --loglevel=error)
+            return
+        fi
+    done
 }
 
 purro_configure_and_build() {
