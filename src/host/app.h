@@ -1,0 +1,101 @@
+// The app shell: SDL start-up, the window or the headless backend, and the frame loop that turns
+// SDL's events into the host's life-cycle calls.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/geometry.h"
+#include "host/renderer.h"
+#include "host/resources.h"
+
+namespace Zorvello::Host {
+
+class App;
+
+struct FrameTime {
+    float dt = 0;         // unscaled seconds since the previous frame
+    double realTime = 0;  // seconds since start (virtual with a fixed step)
+};
+
+// A pointer in drawable pixels. The mouse has id -1; touches carry their finger's id.
+struct PointerInput {
+    enum class Kind { Down, Move, Up, Wheel };
+    Kind kind = Kind::Move;
+    std::int64_t id = -1;
+    Vec2 position;
+    float wheel = 0;  // wheel steps, positive away from the user (scrolls up)
+};
+
+class AppHandler {
+public:
+    virtual ~AppHandler() = default;
+    virtual void Start(App&) {}
+    // Draws the frame; the app presents it afterwards.
+    virtual void Frame(App&, const FrameTime&) = 0;
+    virtual void Pause(App&) {}
+    virtual void Resume(App&) {}
+    virtual void Quit(App&) {}
+    virtual void Back(App&) {}  // Escape, or Android's back button
+    virtual void Pointer(App&, const PointerInput&) {}
+};
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;          // stop after this many frames; 0 runs until quit (headless: 1)
+    double fixedDt = 0;      // a virtual clock advancing this much per frame; 0 uses real time
+    std::string screenshot;  // saved after the last frame
+    int width = 450;
+    int height = 975;
+    std::string title = "Purro";
+
+    // Reads --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH. Unknown or
+    // malformed arguments are logged and give nothing.
+    static std::optional<AppOptions> Parse(int argc, char** argv);
+};
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts SDL and opens the window or the offscreen surface; false (logged) on failure.
+    bool Init();
+    // Runs the loop until quit or the frame count; returns the process's exit code.
+    int Run(AppHandler& handler);
+
+    Renderer& GetRenderer() { return *renderer_; }
+    Resources& GetResources() { return resources_; }
+    const AppOptions& Options() const { return options_; }
+    void RequestQuit() { quit_ = true; }
+    void SetTargetFps(int fps) { targetFps_ = fps > 0 ? fps : 60; }
+    // The part of the drawable free of notches and system bars, in pixels. SDL 2.26 has no API
+    // for it, so on desktop it is the whole drawable.
+    SDL_Rect SafeArea() const;
+
+private:
+    void HandleEvent(const SDL_Event& event, AppHandler& handler);
+    void SetPaused(bool paused, AppHandler& handler);
+    Vec2 WindowToPixels(float x, float y) const;
+
+    AppOptions options_;
+    Resources resources_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool started_ = false;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool vsync_ = false;
+    int targetFps_ = 60;
+};
+
+// The UTC wall clock in whole seconds since 1970.
+std::int64_t UtcSeconds();
+
+}  // namespace Zorvello::Host

@@ -1,0 +1,42 @@
+// A font resource, opened by SDL_ttf at each pixel size that is asked for.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/resources.h"
+
+namespace Zorvello::Host {
+
+class Font {
+public:
+    // Null (and a log line) when the resource is missing or is not a font.
+    static std::shared_ptr<Font> Load(const Resources& resources, std::string_view path);
+    static std::shared_ptr<Font> FromBytes(Bytes bytes, std::string name);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The face at `pixels` pixels per em (at least 1); null if SDL_ttf refuses.
+    TTF_Font* AtSize(int pixels);
+    // The face is drawn bold already, so a bold request needs no synthetic emboldening.
+    bool IsBoldFace() const { return boldFace_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    Font(Bytes bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+    TTF_Font* Open(int pixels) const;
+
+    Bytes bytes_;  // SDL_ttf reads the faces from this memory while they are open
+    std::string name_;
+    bool boldFace_ = false;
+    std::map<int, TTF_Font*> sizes_;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace Zorvello::Host

@@ -1,0 +1,303 @@
+#include "host/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/log.h"
+
+namespace Zorvello::Host {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+RectF Normalize(const Texture* texture, RectF uv) {
+    if (!texture) return {0, 0, 0, 0};
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    return {uv.x / w, uv.y / h, uv.w / w, uv.h / h};
+}
+
+TexturePtr Wrap(SDL_Texture* texture, std::string name) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_shared<Texture>(texture, w, h, std::move(name));
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    vertices_.reserve(64);
+    indices_.reserve(96);
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                   "); using the software renderer");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        LogError(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        LogError(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        LogError(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+}
+
+Renderer::~Renderer() {
+    cache_.clear();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Renderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    SurfacePtr surface = resources.LoadImage(path);
+    if (!surface) return nullptr;
+    TexturePtr texture = CreateTexture(surface.get(), std::string(path));
+    if (texture) cache_.emplace(std::string(path), texture);
+    return texture;
+}
+
+TexturePtr Renderer::CreateTexture(SDL_Surface* surface, std::string name) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        LogError("Cannot create texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return Wrap(texture, std::move(name));
+}
+
+TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                   std::string name) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+        LogError("Cannot create texture " + name + ": " + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return Wrap(texture, std::move(name));
+}
+
+void Renderer::UnloadUnused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Renderer::Clear(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uv, SDL_Color color, bool turned) {
+    // p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left.
+    const int base = static_cast<int>(vertices_.size());
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+    vertices_.push_back({{p0.x, p0.y}, color, {u0, v0}});
+    vertices_.push_back({{p1.x, p1.y}, color, {u1, v0}});
+    vertices_.push_back({{p2.x, p2.y}, color, {u1, v1}});
+    vertices_.push_back({{p3.x, p3.y}, color, {u0, v1}});
+    if (!turned) {
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        return;
+    }
+    // SDL 2.26's software renderer draws any two triangles that form an axis-aligned rectangle
+    // as a plain copy and loses a quarter turn combined with a mirror; four triangles around
+    // the centre never look like such a pair.
+    const Vec2 m = (p0 + p2) * 0.5f;
+    vertices_.push_back({{m.x, m.y}, color, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}});
+    for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(base + i);
+}
+
+void Renderer::Submit(const Texture* texture) {
+    if (submit_ && !vertices_.empty() && !ClipIsEmpty()) {
+        SDL_RenderGeometry(renderer_, texture ? texture->Sdl() : nullptr, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::FillRect(const Affine& xf, RectF r, Color color) {
+    DrawImage(nullptr, {}, xf, r, color);
+}
+
+void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, RectF r, Color tint) {
+    if (tint.a <= 0 || ClipIsEmpty()) return;
+    Quad(xf.Apply({r.x, r.y}), xf.Apply({r.x + r.w, r.y}), xf.Apply({r.x + r.w, r.y + r.h}),
+         xf.Apply({r.x, r.y + r.h}), Normalize(texture, uv), ToSdl(tint), xf.HasRotationOrShear());
+    Submit(texture);
+}
+
+void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb, const Affine& xf,
+                          RectF r, Color tint) {
+    if (tint.a <= 0 || ClipIsEmpty()) return;
+    const float xs[4] = {r.x, r.x + lb.left, r.x + r.w - lb.right, r.x + r.w};
+    const float ys[4] = {r.y, r.y + lb.top, r.y + r.h - lb.bottom, r.y + r.h};
+    // Linear filtering at a cut would blend the border's last texel into the stretched middle;
+    // the middle's coordinates start half a texel inside instead.
+    const float inL = ub.left > 0 ? 0.5f : 0, inR = ub.right > 0 ? 0.5f : 0;
+    const float inT = ub.top > 0 ? 0.5f : 0, inB = ub.bottom > 0 ? 0.5f : 0;
+    const float us[3][2] = {{uv.x, uv.x + ub.left},
+                            {uv.x + ub.left + inL, uv.x + uv.w - ub.right - inR},
+                            {uv.x + uv.w - ub.right, uv.x + uv.w}};
+    const float vs[3][2] = {{uv.y, uv.y + ub.top},
+                            {uv.y + ub.top + inT, uv.y + uv.h - ub.bottom - inB},
+                            {uv.y + uv.h - ub.bottom, uv.y + uv.h}};
+    // Unturned slices meet on whole pixels: the software renderer draws such quads as pixel
+    // rectangles, and fractional edges would leave a gap between neighbours.
+    const bool snap = !xf.HasRotationOrShear();
+    Vec2 grid[4][4];
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            grid[j][i] = xf.Apply({xs[i], ys[j]});
+            if (snap) grid[j][i] = {std::round(grid[j][i].x), std::round(grid[j][i].y)};
+        }
+    }
+    const SDL_Color color = ToSdl(tint);
+    for (int j = 0; j < 3; ++j) {
+        if (ys[j + 1] - ys[j] <= 0) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0) continue;
+            const RectF cell{us[i][0], vs[j][0], us[i][1] - us[i][0], vs[j][1] - vs[j][0]};
+            Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
+                 Normalize(texture, cell), color, !snap);
+        }
+    }
+    Submit(texture);
+}
+
+void Renderer::DrawRadial(const Texture* texture, RectF uv, float amount, const Affine& xf, RectF r,
+                          Color tint) {
+    if (amount >= 1) return DrawImage(texture, uv, xf, r, tint);
+    if (amount <= 0 || tint.a <= 0 || ClipIsEmpty()) return;
+    const RectF n = Normalize(texture, uv);
+    const SDL_Color color = ToSdl(tint);
+    // Points are taken in a square from -1 to 1 and mapped onto both the rectangle and the UVs.
+    auto vertex = [&](float sx, float sy) {
+        const float fx = (sx + 1) * 0.5f, fy = (sy + 1) * 0.5f;
+        const Vec2 p = xf.Apply({r.x + fx * r.w, r.y + fy * r.h});
+        vertices_.push_back({{p.x, p.y}, color, {n.x + fx * n.w, n.y + fy * n.h}});
+    };
+    // The ray at `degrees` from the top, turning counter-clockwise, meets the square's edge.
+    auto edge = [&](double degrees) {
+        const double rad = degrees * 3.14159265358979323846 / 180.0;
+        const double dx = -std::sin(rad), dy = -std::cos(rad);
+        const double t = 1.0 / std::max(std::fabs(dx), std::fabs(dy));
+        vertex(static_cast<float>(dx * t), static_cast<float>(dy * t));
+    };
+    const double end = 360.0 * amount;
+    vertex(0, 0);
+    edge(0);
+    for (double corner : {45.0, 135.0, 225.0, 315.0}) {
+        if (corner < end) edge(corner);
+    }
+    edge(end);
+    const int count = static_cast<int>(vertices_.size());
+    for (int i = 1; i + 1 < count; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    Submit(texture);
+}
+
+void Renderer::PushClip(RectF s) {
+    const int x0 = static_cast<int>(std::lround(s.x)), y0 = static_cast<int>(std::lround(s.y));
+    const int x1 = static_cast<int>(std::lround(s.x + s.w));
+    const int y1 = static_cast<int>(std::lround(s.y + s.h));
+    SDL_Rect next{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty()) {
+        SDL_Rect cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clips_.back(), &next, &cut)) cut = {0, 0, 0, 0};
+        next = cut;
+    }
+    clips_.push_back(next);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (!submit_) return;
+    if (clips_.empty() || ClipIsEmpty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr Renderer::ReadPixels() {
+    const int w = Width(), h = Height();
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot) return nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) == 0;
+    ApplyClip();
+    if (!ok) {
+        LogError(std::string("Cannot read the screen's pixels: ") + SDL_GetError());
+        return nullptr;
+    }
+    return shot;
+}
+
+bool Renderer::SaveScreenshot(const std::string& file) {
+    SurfacePtr shot = ReadPixels();
+    if (!shot || IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+        LogError("Cannot write screenshot " + file + ": " + IMG_GetError());
+        return false;
+    }
+    LogInfo("PURRO_SHOT " + file);
+    return true;
+}
+
+}  // namespace Zorvello::Host

@@ -1,0 +1,106 @@
+#include "host/resources.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "host/log.h"
+
+namespace Zorvello::Host {
+namespace {
+
+void Missing(std::string_view what, std::string_view path) {
+    LogWarning("Resource not found: " + std::string(what) + " " + std::string(path));
+}
+
+}  // namespace
+
+std::string Resources::DefaultRoot() {
+    if (const char* env = std::getenv("PURRO_ASSETS"); env && *env) return env;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    }
+    return PURRO_DEFAULT_ASSETS;
+}
+
+Resources::Resources(std::string root) : root_(std::move(root)) {}
+
+RWopsPtr Resources::Open(std::string_view file) const {
+    const std::string full = root_ + "/" + std::string(file);
+    return RWopsPtr(SDL_RWFromFile(full.c_str(), "rb"));
+}
+
+std::optional<Bytes> Resources::ReadFile(std::string_view file) const {
+    RWopsPtr rw = Open(file);
+    if (!rw) return std::nullopt;
+    const Sint64 size = SDL_RWsize(rw.get());
+    if (size < 0) return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    if (size > 0 && SDL_RWread(rw.get(), bytes.data(), 1, bytes.size()) != bytes.size()) {
+        LogError("Cannot read resource file " + std::string(file) + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+SurfacePtr Resources::LoadImage(std::string_view path) const {
+    RWopsPtr rw = Open(std::string(path) + ".png");
+    if (!rw) {
+        Missing("image", path);
+        return nullptr;
+    }
+    SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, "PNG"));
+    if (!surface) LogError("Cannot decode image " + std::string(path) + ": " + IMG_GetError());
+    return surface;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) const {
+    std::optional<Bytes> bytes = ReadFile(std::string(path) + ".json");
+    if (!bytes) {
+        Missing("document", path);
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<Bytes> Resources::ReadFont(std::string_view path) const {
+    for (const char* ext : {".ttf", ".otf", ".woff2", ".woff"}) {
+        if (std::optional<Bytes> bytes = ReadFile(std::string(path) + ext)) return bytes;
+    }
+    Missing("font", path);
+    return std::nullopt;
+}
+
+std::vector<SoundClip> Resources::SoundClips(std::string_view folder) const {
+    // Desktop builds read a real folder; listing Android's packaged assets needs its asset
+    // manager, which the Android port adds here.
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(root_ + "/" + std::string(folder), ec)) {
+        if (entry.path().extension() == ".wav") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<SoundClip> clips;
+    for (std::string& name : names) {
+        if (std::optional<Bytes> bytes = ReadFile(std::string(folder) + "/" + name + ".wav")) {
+            clips.push_back({std::move(name), std::move(*bytes)});
+        }
+    }
+    if (clips.empty()) Missing("sound folder", folder);
+    return clips;
+}
+
+RWopsPtr Resources::OpenVideoClip(std::string_view path) const {
+    RWopsPtr rw = Open(std::string(path) + ".ogv");
+    if (!rw) Missing("video clip", path);
+    return rw;
+}
+
+}  // namespace Zorvello::Host

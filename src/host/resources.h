@@ -1,0 +1,68 @@
+// Reads packaged files by resource path. A resource path has no extension; the reader picks the
+// file for each kind of resource under the assets root. Everything goes through SDL_RWops so the
+// same code reads Android's packaged assets.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zorvello::Host {
+
+struct RWopsCloser {
+    void operator()(SDL_RWops* rw) const {
+        if (rw) SDL_RWclose(rw);
+    }
+};
+using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsCloser>;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One clip of a sound folder: its file name without extension and its bytes.
+struct SoundClip {
+    std::string name;
+    Bytes bytes;
+};
+
+class Resources {
+public:
+    // The assets root: env PURRO_ASSETS, else an `assets` folder next to the executable, else the
+    // build's assets folder compiled in.
+    static std::string DefaultRoot();
+
+    explicit Resources(std::string root = DefaultRoot());
+    const std::string& Root() const { return root_; }
+
+    // "Purro/Textures/<key>" -> <key>.png, decoded. Null (and a log line) when absent.
+    SurfacePtr LoadImage(std::string_view path) const;
+    // "Purro/catalog" -> catalog.json as text.
+    std::optional<std::string> ReadText(std::string_view path) const;
+    // The first of .ttf, .otf, .woff2, .woff that exists.
+    std::optional<Bytes> ReadFont(std::string_view path) const;
+    // Every .wav of the folder, sorted by name; empty (and a log line) when there is none.
+    std::vector<SoundClip> SoundClips(std::string_view folder) const;
+    // "Purro/Intro/<name>" -> <name>.ogv, opened for streaming.
+    RWopsPtr OpenVideoClip(std::string_view path) const;
+
+    // The toolkit's default font (DejaVu Sans Bold, packaged with the game's assets).
+    static constexpr std::string_view DefaultFontPath = "Host/DejaVuSans-Bold";
+
+    // A packaged file by its exact relative name (with extension); null when absent, no log.
+    RWopsPtr Open(std::string_view file) const;
+    std::optional<Bytes> ReadFile(std::string_view file) const;
+
+private:
+    std::string root_;
+};
+
+}  // namespace Zorvello::Host
