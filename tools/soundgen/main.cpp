@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "recipes.h"
 #include "sound_events.h"
@@ -51,9 +52,11 @@ int main(int argc, char** argv) {
             bytes += wav.size();
         }
     }
+    std::vector<fs::path> stale;
     for (const auto& entry : fs::directory_iterator(folder, error))
         if (entry.path().extension() == ".wav" && !written.count(entry.path().filename()))
-            fs::remove(entry.path(), error);
+            stale.push_back(entry.path());
+    for (const fs::path& path : stale) fs::remove(path, error);
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

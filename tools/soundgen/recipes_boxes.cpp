@@ -83,7 +83,7 @@ Buffer Discover(Random& r, int v) {
     }
     Buffer glitter = Burst(r, 0.4f, Pass::Band, 7000.0f, 3.0f, {0.05f, 0.0f, 0.35f});
     Tremolo(glitter, 23.0f, 0.8f);
-    Mix(out, glitter, 0.12f, 0.2f);
+    Mix(out, glitter, 0.12f, 0.5f);
     return out;
 }
 
@@ -99,7 +99,7 @@ Buffer HitPlastic(Random& r, int v) {
     Buffer out =
         Tone(Wave::Sine, {{0.0f, 1000.0f * k}, {0.03f, 820.0f * k}}, 0.08f, {0.0005f, 0.0f, 0.05f});
     Mix(out, Modes(1000.0f * k, {{1.0f, 0.4f, 0.05f}, {2.7f, 0.25f, 0.03f}}, 0.06f), 0.0f);
-    Mix(out, Burst(r, 0.06f, Pass::Band, 500.0f * k, 3.0f, {0.0005f, 0.0f, 0.04f}), 0.0f, 0.6f);
+    Mix(out, Burst(r, 0.06f, Pass::Band, 500.0f * k, 3.0f, {0.0005f, 0.0f, 0.04f}), 0.0f, 1.5f);
     Mix(out, Burst(r, 0.01f, Pass::High, 3000.0f, 0.7f, {0.0002f, 0.0f, 0.005f}), 0.0f, 0.4f);
     return out;
 }

@@ -61,23 +61,21 @@ Buffer Birth(Random& r, int v) {
 }
 
 Buffer Hiss(Random& r, float length) {
-    Buffer out =
-        Burst(r, length, Pass::High, 3000.0f, 0.7f, {length * 0.15f, length * 0.3f, length * 0.5f});
-    Mix(out,
-        Burst(r, length, Pass::Band, 5500.0f, 0.8f, {length * 0.15f, length * 0.3f, length * 0.5f}),
-        0.0f, 0.6f);
+    Envelope shape{length * 0.15f, length * 0.3f, length * 0.5f};
+    Buffer out = Burst(r, length, Pass::Band, 4500.0f, 0.8f, shape);
+    Mix(out, Burst(r, length, Pass::Band, 7000.0f, 1.2f, shape), 0.0f, 0.5f);
+    LowPass(out, 11000.0f);  // a cat hisses, it does not fizz
     return out;
 }
 
 Buffer RivalArrive(Random& r, int v) {
-    Buffer out = Hiss(r, 0.6f);
-    Gain(out, 0.7f);
-    Buffer growl = Osc(Wave::Saw, {{0.0f, 95.0f + 10.0f * v}, {0.6f, 85.0f + 10.0f * v}}, 0.65f);
-    Tremolo(growl, 28.0f, 0.7f);
-    LowPass(growl, 900.0f);
-    Drive(growl, 2.0f);
-    Shape(growl, {0.08f, 0.3f, 0.3f});
-    Mix(out, growl, 0.05f, 0.9f);
+    // A low warning "mrrrow" with a growl in it, then a hiss.
+    float p = 210.0f * (v == 0 ? 1.0f : 0.9f);
+    Buffer out =
+        Meow(r, {{0.0f, p * 0.9f}, {0.2f, p * 1.2f}, {0.45f, p * 0.8f}}, 0.45f, 0.8f, 0.1f);
+    Tremolo(out, 30.0f, 0.6f);
+    Drive(out, 3.0f);
+    Mix(out, Hiss(r, 0.35f), 0.38f, 0.5f);
     return out;
 }
 
@@ -110,7 +108,7 @@ Buffer RivalFlee(Random& r, int v) {
     Buffer out = Meow(r, {{0.0f, p}, {0.1f, p * 1.1f}, {0.5f, p * 0.42f}}, 0.5f, 1.1f, 0.08f);
     Mix(out,
         Burst(r, 0.4f, Pass::Band, {{0.0f, 3000.0f}, {0.4f, 600.0f}}, 1.5f, {0.05f, 0.0f, 0.35f}),
-        0.1f, 0.4f);
+        0.1f, 0.6f);
     return out;
 }
 
@@ -140,7 +138,7 @@ Buffer Pancha(Random& r, int v) {
     Buffer trill = Osc(Wave::Sine, {{0.0f, 2300.0f * k}, {0.3f, 1850.0f * k}}, 0.35f, 0.04f, 25.0f);
     Shape(trill, {0.01f, 0.22f, 0.12f});
     Mix(out, trill, 0.22f);
-    Mix(out, Burst(r, 0.57f, Pass::Band, 2500.0f, 2.0f, {0.01f, 0.4f, 0.15f}), 0.0f, 0.15f);
+    Mix(out, Burst(r, 0.57f, Pass::Band, 2500.0f, 2.0f, {0.01f, 0.4f, 0.15f}), 0.0f, 0.3f);
     return out;
 }
 
@@ -151,6 +149,7 @@ Buffer Broom(Random& r, int v) {
     Buffer out = Burst(r, 0.3f, Pass::Band, sweep, 1.2f, {0.12f, 0.0f, 0.18f});
     Buffer grain = Noise(0.3f, r);
     HighPass(grain, 6000.0f);
+    LowPass(grain, 12000.0f);
     Tremolo(grain, r.Range(60.0f, 90.0f), 0.9f);
     Shape(grain, {0.1f, 0.0f, 0.2f});
     Mix(out, grain, 0.0f, 0.3f);

@@ -8,7 +8,7 @@ namespace {
 Buffer Tick(Random& r, float pitch) {
     Buffer out =
         Tone(Wave::Sine, {{0.0f, pitch}, {0.02f, pitch * 0.6f}}, 0.035f, {0.0005f, 0.0f, 0.025f});
-    Mix(out, Burst(r, 0.012f, Pass::Band, pitch * 2.0f, 1.5f, {0.0002f, 0.0f, 0.006f}), 0.0f, 0.6f);
+    Mix(out, Burst(r, 0.012f, Pass::Band, pitch * 2.0f, 1.5f, {0.0002f, 0.0f, 0.006f}), 0.0f, 0.9f);
     Mix(out, Tone(Wave::Sine, pitch * 0.3f, 0.03f, {0.0005f, 0.0f, 0.02f}), 0.0f, 0.4f);
     return out;
 }
@@ -54,7 +54,7 @@ Buffer Whoosh(Random& r, float from, float to, float length) {
                        {length * 0.4f, 0.0f, length * 0.7f});
     Mix(out,
         Tone(Wave::Sine, {{0.0f, from * 0.8f}, {0.08f, to * 0.3f}}, 0.12f, {0.005f, 0.02f, 0.09f}),
-        0.03f, 0.5f);
+        0.03f, 0.2f);
     return out;
 }
 
@@ -83,7 +83,7 @@ Buffer Deny(Random& r, int v) {
     for (int i = 0; i < 2; ++i) {
         Buffer buzz = Osc(Wave::Square, f * (i == 0 ? 1.0f : 0.84f), 0.16f);
         Mix(buzz, Osc(Wave::Saw, f * 0.5f, 0.16f), 0.0f, 0.4f);
-        LowPass(buzz, 1400.0f);
+        Svf(buzz, Pass::Low, 1600.0f, 0.7f);
         Shape(buzz, {0.006f, 0.08f, 0.07f});
         Mix(out, buzz, 0.17f * i);
     }
@@ -104,7 +104,7 @@ Buffer Unlock(Random& r, int v) {
     static constexpr float Steps[] = {0, 4, 7, 12};
     Buffer out;
     for (int i = 0; i < 4; ++i) Mix(out, Mallet(Note(root + Steps[i]), 0.5f), 0.07f * i);
-    Mix(out, Burst(r, 0.45f, Pass::Band, 8000.0f, 3.0f, {0.1f, 0.0f, 0.35f}), 0.2f, 0.25f);
+    Mix(out, Burst(r, 0.45f, Pass::Band, 8000.0f, 3.0f, {0.1f, 0.0f, 0.35f}), 0.2f, 0.5f);
     return out;
 }
 
@@ -118,7 +118,7 @@ Buffer Outfit(Random& r, int v) {
 Buffer WheelTick(Random& r, int v) {
     float f = 3200.0f * (1.0f + 0.08f * v);
     Buffer out = Burst(r, 0.016f, Pass::Band, f, 3.0f, {0.0003f, 0.0f, 0.01f});
-    Mix(out, Tone(Wave::Sine, f * 0.45f, 0.016f, {0.0003f, 0.0f, 0.008f}), 0.0f, 0.5f);
+    Mix(out, Tone(Wave::Sine, f * 0.45f, 0.016f, {0.0003f, 0.0f, 0.008f}), 0.0f, 0.2f);
     return out;
 }
 
@@ -156,7 +156,9 @@ Buffer Market(Random& r, int v) {
     chord(out, root, 0.15f, 0.13f, 0.04f);
     chord(out, root + 5.0f, 0.3f, 0.18f, 0.06f);
     chord(out, root + 12.0f, 0.5f, 0.8f, 0.3f);
-    Mix(out, Burst(r, 0.8f, Pass::High, 6000.0f, 0.7f, {0.005f, 0.0f, 0.7f}), 0.5f, 0.3f);
+    Buffer cymbal = Burst(r, 0.8f, Pass::Band, 8000.0f, 0.6f, {0.005f, 0.0f, 0.7f});
+    LowPass(cymbal, 12000.0f);
+    Mix(out, cymbal, 0.5f, 0.15f);
     Mix(out, Mallet(Note(root + 24.0f), 0.6f), 0.5f, 0.5f);
     return out;
 }

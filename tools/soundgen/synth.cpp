@@ -17,6 +17,7 @@ constexpr float PeakCeiling = 0.89f;  // -1 dBFS
 constexpr float TrimThreshold = 0.001f;
 constexpr float FadeIn = 0.001f;
 constexpr float FadeOut = 0.006f;
+constexpr float StrikeAttack = 0.0006f;
 
 // Correction of a naive step for band-limited square and saw waves.
 float PolyBlep(float t, float dt) {
@@ -90,7 +91,6 @@ float Envelope::At(float t) const {
 Buffer Osc(Wave wave, const Curve& freq, float length, float vibratoDepth, float vibratoRate) {
     Buffer out(Samples(length));
     float phase = 0.0f;
-    float triangle = 0.0f;
     for (size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / Rate;
         float f = freq.At(t);
@@ -105,17 +105,14 @@ Buffer Osc(Wave wave, const Curve& freq, float length, float vibratoDepth, float
                 v = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
                 break;
             case Wave::Square:
-            case Wave::Triangle: {
                 v = phase < 0.5f ? 1.0f : -1.0f;
                 v += PolyBlep(phase, dt);
                 v -= PolyBlep(std::fmod(phase + 0.5f, 1.0f), dt);
-                if (wave == Wave::Triangle) {
-                    // Integrated square: leaky so it cannot drift.
-                    triangle = 0.999f * triangle + 4.0f * dt * v;
-                    v = triangle;
-                }
                 break;
-            }
+            case Wave::Triangle:
+                // Its harmonics fall fast enough that the plain shape barely aliases.
+                v = 2.0f * std::fabs(2.0f * std::fmod(phase + 0.25f, 1.0f) - 1.0f) - 1.0f;
+                break;
         }
         out[i] = v;
         phase += dt;
@@ -139,7 +136,10 @@ Buffer Modes(float base, std::initializer_list<Mode> modes, float length) {
         float fall = std::exp(-Ln1000 / (mode.decay * Rate));
         float amp = mode.gain;
         for (size_t i = 0; i < out.size(); ++i) {
-            out[i] += amp * static_cast<float>(std::sin(step * static_cast<double>(i)));
+            // A strike still takes a fraction of a millisecond to build up; without it every
+            // partial starts with a click.
+            float onset = std::min(1.0f, static_cast<float>(i) / (StrikeAttack * Rate));
+            out[i] += onset * amp * static_cast<float>(std::sin(step * static_cast<double>(i)));
             amp *= fall;
         }
     }
@@ -172,24 +172,30 @@ void Mix(Buffer& into, const Buffer& part, float at, float gain) {
     for (size_t i = 0; i < part.size(); ++i) into[start + i] += gain * part[i];
 }
 
-void LowPass(Buffer& buffer, float cutoff) {
-    float a = 1.0f - std::exp(-2.0f * Pi * cutoff / Rate);
-    float y = 0.0f;
+namespace {
+
+// One-pole filter by the trapezoidal rule: exact -3 dB at the cutoff, and its high-pass (input
+// minus low-pass) passes the top of the spectrum at unity.
+void OnePole(Buffer& buffer, float cutoff, bool high) {
+    float g = std::tan(Pi * std::min(cutoff, 0.45f * Rate) / Rate);
+    float k = g / (1.0f + g);
+    float state = 0.0f;
     for (float& v : buffer) {
-        y += a * (v - y);
-        v = y;
+        float step = (v - state) * k;
+        float low = step + state;
+        state = low + step;
+        v = high ? v - low : low;
     }
 }
 
+}  // namespace
+
+void LowPass(Buffer& buffer, float cutoff) {
+    OnePole(buffer, cutoff, false);
+}
+
 void HighPass(Buffer& buffer, float cutoff) {
-    float a = std::exp(-2.0f * Pi * cutoff / Rate);
-    float x1 = 0.0f;
-    float y = 0.0f;
-    for (float& v : buffer) {
-        y = a * (y + v - x1);
-        x1 = v;
-        v = y;
-    }
+    OnePole(buffer, cutoff, true);
 }
 
 void Svf(Buffer& buffer, Pass pass, const Curve& cutoff, float q) {
@@ -214,7 +220,7 @@ void Svf(Buffer& buffer, Pass pass, const Curve& cutoff, float q) {
                 buffer[i] = v2;
                 break;
             case Pass::Band:
-                buffer[i] = v1;
+                buffer[i] = k * v1;  // unity at the centre
                 break;
             case Pass::High:
                 buffer[i] = v0 - k * v1 - v2;
