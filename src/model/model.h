@@ -92,9 +92,22 @@ public:
 
     // --- work cycle (work.cpp) ---
     float Speed() const;
+    // One walking step; true once the cat stands within 0.1 of `to`.
+    bool Move(Helper& h, Point to, float dt);
+    // One blow on a box by the cat `actor`, or by the player when `actor` < 0; true if it counted.
+    bool Hit(int id, float power, int actor);
     void ReleaseTarget(int id);
+    // One step of a cat; Tick calls it for every cat in list order.
+    void Work(Helper& h, float dt);
 
     // --- junk reveal, delivery and sales (sales.cpp) ---
+    int Bag() const;
+    // Null only when the catalog holds no junk item of any rarity.
+    const JunkDef* Pick(int type);
+    void Reveal(Box& b);
+    void Deliver(Helper& h);
+    bool SellJunk(int id, int count);
+    bool SellCarton(int id);
 
     // --- simulation tick (tick.cpp) ---
 

@@ -1,11 +1,162 @@
+#include <algorithm>
+#include <cmath>
+
 #include "model/model.h"
 
 namespace Zorvello {
+
+namespace {
+
+constexpr float WorkOffset = 19.0f;  // a cat stands this far left of a box's ground point
+constexpr float HitPause = 0.45f;
+constexpr float BoxCooldown = 0.14f;
+constexpr float BreakDelay = 0.45f;
+constexpr float LiftPause = 0.34f;
+constexpr double LiftPose = 0.34;
+
+// The nearest record that `ok` accepts, measured to its (x, y); the first one wins a tie.
+template <class T, class Ok>
+T* Nearest(RecordList<T>& list, Point from, Ok ok) {
+    T* best = nullptr;
+    float bestGap = 0;
+    for (T& t : list) {
+        if (!ok(t)) continue;
+        float g = PurroModel::Gap(from, t.x, t.y);
+        if (!best || g < bestGap) {
+            best = &t;
+            bestGap = g;
+        }
+    }
+    return best;
+}
+
+template <class T>
+void Claim(Helper& h, T& thing) {
+    thing.owner = h.id;
+    h.target = thing.id;
+}
+
+// Done with the target: keep collecting while the bag has room, else go and deliver.
+void Settle(PurroModel& m, Helper& h) {
+    h.target = -1;
+    h.phase = PurroModel::Units(h.cargo) < m.Bag() ? PhaseWorking : PhaseDelivering;
+}
+
+void Lift(PurroModel& m, Helper& h) {
+    h.liftUntil = m.S.time + LiftPose;
+    h.wait = LiftPause / m.Speed();
+}
+
+void TakeJunk(PurroModel& m, Helper& h, JunkPile& pile, float dt) {
+    if (!m.Move(h, {pile.x, pile.y}, dt)) return;
+    int n = std::min(m.Bag() - PurroModel::Units(h.cargo), pile.units);
+    if (n >= 1) {
+        h.cargo.push_back(Cargo{pile.item, n, pile.type, pile.value, false});
+        pile.units -= n;
+        Lift(m, h);
+    }
+    pile.owner = -1;
+    if (pile.units <= 0) m.S.junk.Remove(&pile);
+    Settle(m, h);
+}
+
+void WorkOnBox(PurroModel& m, Helper& h, Box& box, float dt) {
+    Point ground = PurroModel::BoxGround(box);
+    if (!m.Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
+    if (box.state == BoxOpen) {
+        int material = box.type;
+        m.S.boxes.Remove(&box);
+        h.cargo.push_back(Cargo{"", 1, material, 0, true});
+        Settle(m, h);
+        Lift(m, h);
+        return;
+    }
+    float power = (1.0f + 0.25f * static_cast<float>(m.S.upgrades[5])) *
+                  static_cast<float>(Force[static_cast<std::size_t>(h.type)]);
+    if (m.Hit(box.id, power, h.id)) {
+        h.hitUntil = m.S.time + static_cast<double>(HitPause / m.Speed());
+        h.wait = HitPause / m.Speed();
+    }
+    // A broken box stays this cat's target, so that it is there to take the carton.
+    if (box.owner != -1 && box.owner != h.id) {
+        h.target = -1;
+        h.phase = PhaseWorking;
+    }
+}
+
+// Junk first, then cartons of any size while the bag has room; boxes only with an empty bag.
+void LookForWork(PurroModel& m, Helper& h, float dt) {
+    int force = Force[static_cast<std::size_t>(h.type)];
+    Point at{h.x, h.y};
+    if (m.Bag() - PurroModel::Units(h.cargo) >= 1) {
+        if (JunkPile* j = Nearest(m.S.junk, at, [&](const JunkPile& p) {
+                return p.owner < 0 && p.weight <= force;
+            })) {
+            Claim(h, *j);
+            return;
+        }
+        if (Box* b = Nearest(m.S.boxes, at,
+                             [](const Box& x) { return x.state == BoxOpen && x.owner < 0; })) {
+            Claim(h, *b);
+            return;
+        }
+    }
+    if (!h.cargo.empty()) {
+        h.phase = PhaseDelivering;
+        return;
+    }
+    if (Box* b = Nearest(m.S.boxes, at, [&](const Box& x) {
+            return x.state == BoxClosed && x.owner < 0 && x.size <= force;
+        })) {
+        Claim(h, *b);
+        return;
+    }
+    m.Move(h, PurroModel::Home(h.type), dt);
+}
+
+}  // namespace
 
 // Scales walking and every pause of the cats, and the rivals' stalking.
 float PurroModel::Speed() const {
     float speed = 1.0f + 0.1f * static_cast<float>(S.upgrades[0]);
     return S.time < S.speedUntil ? speed * 1.5f : speed;
+}
+
+bool PurroModel::Move(Helper& h, Point to, float dt) {
+    float step = Speed() * (90.0f + 5.0f * static_cast<float>(h.type)) * dt;
+    float dx = to.x - h.x;
+    float dy = to.y - h.y;
+    float distance = std::sqrt(dx * dx + dy * dy);
+    if ((h.x == to.x && h.y == to.y) || (step >= 0.0f && distance <= step)) {
+        h.x = to.x;
+        h.y = to.y;
+    } else {
+        h.x += dx / distance * step;
+        h.y += dy / distance * step;
+    }
+    return Gap({h.x, h.y}, to.x, to.y) < 0.1f;
+}
+
+// A negative actor is the player, whose taps ignore the box's cooldown.
+bool PurroModel::Hit(int id, float power, int actor) {
+    Box* b = FindBox(id);
+    if (!b || b->state != BoxClosed) return false;
+    if (!(power > 0.0f)) return false;
+    if (actor >= 0 && b->wait > 0.0f) return false;
+    int critical = S.upgrades[8];
+    if (critical >= 1 && Random() < 0.02f * static_cast<float>(critical)) power *= 10.0f;
+    b->hitAt = S.time;
+    if (Struck) Struck(*b, actor < 0);
+    b->resistance = std::max(0.0f, b->resistance - power);
+    RaiseSfx(actor < 0 ? "hit" : "cat_hit", b->type);
+    if (b->resistance > 0.0f) {
+        b->wait = BoxCooldown / Speed();
+    } else {
+        b->state = BoxBroken;
+        b->owner = actor < 0 ? -1 : actor;
+        b->wait = BreakDelay / Speed();
+    }
+    return true;
 }
 
 // Frees the pile or box with this id and every cat aiming at it.
@@ -19,6 +170,38 @@ void PurroModel::ReleaseTarget(int id) {
     }
     if (JunkPile* j = FindJunk(id)) j->owner = -1;
     if (Box* b = FindBox(id)) b->owner = -1;
+}
+
+void PurroModel::Work(Helper& h, float dt) {
+    h.birthCooldown = std::max(0.0f, h.birthCooldown - dt);
+    h.wait = std::max(0.0f, h.wait - dt);
+    if (h.fightUntil > S.time) return;
+    if (h.hidden) {
+        Move(h, Home(h.type), dt);
+        return;
+    }
+    if (h.wait > 0.0f) return;
+    if (h.phase == PhaseDelivering) {
+        if (Move(h, Shop, dt)) Deliver(h);
+        return;
+    }
+    if (h.target >= 0) {
+        if (JunkPile* pile = FindJunk(h.target)) {
+            TakeJunk(*this, h, *pile, dt);
+            return;
+        }
+        if (Box* box = FindBox(h.target)) {
+            WorkOnBox(*this, h, *box, dt);
+            return;
+        }
+        // The target is gone (another cat took the carton first). The cat stays working and
+        // searches now: with room in its bag it may claim more, and otherwise the search sends
+        // it to deliver holding nothing. A delivering cat therefore never holds a claim, and
+        // Deliver's clearing of the target can leave no pile or box owned by nobody's target.
+        h.target = -1;
+        h.phase = PhaseWorking;
+    }
+    LookForWork(*this, h, dt);
 }
 
 }  // namespace Zorvello

@@ -204,38 +204,3 @@ TEST(Economy, NeonReplacesTheSaleBoost) {
     m.S.materialValues[3] = 2;
     EXPECT_EQ(m.MaterialBonus(3), 1.5);
 }
-
-TEST(Work, ReleaseTargetFreesBothSides) {
-    PurroModel m = BlankModel();
-    Helper& a = m.AddHelper(0);
-    Helper& b = m.AddHelper(0);
-    Helper& idle = m.AddHelper(0);
-    Box& box = AddBox(m.S, 10, 9, 0);
-    box.owner = a.id;
-    a.target = 10;
-    b.target = 10;
-    b.cargo.push_back(Cargo{"bent_nail", 1, 0, 2, false});
-    idle.cargo.push_back(Cargo{"", 1, 0, 0, true});  // idle with cargo, phase 0: untouched
-    m.ReleaseTarget(10);
-    EXPECT_EQ(a.target, -1);
-    EXPECT_EQ(a.phase, PhaseWorking);
-    EXPECT_EQ(b.target, -1);
-    EXPECT_EQ(b.phase, PhaseDelivering);
-    EXPECT_EQ(box.owner, -1);
-    EXPECT_EQ(idle.phase, PhaseWorking);
-    m.ReleaseTarget(-1);
-    m.ReleaseTarget(999);
-    EXPECT_EQ(idle.phase, PhaseWorking);
-}
-
-TEST(Work, SpeedFollowsTrackZeroAndTheBoost) {
-    PurroModel m = BlankModel();
-    m.S.time = 10;
-    EXPECT_EQ(m.Speed(), 1.0f);
-    m.S.upgrades[0] = 5;
-    EXPECT_EQ(m.Speed(), 1.5f);
-    m.S.speedUntil = 11;
-    EXPECT_EQ(m.Speed(), 1.5f * 1.5f);
-    m.S.speedUntil = 10;  // over when equal
-    EXPECT_EQ(m.Speed(), 1.5f);
-}

@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cmath>
+
+#include "model/model.h"
+
+namespace Zorvello {
+
+namespace {
+
+constexpr float SpillDrop = 10.0f;  // junk lands this far below the box's ground point
+constexpr float ScatterX = 25.0f;   // +-12.5 around the spill centre
+constexpr float ScatterY = 16.0f;   // +-8
+constexpr float BuffLength = 12.0f;
+constexpr double SmileTime = 1.8;
+constexpr float BirthCooldown = 20.0f;
+
+double JunkFactor(const PurroModel& m) {
+    return 1.0 + 0.1 * m.S.upgrades[1];
+}
+
+bool InAlbum(const GameState& s, const std::string& id) {
+    return std::find(s.album.begin(), s.album.end(), id) != s.album.end();
+}
+
+JunkPile* PileOf(GameState& s, int box, const std::string& item) {
+    for (JunkPile& j : s.junk)
+        if (j.box == box && j.item == item) return &j;
+    return nullptr;
+}
+
+// Some other cat of the class is at work and empty-handed.
+bool HasFreeMate(const GameState& s, const Helper& h) {
+    for (const Helper& other : s.helpers)
+        if (&other != &h && other.type == h.type && !other.hidden && other.cargo.empty())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int PurroModel::Bag() const {
+    return S.upgrades[2] + 1;
+}
+
+// A catalog lacking the drawn rarity falls back to the nearest commoner rarity that has items,
+// then to the nearest rarer one, so a gap never pays more than needed; only an empty catalog
+// yields nothing. Both draws are always taken, so the stream does not depend on the catalog.
+const JunkDef* PurroModel::Pick(int type) {
+    float r = Random();
+    const std::array<float, 4>& weights = Weights[Index(type)];
+    int rarity = 3;
+    float sum = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        sum += weights[Index(i)];
+        if (sum > r) {
+            rarity = i;
+            break;
+        }
+    }
+    float r2 = Random();
+
+    auto count = [&](int k) {
+        return std::count_if(Catalog.items.begin(), Catalog.items.end(),
+                             [&](const JunkDef& d) { return d.rarity == RarityKeys[Index(k)]; });
+    };
+    int chosen = -1;
+    for (int k = rarity; k >= 0 && chosen < 0; --k)
+        if (count(k) > 0) chosen = k;
+    for (int k = rarity + 1; k < 4 && chosen < 0; ++k)
+        if (count(k) > 0) chosen = k;
+    if (chosen < 0) return nullptr;
+
+    int n = static_cast<int>(count(chosen));
+    int index = std::min(n - 1, static_cast<int>(r2 * static_cast<float>(n)));
+    for (const JunkDef& d : Catalog.items) {
+        if (d.rarity != RarityKeys[Index(chosen)]) continue;
+        if (index-- == 0) return &d;
+    }
+    return nullptr;
+}
+
+void PurroModel::Reveal(Box& b) {
+    int material = b.type;
+    b.wait = 0;
+    b.state = BoxOpen;
+    // The cat still aiming at the box (its breaker, or the one whose claimed box a tap broke)
+    // keeps it as its carton; clearing the owner would let a second cat claim the carton the
+    // first is waiting for, and one of the two would then hold a claim on nothing.
+    b.owner = -1;
+    for (const Helper& h : S.helpers) {
+        if (h.target == b.id) {
+            b.owner = h.id;
+            break;
+        }
+    }
+    RaiseSfx("box_open", material);
+
+    Point ground = BoxGround(b);
+    Point centre{ground.x, ground.y + SpillDrop};
+    for (int unit = 0; unit < b.size; ++unit) {
+        const JunkDef* item = Pick(material);
+        if (!item) continue;
+        if (!InAlbum(S, item->id)) {
+            S.album.push_back(item->id);
+            RaiseSfx("discover", material);
+        }
+        if (JunkPile* pile = PileOf(S, b.id, item->id)) {
+            pile->units += 1;
+            continue;
+        }
+        JunkPile pile;
+        pile.owner = -1;
+        pile.id = ++S.sequence;
+        pile.box = b.id;
+        pile.item = item->id;
+        pile.type = material;
+        pile.weight = b.size;
+        pile.units = 1;
+        pile.value = item->coins * std::ldexp(1.0, material);
+        float r1 = Random();
+        float r2 = Random();
+        pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
+        pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
+        S.junk.Add(std::move(pile));
+    }
+
+    if (Random() < 0.04f + 0.025f * static_cast<float>(material)) {
+        RaiseSfx("buff", 0);
+        double now = S.time;
+        float c = Random();
+        // Set, not extended: a buff replaces a longer running boost of its kind.
+        double end = now + static_cast<double>(BuffLength * BoostScale());
+        if (c < 0.2f)
+            S.neonUntil = end;
+        else if (c < 0.6f)
+            S.saleUntil = end;
+        else
+            S.speedUntil = end;
+    }
+}
+
+void PurroModel::Deliver(Helper& h) {
+    if (h.hidden) return;
+    S.shopSmileUntil = S.time + SmileTime;
+    if (!h.cargo.empty()) RaiseSfx("deliver", h.type);
+    for (const Cargo& c : h.cargo) {
+        double pay = c.carton ? c.units * SaleMultiplier()
+                              : ((c.value * MaterialBonus(c.type) * JunkFactor(*this)) * c.units) *
+                                    SaleMultiplier();
+        Earn(pay, Shop);
+    }
+    h.cargo.clear();
+    h.target = -1;
+    h.phase = PhaseWorking;
+
+    int level = S.upgrades[4];
+    if (level < 1 || h.birthCooldown > 0.0f || Population(h.type) >= Slots(h.type) ||
+        !HasFreeMate(S, h))
+        return;
+    if (Random() < std::min(0.5f, 0.02f * static_cast<float>(level))) {
+        int type = h.type;
+        AddHelper(type);  // h stays valid: records keep their addresses
+        h.birthCooldown = BirthCooldown;
+        RaiseSfx("birth", type);
+    }
+}
+
+bool PurroModel::SellJunk(int id, int count) {
+    JunkPile* pile = FindJunk(id);
+    if (count <= 0 || !pile) return false;
+    int n = std::min(count, pile->units);
+    int material = pile->type;
+    ReleaseTarget(pile->id);
+    pile->units -= n;
+    S.shopSmileUntil = S.time + SmileTime;
+    Earn(pile->value * n * MaterialBonus(material) * JunkFactor(*this) * SaleMultiplier(),
+         {pile->x, pile->y});
+    if (pile->units <= 0) S.junk.Remove(pile);
+    RaiseSfx("sell", material);
+    return true;
+}
+
+bool PurroModel::SellCarton(int id) {
+    Box* box = FindBox(id);
+    if (!box || box->state != BoxOpen) return false;
+    int material = box->type;
+    Point at{box->x, box->y};
+    ReleaseTarget(id);
+    S.boxes.Remove(box);
+    S.shopSmileUntil = S.time + SmileTime;
+    Earn(SaleMultiplier(), at);
+    RaiseSfx("sell", material);
+    return true;
+}
+
+}  // namespace Zorvello
