@@ -150,7 +150,8 @@ TEST(SoundClips, GeneratorMakesTheSameBytesAgain) {
     const fs::path fresh =
         fs::temp_directory_path() / ("purro-soundgen-" + std::to_string(getpid()));
     fs::remove_all(fresh);
-    std::string command = std::string(PURRO_SOUNDGEN) + " " + fresh.string() + " > /dev/null";
+    std::string command =
+        "'" + std::string(PURRO_SOUNDGEN) + "' '" + fresh.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     size_t compared = 0;
     for (const auto& entry : fs::directory_iterator(AudioDir)) {
