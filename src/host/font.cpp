@@ -43,15 +43,17 @@ TTF_Font* Font::Open(int pixels) const {
     return face;
 }
 
-TTF_Font* Font::AtSize(int pixels) {
-    pixels = std::max(1, pixels);
-    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
+TTF_Font* Font::AtSize(int pixels, bool bold) {
+    const std::pair<int, bool> key{std::max(1, pixels), bold && !boldFace_};
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
     if (sizes_.size() >= MaxOpenSizes) {
         for (auto& [size, face] : sizes_) TTF_CloseFont(face);
         sizes_.clear();
     }
-    TTF_Font* face = Open(pixels);
-    if (face) sizes_.emplace(pixels, face);
+    TTF_Font* face = Open(key.first);
+    if (!face) return nullptr;
+    if (key.second) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+    sizes_.emplace(key, face);
     return face;
 }
 

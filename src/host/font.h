@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/resources.h"
 
@@ -21,8 +22,10 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The face at `pixels` pixels per em (at least 1); null if SDL_ttf refuses.
-    TTF_Font* AtSize(int pixels);
+    // The face at `pixels` pixels per em (at least 1), emboldened when `bold` is asked of a face
+    // that is not bold already; null if SDL_ttf refuses. The pointer stays valid until the next
+    // call.
+    TTF_Font* AtSize(int pixels, bool bold = false);
     // The face is drawn bold already, so a bold request needs no synthetic emboldening.
     bool IsBoldFace() const { return boldFace_; }
     const std::string& Name() const { return name_; }
@@ -34,7 +37,7 @@ private:
     Bytes bytes_;  // SDL_ttf reads the faces from this memory while they are open
     std::string name_;
     bool boldFace_ = false;
-    std::map<int, TTF_Font*> sizes_;
+    std::map<std::pair<int, bool>, TTF_Font*> sizes_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

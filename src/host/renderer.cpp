@@ -257,6 +257,13 @@ void Renderer::PushClip(RectF s) {
     ApplyClip();
 }
 
+bool Renderer::ClippedOut(RectF s) const {
+    if (clips_.empty()) return false;
+    const SDL_Rect& c = clips_.back();
+    return s.x >= static_cast<float>(c.x + c.w) || s.y >= static_cast<float>(c.y + c.h) ||
+           s.x + s.w <= static_cast<float>(c.x) || s.y + s.h <= static_cast<float>(c.y);
+}
+
 void Renderer::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
     ApplyClip();

@@ -59,6 +59,8 @@ public:
     // Clips in screen pixels; a pushed clip is intersected with the current one.
     void PushClip(RectF screen);
     void PopClip();
+    // True when nothing of `screen` would survive the current clip.
+    bool ClippedOut(RectF screen) const;
     bool ClipIsEmpty() const {
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     }
