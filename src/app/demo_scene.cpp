@@ -5,6 +5,7 @@
 
 #include "host/log.h"
 #include "host/pixels.h"
+#include "host/version.h"
 
 namespace Zorvello {
 namespace {
@@ -88,12 +89,49 @@ void DemoScene::Start(Host::App& app) {
     ring_ = Make(app, 96, 96, RingPixel, "demo/ring");
     arrow_ = Make(app, 80, 48, ArrowPixel, "demo/arrow");
     Host::LogInfo("PURRO_DEMO renderer demonstration scene");
+
+    canvas_ = std::make_unique<Host::Canvas>(app.GetRenderer(), app.GetResources());
+    Host::Node* safe = canvas_->Root().AddChild("Safe area");
+    canvas_->FitToSafeArea(*safe);
+    Host::Node* caption = safe->AddChild("Caption");
+    caption->SetRect(16, 308, 358, 34);
+    Host::Text& title = caption->GetText();
+    title.value = std::string("Purro ") + Host::AppVersion() + ": toca el marco de abajo";
+    title.size = 17;
+    title.alignment = Host::Align::MiddleCenter;
+    title.outline = true;
+    title.outlineColor = {0.23f, 0.16f, 0.11f, 1};
+    title.outlineOffset = {1.2f, -1.2f};
+    // The striped frame counts its taps; a wheel or a drag elsewhere does nothing.
+    Host::Node* frame = safe->AddChild("Frame");
+    frame->SetRect(16, 600, 358, 220);
+    frame->pivot = {0.5f, 0.5f};  // a press shrinks it about its centre
+    frame->position = {16 + 179, 600 + 110};
+    frame->raycast = true;
+    Host::Node* count = frame->AddChild("Count");
+    count->SetRect(0, 0, 358, 220);
+    Host::Text& counter = count->GetText();
+    counter.value = "Toques: 0";
+    counter.size = 30;
+    counter.alignment = Host::Align::MiddleCenter;
+    counter.color = {0.23f, 0.16f, 0.11f, 1};
+    frame->GetPress().click = [this, &counter] {
+        counter.value = "Toques: " + std::to_string(++taps_);
+    };
+}
+
+void DemoScene::Pointer(Host::App&, const Host::PointerInput& input) {
+    if (canvas_) canvas_->Pointer(input);
 }
 
 void DemoScene::Frame(Host::App& app, const Host::FrameTime& time) {
     Host::Renderer& r = app.GetRenderer();
     r.Clear(Background);
-    if (!panel_ || !ring_ || !arrow_) return;
+    if (panel_ && ring_ && arrow_) DrawRenderer(r, time);
+    canvas_->Frame(time.realTime);
+}
+
+void DemoScene::DrawRenderer(Host::Renderer& r, const Host::FrameTime& time) {
     // The scene is laid out in units of a 390-wide canvas, like the game's screens.
     const float unit = static_cast<float>(r.Width()) / 390.0f;
     const Affine canvas = Affine::Scale({unit, unit});

@@ -108,6 +108,9 @@ TEST_F(ResourcesTest, TexturesLoadOnceAndUnloadWhenNoLongerHeld) {
     TexturePtr first = r->LoadTexture(res, "Purro/Textures/ui/fish");
     ASSERT_TRUE(first);
     EXPECT_EQ(r->LoadTexture(res, "Purro/Textures/ui/fish"), first);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(first->Sdl(), &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
     EXPECT_FALSE(r->LoadTexture(res, "Purro/Textures/ui/none"));
     EXPECT_EQ(r->CachedTextures(), 1u);
     r->UnloadUnused();  // still held here
