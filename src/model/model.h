@@ -125,10 +125,50 @@ public:
     bool BuyOutfit(const std::string& id, int type);
 
     // --- rivals (rivals.cpp) ---
+    // Lane n lies at y = 175 + 34 n; odd lanes enter from the right.
+    bool StartRival();
+    void MoveRivals(float dt);
+    // One step toward the rival's point (tx, ty); true once it stands within 0.1 of it.
+    bool MoveRival(Rival& r, float dt, float speed);
+    int AttackChance(const Rival& r) const;
+    // Either may be null (a cat or rival that is gone); false then.
+    bool Attack(Rival* r, Helper* h);
+    // One tap on a rival; true when it counted.
+    bool Repel(int id);
+    int ActiveRivals() const;
+    // 1 while the shopkeeper smiles after a sale, else 2 while the shop is dirty, else 0.
+    int ShopMood() const;
 
     // --- protection and Pancha (protection.cpp) ---
+    static constexpr int TruceGems = 20;
+    static constexpr int GuardGems = 30;
+    static constexpr float ProtectionHour = 3600;
+    static constexpr float ProtectionVideo = 900;
+    static constexpr float ProtectionWheel = 1800;
+
+    void AddTruce(float seconds);
+    void AddGuard(float seconds);
+    bool BuyTruce();
+    bool BuyGuard();
+    // Starts or lengthens a sweep; never shortens one.
+    void TriggerPancha(float seconds);
+    bool Pancha() const;
+    bool Guard() const;
+    bool PanchaOut() const;
 
     // --- daily wheel (wheel.cpp) ---
+    static constexpr double WheelCooldown = 86400;
+    static constexpr float BurstSeconds = 5;
+    static constexpr std::array<std::string_view, 8> WheelRewards{
+        "Wild paws ×1.5 · 10 min", "Fish frenzy ×2 · 10 min", "Box burst ×3 · 5 s",
+        "No rivals · 30 min",      "Pancha guard · 30 min",   "New outfit",
+        "Box storm ×2 · 10 min",   "Pancha sweeps · 2 min"};
+
+    bool WheelReady() const;
+    // `rewarded` is the extra spin a video grants; it ignores the daily wait.
+    bool Spin(bool rewarded);
+    // Grants the pending reward once its time has come; Tick calls it every tick.
+    void ClaimWheel();
 
     // --- state repair (validate.cpp) ---
 
@@ -146,6 +186,13 @@ private:
         int count;
     };
     std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
+
+    // The rivals' walk goes over this copy: a rival that has fled off the alley leaves `rivals`
+    // during the walk. Records have stable addresses, so the copy holds pointers.
+    std::vector<Rival*> rivalScratch;
+    // Sends an active rival off the alley by the nearer side and frees the cat it was after.
+    void Flee(Rival& r);
+    void Loiter(Rival& r, float dt);
 };
 
 }  // namespace Zorvello

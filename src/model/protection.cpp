@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "model/model.h"
+
+namespace Zorvello {
+
+namespace {
+constexpr Point GemPoint{160, 280};
+}  // namespace
+
+// A running truce is extended by the full amount, a lapsed one starts now. Rivals sent off by a
+// truce earn no bounty.
+void PurroModel::AddTruce(float seconds) {
+    S.shieldUntil = std::max(S.shieldUntil, S.time) + static_cast<double>(seconds);
+    for (Rival& r : S.rivals)
+        if (r.state != RivalFleeing) Flee(r);
+    if (Changed) Changed();
+}
+
+// Rivals already present are left to Pancha.
+void PurroModel::AddGuard(float seconds) {
+    S.guardUntil = std::max(S.guardUntil, S.time) + static_cast<double>(seconds);
+    if (Changed) Changed();
+}
+
+bool PurroModel::BuyTruce() {
+    if (S.gems < TruceGems) return false;
+    S.gems -= TruceGems;
+    if (Currency) Currency(TruceGems, GemPoint, false, true);
+    RaiseSfx("buy", 0);
+    AddTruce(ProtectionHour);
+    return true;
+}
+
+bool PurroModel::BuyGuard() {
+    if (S.gems < GuardGems) return false;
+    S.gems -= GuardGems;
+    if (Currency) Currency(GuardGems, GemPoint, false, true);
+    RaiseSfx("buy", 0);
+    AddGuard(ProtectionHour);
+    return true;
+}
+
+void PurroModel::TriggerPancha(float seconds) {
+    if (!PanchaOut()) RaiseSfx("pancha", 0);
+    S.panchaUntil = std::max(S.panchaUntil, S.time + static_cast<double>(seconds));
+    S.panchaStart = S.time;
+    S.panchaCredit = 0;
+}
+
+bool PurroModel::Pancha() const {
+    return S.panchaUntil > S.time;
+}
+
+bool PurroModel::Guard() const {
+    return S.guardUntil > S.time;
+}
+
+// She is on the field while sweeping and while guarding or walking back from it.
+bool PurroModel::PanchaOut() const {
+    return Pancha() || S.panchaGuarding;
+}
+
+}  // namespace Zorvello
