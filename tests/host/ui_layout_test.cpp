@@ -181,6 +181,11 @@ TEST_F(UiTest, TheTopmostTargetIsHitAndClipsLimitHits) {
     canvas_.LayOut();
     EXPECT_EQ(canvas_.HitTest({50, 350}), tall);
     EXPECT_EQ(canvas_.HitTest({50, 450}), nullptr);
+    // A target scaled down to nothing covers nothing.
+    front->scale = {0, 0};
+    back->active = false;
+    canvas_.LayOut();
+    EXPECT_EQ(canvas_.HitTest({100, 100}), nullptr);
 }
 
 TEST_F(UiTest, SiblingOrderMovesKeepTheOthersInOrder) {
@@ -197,6 +202,8 @@ TEST_F(UiTest, DestroyDetachesAtOnceAndFreesAtTheEndOfTheFrame) {
     Node* item = Rect(*menu, "Item", 0, 0, 10, 10);
     std::weak_ptr<Node> memory = item->weak_from_this();
     const NodeHandle handle = item->Handle();
+    menu->Destroy();
+    menu->DestroyChildren();  // a stale clear of the same menu later in the frame is harmless
     menu->Destroy();
     EXPECT_EQ(Root().Find("Menu"), nullptr);
     EXPECT_FALSE(handle);            // reported gone at once

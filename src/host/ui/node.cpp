@@ -94,6 +94,7 @@ void Node::Destroy() {
 }
 
 void Node::DestroyChildren() {
+    if (destroyed_) return;  // already detached together with every descendant
     while (!children_.empty()) children_.back()->Destroy();
 }
 
@@ -130,6 +131,7 @@ RectF Node::ScreenBounds() const {
 }
 
 bool Node::ContainsScreenPoint(Vec2 screen) const {
+    if (world_.a * world_.d - world_.b * world_.c == 0) return false;  // scaled to nothing
     const Vec2 p = ScreenToLocal(screen);
     return p.x >= 0 && p.y >= 0 && p.x < rectSize_.x && p.y < rectSize_.y;
 }
