@@ -26,6 +26,8 @@ protected:
 };
 
 TEST_F(PressTest, ScalesWhileHeldAndClicksOnceOnRelease) {
+    std::vector<bool> looks;
+    button_->press->heldChanged = [&](bool held) { looks.push_back(held); };
     driver_.Down(Center());
     EXPECT_FLOAT_EQ(button_->scale.x, 0.96f);
     EXPECT_FLOAT_EQ(button_->scale.y, 0.96f);
@@ -37,6 +39,7 @@ TEST_F(PressTest, ScalesWhileHeldAndClicksOnceOnRelease) {
     EXPECT_EQ(clicks_.size(), 1u);
     driver_.Steps(10, 0.1f);
     EXPECT_EQ(clicks_.size(), 1u);
+    EXPECT_EQ(looks, (std::vector<bool>{true, false}));  // for a pressed sprite and back
 }
 
 TEST_F(PressTest, HoldingARepeatingControlRepeatsOnAVirtualClock) {
@@ -89,14 +92,23 @@ TEST_F(UiTest, EachKindOfEventGoesToTheNearestAncestorWithAHandler) {
     std::vector<std::string> log;
     Node* outer = Rect(Root(), "Outer", 0, 0, 200, 200);
     Node* middle = Rect(*outer, "Middle", 0, 0, 200, 200);
-    Node* icon = Target(*middle, "Icon", 50, 50, 50, 50);
+    Target(*middle, "Icon", 50, 50, 50, 50);
     outer->GetHandlers().click = [&](const PointerEvent&) { log.push_back("outer click"); };
     outer->GetHandlers().down = [&](const PointerEvent&) { log.push_back("outer down"); };
     middle->GetHandlers().up = [&](const PointerEvent&) { log.push_back("middle up"); };
     middle->GetHandlers().down = [&](const PointerEvent&) { log.push_back("middle down"); };
-    icon->raycast = true;
+    outer->GetHandlers().exit = [&](const PointerEvent&) { log.push_back("outer exit"); };
     driver_.Tap("Outer/Middle/Icon");
-    EXPECT_EQ(log, (std::vector<std::string>{"middle down", "middle up", "outer click"}));
+    // The lifted finger leaves the element last.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"middle down", "middle up", "outer click", "outer exit"}));
+    log.clear();
+    // The mouse leaves only when it moves off.
+    driver_.Down({60, 60}, -1);
+    driver_.Up({60, 60}, -1);
+    EXPECT_EQ(log.back(), "outer click");
+    driver_.Move({300, 300}, -1);
+    EXPECT_EQ(log.back(), "outer exit");
 }
 
 TEST_F(UiTest, AClickNeedsThePressAndTheReleaseOnTheSameHandler) {
