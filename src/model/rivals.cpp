@@ -171,6 +171,7 @@ void PurroModel::MoveRivals(float dt) {
                 break;
         }
     }
+    rivalScratch.clear();  // holds no pointer to a removed record between ticks
 }
 
 // Arriving and loitering rivals wander; a loitering one rolls at its regular checks whether it
