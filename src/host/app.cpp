@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/data_folder.h"
 #include "host/log.h"
 #include "host/version.h"
 
@@ -40,6 +41,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             ok = hasValue && !value.empty();
             o.screenshot = value;
+        } else if (arg == "--data-dir") {
+            ok = hasValue && !value.empty();
+            o.dataDir = value;
         } else if (arg == "--size") {
             const std::size_t x = value.find('x');
             ok = hasValue && x != std::string_view::npos &&
@@ -48,7 +52,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
                  o.width <= 8192 && o.height <= 8192;
         } else {
             LogError("Unknown argument " + std::string(arg) +
-                     " (use --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH)");
+                     " (use --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH, "
+                     "--data-dir DIR)");
             return std::nullopt;
         }
         if (!ok) {
@@ -76,6 +81,7 @@ App::~App() {
 bool App::Init() {
     // Headless needs no display; an explicit SDL_VIDEODRIVER still wins over this default.
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (!options_.dataDir.empty()) SetDataFolder(options_.dataDir);
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogError(std::string("Cannot start SDL: ") + SDL_GetError());
@@ -148,6 +154,9 @@ void App::HandleEvent(const SDL_Event& e, AppHandler& handler) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true, handler);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false, handler);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                handler.Resize(*this, renderer_->Width(), renderer_->Height());
+            }
             return;
         case SDL_KEYDOWN:
             if (!e.key.repeat &&

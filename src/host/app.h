@@ -40,7 +40,8 @@ public:
     virtual void Pause(App&) {}
     virtual void Resume(App&) {}
     virtual void Quit(App&) {}
-    virtual void Back(App&) {}  // Escape, or Android's back button
+    virtual void Back(App&) {}                                   // Escape, or Android's back button
+    virtual void Resize(App&, int /*width*/, int /*height*/) {}  // the drawable's new pixels
     virtual void Pointer(App&, const PointerInput&) {}
 };
 
@@ -52,9 +53,10 @@ struct AppOptions {
     int width = 450;
     int height = 975;
     std::string title = "Purro";
+    std::string dataDir;  // overrides the data folder
 
-    // Reads --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH. Unknown or
-    // malformed arguments are logged and give nothing.
+    // Reads --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH, --data-dir DIR.
+    // Unknown or malformed arguments are logged and give nothing.
     static std::optional<AppOptions> Parse(int argc, char** argv);
 };
 

@@ -19,7 +19,7 @@ std::optional<AppOptions> Parse(std::vector<std::string> args) {
 
 TEST(AppOptions, ReadsTheHeadlessRun) {
     const auto o = Parse({"--headless", "--frames", "12", "--fixed-dt", "0.05", "--screenshot",
-                          "out.png", "--size", "300x600"});
+                          "out.png", "--size", "300x600", "--data-dir", "/tmp/purro"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 12);
@@ -27,6 +27,7 @@ TEST(AppOptions, ReadsTheHeadlessRun) {
     EXPECT_EQ(o->screenshot, "out.png");
     EXPECT_EQ(o->width, 300);
     EXPECT_EQ(o->height, 600);
+    EXPECT_EQ(o->dataDir, "/tmp/purro");
     EXPECT_EQ(Parse({"--headless"})->frames, 1);
     EXPECT_EQ(Parse({})->frames, 0);
     EXPECT_EQ(Parse({})->width, 450);
@@ -74,6 +75,10 @@ public:
             down.button.x = 10;
             down.button.y = 20;
             SDL_PushEvent(&down);
+            SDL_Event resized{};
+            resized.type = SDL_WINDOWEVENT;
+            resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            SDL_PushEvent(&resized);
             SDL_Event finger{};
             finger.type = SDL_FINGERUP;
             finger.tfinger.fingerId = 7;
@@ -89,6 +94,9 @@ public:
     void Resume(App&) override { calls.push_back("resume"); }
     void Quit(App&) override { calls.push_back("quit"); }
     void Back(App&) override { calls.push_back("back"); }
+    void Resize(App&, int w, int h) override {
+        calls.push_back("resize " + std::to_string(w) + "x" + std::to_string(h));
+    }
     void Pointer(App&, const PointerInput& p) override { pointers.push_back(p); }
 
 private:
@@ -114,8 +122,9 @@ TEST(App, HeadlessRunDrivesTheLifeCycleOnAVirtualClock) {
     Recorder r;
     EXPECT_EQ(app.Run(r), 0);
 
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"start", "frame", "pause", "resume", "frame",
-                                                 "back", "frame", "frame", "quit"}));
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"start", "frame", "pause", "resume", "frame", "back",
+                                        "resize 40x80", "frame", "frame", "quit"}));
     ASSERT_EQ(r.frames.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(r.frames[i].dt, 0.25f);
