@@ -20,6 +20,9 @@ void Missing(std::string_view what, std::string_view path) {
 
 std::string Resources::DefaultRoot() {
     if (const char* env = std::getenv("PURRO_ASSETS"); env && *env) return env;
+#ifdef __ANDROID__
+    return "";  // relative names open the APK's packaged assets
+#endif
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path beside = std::filesystem::path(base) / "assets";
         SDL_free(base);
@@ -32,7 +35,7 @@ std::string Resources::DefaultRoot() {
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 RWopsPtr Resources::Open(std::string_view file) const {
-    const std::string full = root_ + "/" + std::string(file);
+    const std::string full = root_.empty() ? std::string(file) : root_ + "/" + std::string(file);
     return RWopsPtr(SDL_RWFromFile(full.c_str(), "rb"));
 }
 
@@ -82,8 +85,8 @@ std::vector<SoundClip> Resources::SoundClips(std::string_view folder) const {
     // manager, which the Android port adds here.
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(root_ + "/" + std::string(folder), ec)) {
+    const std::string dir = root_.empty() ? std::string(folder) : root_ + "/" + std::string(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.path().extension() == ".wav") names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());

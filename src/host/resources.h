@@ -37,7 +37,7 @@ struct SoundClip {
 class Resources {
 public:
     // The assets root: env PURRO_ASSETS, else an `assets` folder next to the executable, else the
-    // build's assets folder compiled in.
+    // build's assets folder compiled in. On Android it is empty: names are the APK's assets.
     static std::string DefaultRoot();
 
     explicit Resources(std::string root = DefaultRoot());
