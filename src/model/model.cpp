@@ -9,11 +9,12 @@ PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
     pileScratch_.reserve(MaxBoxes);
     if (state) {
         S = std::move(*state);
-        return;
+    } else {
+        S = GameState();
+        AddHelper(0);
+        Dispense(-1);
     }
-    S = GameState();
-    AddHelper(0);
-    Dispense(-1);
+    Validate();
 }
 
 // One step of a 32-bit LCG; the float conversion rounds to nearest, so the 128 states from

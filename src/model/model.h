@@ -19,7 +19,7 @@ namespace Zorvello {
 
 class PurroModel {
 public:
-    // Starts a new game when no state is given.
+    // Starts a new game when no state is given; either way ends with Validate.
     explicit PurroModel(ContentCatalog catalog, std::optional<GameState> state = std::nullopt);
 
     GameState S;
@@ -37,6 +37,9 @@ public:
     Box* FindBox(int id);
     JunkPile* FindJunk(int id);
     static int Units(const std::vector<Cargo>& cargo);
+
+    // --- repair of a stored state (validate.cpp) ---
+    void Validate();
 
     // --- geometry (geometry.cpp) ---
     static int BoxResistance(int material, int size);

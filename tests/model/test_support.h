@@ -27,13 +27,20 @@ inline std::uint32_t StateForDraw(double r) {
 }
 
 // A model over a blank state: no cats, no boxes, default fields.
-inline PurroModel BlankModel() { return PurroModel(ContentCatalog{}, GameState{}); }
+// Built over a new game and then emptied, since building repairs a state without cats.
+inline PurroModel BlankModel() {
+    PurroModel m(ContentCatalog{});
+    m.S = GameState{};
+    return m;
+}
 
 // Records every sound event raised.
 struct SfxLog {
     std::vector<std::pair<std::string, int>> events;
     void Attach(PurroModel& m) {
-        m.Sfx = [this](std::string_view name, int arg) { events.emplace_back(std::string(name), arg); };
+        m.Sfx = [this](std::string_view name, int arg) {
+            events.emplace_back(std::string(name), arg);
+        };
     }
 };
 

@@ -1,0 +1,124 @@
+// The save file over a busy mid-game alley: building the document, parsing it, and the whole
+// Write and Load, once over memory (the save's own work) and once over the real file system in a
+// temporary folder (with the device flushes, which depend on the disk).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "model/purro_save.h"
+#include "model/save_document.h"
+#include "storage/posix_save_storage.h"
+#include "support/busy_alley.h"
+
+using namespace Zorvello;
+
+namespace {
+
+// Keeps files in memory; every step succeeds.
+class MemoryStorage final : public ISaveStorage {
+public:
+    StorageResult CreateFolder(const std::string&) override { return StorageResult::Ok(); }
+    bool Exists(const std::string& path) override { return files_.count(path) > 0; }
+    StorageResult ReadFile(const std::string& path, std::string& text) override {
+        text = files_.at(path);
+        return StorageResult::Ok();
+    }
+    StorageResult WriteFile(const std::string& path, std::string_view text) override {
+        files_[path] = text;
+        return StorageResult::Ok();
+    }
+    StorageResult CopyFile(const std::string& from, const std::string& to) override {
+        files_[to] = files_.at(from);
+        return StorageResult::Ok();
+    }
+    StorageResult Replace(const std::string& from, const std::string& to) override {
+        files_[to] = std::move(files_.at(from));
+        files_.erase(from);
+        return StorageResult::Ok();
+    }
+    StorageResult DeleteFile(const std::string& path) override {
+        files_.erase(path);
+        return StorageResult::Ok();
+    }
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
+std::string TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "purro-bench-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void Document(benchmark::State& st) {
+    GameState s = testing::BusyAlley();
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        std::string doc = SaveDocument(s);
+        bytes = doc.size();
+        benchmark::DoNotOptimize(doc.data());
+    }
+    st.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Document)->Unit(benchmark::kMicrosecond);
+
+void Parse(benchmark::State& st) {
+    std::string doc = SaveDocument(testing::BusyAlley());
+    for (auto _ : st) {
+        ParsedSave p = ParseSaveDocument(doc);
+        if (!p.state) st.SkipWithError(p.error.c_str());
+        benchmark::DoNotOptimize(p.state);
+    }
+}
+BENCHMARK(Parse)->Unit(benchmark::kMicrosecond);
+
+void WriteToMemory(benchmark::State& st) {
+    MemoryStorage storage;
+    PurroSave save(storage, "/data");
+    GameState s = testing::BusyAlley();
+    for (auto _ : st) save.Write(s, 1798000000);
+}
+BENCHMARK(WriteToMemory)->Unit(benchmark::kMicrosecond);
+
+void LoadFromMemory(benchmark::State& st) {
+    MemoryStorage storage;
+    PurroSave save(storage, "/data");
+    GameState s = testing::BusyAlley();
+    save.Write(s, 1798000000);
+    save.Write(s, 1798000010);
+    for (auto _ : st) benchmark::DoNotOptimize(save.Load());
+}
+BENCHMARK(LoadFromMemory)->Unit(benchmark::kMicrosecond);
+
+void WriteToDisk(benchmark::State& st) {
+    std::string folder = TempFolder();
+    if (folder.empty()) return st.SkipWithError("no temporary folder");
+    PosixSaveStorage storage;
+    PurroSave save(storage, folder,
+                   [&](SaveLogLevel, const std::string& line) { st.SkipWithError(line.c_str()); });
+    GameState s = testing::BusyAlley();
+    for (auto _ : st) save.Write(s, 1798000000);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(WriteToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LoadFromDisk(benchmark::State& st) {
+    std::string folder = TempFolder();
+    if (folder.empty()) return st.SkipWithError("no temporary folder");
+    PosixSaveStorage storage;
+    PurroSave save(storage, folder);
+    GameState s = testing::BusyAlley();
+    save.Write(s, 1798000000);
+    for (auto _ : st) benchmark::DoNotOptimize(save.Load());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(LoadFromDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+#include "storage/posix_save_storage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "model/purro_save.h"
+#include "model/save_document.h"
+#include "support/busy_alley.h"
+
+using namespace Zorvello;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PosixStorage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "purro-storage-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Path(const std::string& name) const { return (fs::path(root) / name).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string root;
+    PosixSaveStorage storage;
+};
+
+TEST_F(PosixStorage, FilesAreWrittenReadCopiedReplacedAndDeleted) {
+    std::string a = Path("a"), b = Path("b");
+    std::string big(200000, 'x');  // more than one read buffer
+    big[123456] = '\0';
+    ASSERT_TRUE(storage.WriteFile(a, big).ok());
+    std::string text;
+    ASSERT_TRUE(storage.ReadFile(a, text).ok());
+    EXPECT_EQ(text, big);
+
+    ASSERT_TRUE(storage.WriteFile(b, "old and longer").ok());
+    ASSERT_TRUE(storage.WriteFile(a, "new").ok());  // truncates
+    ASSERT_TRUE(storage.CopyFile(a, b).ok());
+    EXPECT_EQ(Contents(b), "new");
+
+    ASSERT_TRUE(storage.WriteFile(a, "replacement").ok());
+    ASSERT_TRUE(storage.Replace(a, b).ok());
+    EXPECT_FALSE(storage.Exists(a));
+    EXPECT_EQ(Contents(b), "replacement");
+
+    ASSERT_TRUE(storage.DeleteFile(b).ok());
+    EXPECT_FALSE(storage.Exists(b));
+}
+
+TEST_F(PosixStorage, FoldersAreCreatedWithTheirParentsAndMayExist) {
+    std::string nested = Path("one/two/three/");
+    ASSERT_TRUE(storage.CreateFolder(nested).ok());
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(storage.CreateFolder(nested).ok());
+}
+
+// Each failure names the operation, the file and the system's reason.
+TEST_F(PosixStorage, FailuresSayWhatWhereAndWhy) {
+    std::string missing = Path("missing");
+    std::string text = "kept";
+    StorageResult r = storage.ReadFile(missing, text);
+    EXPECT_EQ(r.status, StorageResult::Status::Failed);
+    EXPECT_NE(r.message.find("cannot open " + missing), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("No such file"), std::string::npos) << r.message;
+
+    EXPECT_FALSE(storage.CopyFile(missing, Path("x")).ok());
+    EXPECT_FALSE(storage.Replace(missing, Path("x")).ok());
+    EXPECT_FALSE(storage.DeleteFile(missing).ok());
+    EXPECT_FALSE(storage.WriteFile(Path("no/such/folder/file"), "x").ok());
+
+    ASSERT_TRUE(storage.WriteFile(Path("plain"), "a file").ok());
+    r = storage.CreateFolder(Path("plain/sub"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message.find("cannot create folder"), std::string::npos) << r.message;
+}
+
+TEST_F(PosixStorage, FirstSaveCreatesTheFileAndTheSecondKeepsTheFirstAsBackup) {
+    std::vector<std::string> log;
+    PurroSave save(storage, Path("data"),
+                   [&](SaveLogLevel, const std::string& line) { log.push_back(line); });
+    EXPECT_EQ(save.FilePath(), Path("data") + "/purro-v14.json");
+    EXPECT_FALSE(save.Load());
+
+    GameState first = Zorvello::testing::BusyAlley();
+    save.Write(first, 1798000000);
+    EXPECT_EQ(Names(), std::vector<std::string>{"data"});
+    EXPECT_EQ(fs::directory_iterator(Path("data"))->path().filename(), "purro-v14.json");
+    std::string firstDoc = Contents(save.FilePath());
+    EXPECT_EQ(firstDoc, SaveDocument(first));
+
+    GameState second = first;
+    second.fish += 1;
+    save.Write(second, 1798000010);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(Path("data"))) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"purro-v14.json", "purro-v14.json.bak"}));
+    EXPECT_EQ(Contents(save.FilePath() + ".bak"), firstDoc);
+
+    auto loaded = save.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->savedUtc, 1798000010);
+    EXPECT_EQ(SaveDocument(*loaded), SaveDocument(second));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PosixStorage, AFolderThatCannotBeCreatedIsLoggedAndTheGameGoesOn) {
+    ASSERT_TRUE(storage.WriteFile(Path("plain"), "a file").ok());
+    std::vector<std::pair<SaveLogLevel, std::string>> log;
+    PurroSave save(storage, Path("plain/data"), [&](SaveLogLevel level, const std::string& line) {
+        log.emplace_back(level, line);
+    });
+    GameState s;
+    save.Write(s, 42);
+    EXPECT_EQ(s.savedUtc, 42);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, SaveLogLevel::Error);
+    EXPECT_EQ(log[0].second.rfind("Cannot save local progress: cannot create folder", 0), 0u)
+        << log[0].second;
+}
+
+}  // namespace
