@@ -5,9 +5,7 @@
 
 namespace Zorvello {
 
-int PurroModel::BoxResistance(int material, int size) {
-    return size * Resistance[material];
-}
+int PurroModel::BoxResistance(int material, int size) { return size * Resistance[material]; }
 
 // Boxes grow with depth from 22.4 at y = 153 to 36.48 at y = 380, plus a bonus for the size value.
 float PurroModel::BoxSize(const Box& b) {

@@ -11,8 +11,8 @@ namespace Zorvello {
 
 inline constexpr std::array<std::string_view, CatClasses> Cats{"flacucho", "barrigon", "maton",
                                                                "mutante", "montacargas"};
-inline constexpr std::array<std::string_view, CatClasses> CatNames{"Flacucho", "Barrigón", "Matón",
-                                                                   "Mutante", "Montacargas"};
+inline constexpr std::array<std::string_view, CatClasses> CatNames{
+    "Flacucho", "Barrigón", "Matón", "Mutante", "Montacargas"};
 inline constexpr std::array<int, CatClasses> Force{1, 3, 8, 20, 50};
 
 inline constexpr std::array<std::string_view, MaterialCount> Materials{
@@ -32,7 +32,7 @@ inline constexpr std::array<std::array<float, 4>, MaterialCount> Weights{{
 inline constexpr std::array<int, SizeCount> Sizes{1, 3, 8, 20, 50};
 
 inline constexpr std::array<std::string_view, 5> Zones{"alley", "courtyard", "market_plaza",
-                                                       "garden_district", "mansion"};
+                                                      "garden_district", "mansion"};
 
 // Offsets of a box within its pile by slot mod 10, in box sizes; slots 10..19 sit a layer higher.
 inline constexpr std::array<Point, 10> PileOffsets{{
