@@ -38,9 +38,7 @@ inline PurroModel BlankModel() {
 struct SfxLog {
     std::vector<std::pair<std::string, int>> events;
     void Attach(PurroModel& m) {
-        m.Sfx = [this](std::string_view name, int arg) {
-            events.emplace_back(std::string(name), arg);
-        };
+        m.Sfx = [this](std::string_view name, int arg) { events.emplace_back(std::string(name), arg); };
     }
 };
 
