@@ -69,11 +69,10 @@ std::int64_t Integer(const Json& v, std::int64_t lo, std::int64_t hi, const Path
     return i;
 }
 
+// Always finite: the parser refuses a number that overflows a double, and JSON has no NaN.
 double Number(const Json& v, const Path& at) {
     if (!v.is_number()) Fail(at, "expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(at, "number out of range");
-    return d;
+    return v.get<double>();
 }
 
 void Read(const Json& v, int& out, const Path& at) {
@@ -246,15 +245,18 @@ public:
         Levels(s_.houseLevels, root.Member("houseLevels"));
         Levels(s_.purchases, root.Member("purchases"));
         Levels(s_.materialValues, root.Member("materialValues"));
-        Helpers(root.Member("helpers"));
-        Boxes(root.Member("boxes"));
+        Path helpers = root.Member("helpers"), boxes = root.Member("boxes");
+        Helpers(helpers);
+        Boxes(boxes);
+        Path junk = root.Member("junk");
         for (std::size_t i = 0; i < s_.junk.size(); ++i) {
-            Path at = root.Member("junk").Element(i);
+            Path at = junk.Element(i);
             Range(s_.junk[i].type, 0, MaterialCount - 1, at.Member("type"));
             Id(s_.junk[i].id, at.Member("id"));
         }
+        Path rivals = root.Member("rivals");
         for (std::size_t i = 0; i < s_.rivals.size(); ++i) {
-            Path at = root.Member("rivals").Element(i);
+            Path at = rivals.Element(i);
             Range(s_.rivals[i].spot, 0, 4, at.Member("spot"));
             Range(s_.rivals[i].state, RivalArriving, RivalFleeing, at.Member("state"));
             Id(s_.rivals[i].id, at.Member("id"));
@@ -281,13 +283,14 @@ private:
             Range(h.type, 0, CatClasses - 1, at.Member("type"));
             Id(h.id, at.Member("id"));
             std::int64_t carried = 0;
+            Path cargo = at.Member("cargo");
             for (std::size_t k = 0; k < h.cargo.size(); ++k) {
-                Path c = at.Member("cargo").Element(k);
+                Path c = cargo.Element(k);
                 Range(h.cargo[k].type, 0, MaterialCount - 1, c.Member("type"));
                 Range(h.cargo[k].units, 0, MaxCarried, c.Member("units"));
                 carried += h.cargo[k].units;
             }
-            Range(carried, 0, MaxCarried, at.Member("cargo"));
+            Range(carried, 0, MaxCarried, cargo);
         }
     }
     void Boxes(const Path& list) {

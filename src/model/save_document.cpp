@@ -38,6 +38,10 @@ public:
             out_ += "null";
             return;
         }
+        if (v == 0 && std::signbit(v)) {
+            out_ += "-0.0";  // "-0" would read back as the integer 0 and lose the sign
+            return;
+        }
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back exactly
         out_.append(buf, r.ptr);
@@ -49,6 +53,7 @@ public:
             out_ += "null";
             return;
         }
+        if (v == 0) return Double(static_cast<double>(v));
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, v);
         *r.ptr = '\0';

@@ -37,9 +37,9 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    std::vector<std::string> Names() const {
+    static std::vector<std::string> Names(const std::string& folder) {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(root)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -107,24 +107,22 @@ TEST_F(PosixStorage, FirstSaveCreatesTheFileAndTheSecondKeepsTheFirstAsBackup) {
 
     GameState first = Zorvello::testing::BusyAlley();
     save.Write(first, 1798000000);
-    EXPECT_EQ(Names(), std::vector<std::string>{"data"});
-    EXPECT_EQ(fs::directory_iterator(Path("data"))->path().filename(), "purro-v14.json");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"data"});
+    EXPECT_EQ(Names(Path("data")), std::vector<std::string>{"purro-v14.json"});
     std::string firstDoc = Contents(save.FilePath());
-    EXPECT_EQ(firstDoc, SaveDocument(first));
+    EXPECT_TRUE(firstDoc == SaveDocument(first));
 
     GameState second = first;
     second.fish += 1;
     save.Write(second, 1798000010);
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(Path("data"))) files.push_back(e.path().filename());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"purro-v14.json", "purro-v14.json.bak"}));
-    EXPECT_EQ(Contents(save.FilePath() + ".bak"), firstDoc);
+    EXPECT_EQ(Names(Path("data")),
+              (std::vector<std::string>{"purro-v14.json", "purro-v14.json.bak"}));
+    EXPECT_TRUE(Contents(save.FilePath() + ".bak") == firstDoc);
 
     auto loaded = save.Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->savedUtc, 1798000010);
-    EXPECT_EQ(SaveDocument(*loaded), SaveDocument(second));
+    EXPECT_TRUE(SaveDocument(*loaded) == SaveDocument(second));
     EXPECT_TRUE(log.empty());
 }
 

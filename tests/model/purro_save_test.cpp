@@ -1,0 +1,229 @@
+#include "model/purro_save.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake_save_storage.h"
+#include "model/model.h"
+#include "model/save_document.h"
+#include "support/busy_alley.h"
+
+using namespace Zorvello;
+using Zorvello::testing::BusyAlley;
+using Zorvello::testing::FakeSaveStorage;
+
+namespace {
+
+const std::string Folder = "/data";
+const std::string Current = "/data/purro-v14.json";
+const std::string Backup = Current + ".bak";
+const std::string Temp = Current + ".tmp";
+
+struct Logged {
+    std::vector<std::pair<SaveLogLevel, std::string>> lines;
+    SaveLog Sink() {
+        return [this](SaveLogLevel level, const std::string& line) {
+            lines.emplace_back(level, line);
+        };
+    }
+};
+
+GameState Stamped(GameState s, std::int64_t utc) {
+    s.savedUtc = utc;
+    return s;
+}
+
+std::string Edited(const std::string& doc, const char* pointer, nlohmann::json value) {
+    auto j = nlohmann::ordered_json::parse(doc);
+    j[nlohmann::json::json_pointer(pointer)] = value;
+    return j.dump();
+}
+
+TEST(PurroSave, FilePathIsTheFolderJoinedWithTheFileName) {
+    FakeSaveStorage storage;
+    EXPECT_EQ(PurroSave(storage, "/data").FilePath(), Current);
+    EXPECT_EQ(PurroSave(storage, "/data/").FilePath(), Current);
+}
+
+TEST(PurroSave, FirstSaveCreatesTheFileAloneAndTheSecondKeepsTheFirstAsBackup) {
+    FakeSaveStorage storage;
+    Logged log;
+    PurroSave save(storage, Folder, log.Sink());
+    GameState s = BusyAlley();
+    save.Write(s, 1000);
+    std::string first = SaveDocument(Stamped(s, 1000));
+    EXPECT_EQ(storage.files.size(), 1u);
+    EXPECT_TRUE(storage.files.at(Current) == first);
+
+    s.fish += 5;
+    save.Write(s, 1010);
+    EXPECT_EQ(storage.files.size(), 2u);
+    EXPECT_TRUE(storage.files.at(Backup) == first);
+    auto loaded = save.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->savedUtc, 1010);
+    EXPECT_TRUE(SaveDocument(*loaded) == SaveDocument(s));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Where the platform cannot rename over a file, the new document is copied over and the
+// temporary file removed.
+TEST(PurroSave, WithoutRenameOverTheDocumentIsCopiedIntoPlace) {
+    FakeSaveStorage storage;
+    storage.replaceUnsupported = true;
+    Logged log;
+    PurroSave save(storage, Folder, log.Sink());
+    GameState s = BusyAlley();
+    save.Write(s, 1000);
+    save.Write(s, 1010);
+    EXPECT_EQ(storage.files.size(), 2u);
+    EXPECT_TRUE(storage.files.at(Current) == SaveDocument(Stamped(s, 1010)));
+    EXPECT_TRUE(storage.files.at(Backup) == SaveDocument(Stamped(s, 1000)));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+struct LoadCase {
+    const char* name;
+    std::optional<std::string> current, backup;
+    int expected;  // 0 none, 1 the current file's state, 2 the backup's
+    int warnings;
+};
+
+TEST(PurroSave, LoadFallsBackToTheBackupAndWarnsOnlyAboutDamage) {
+    GameState a = BusyAlley();
+    a.fish = 111;
+    GameState b = BusyAlley();
+    b.fish = 222;
+    std::string docA = SaveDocument(a), docB = SaveDocument(b);
+    std::string v13 = Edited(docA, "/version", 13);
+    std::string truncated = docA.substr(0, docA.size() / 2);
+    std::string badClass = Edited(docA, "/helpers/3/type", 9);
+    const std::vector<LoadCase> cases = {
+        {"both valid", docA, docB, 1, 0},
+        {"current only", docA, std::nullopt, 1, 0},
+        {"backup only", std::nullopt, docB, 2, 0},
+        {"current of version 13", v13, docB, 2, 0},
+        {"current is null", "null", docB, 2, 0},
+        {"current truncated", truncated, docB, 2, 1},
+        {"current with a cat of no class", badClass, docB, 2, 1},
+        {"truncated and version 13", truncated, v13, 0, 1},
+        {"both truncated", truncated, truncated, 0, 2},
+        {"neither file", std::nullopt, std::nullopt, 0, 0},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSaveStorage storage;
+        if (c.current) storage.files[Current] = *c.current;
+        if (c.backup) storage.files[Backup] = *c.backup;
+        Logged log;
+        auto loaded = PurroSave(storage, Folder, log.Sink()).Load();
+        if (c.expected == 0) {
+            EXPECT_FALSE(loaded);
+        } else {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->fish, c.expected == 1 ? 111 : 222);
+        }
+        ASSERT_EQ(static_cast<int>(log.lines.size()), c.warnings);
+        for (const auto& [level, line] : log.lines) {
+            EXPECT_EQ(level, SaveLogLevel::Warning);
+            EXPECT_EQ(line.rfind("Cannot load local progress: ", 0), 0u) << line;
+        }
+    }
+}
+
+TEST(PurroSave, AFileThatCannotBeReadIsAWarningAndTheBackupIsUsed) {
+    FakeSaveStorage storage;
+    storage.files[Current] = SaveDocument(BusyAlley());
+    GameState b = BusyAlley();
+    b.fish = 222;
+    storage.files[Backup] = SaveDocument(b);
+    storage.failAt = 1;  // exists, then read
+    Logged log;
+    auto loaded = PurroSave(storage, Folder, log.Sink()).Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->fish, 222);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].second, "Cannot load local progress: injected fault");
+}
+
+TEST(PurroSave, WithBothFilesUnusableTheModelStartsANewGame) {
+    FakeSaveStorage storage;
+    storage.files[Current] = "{\"version\":14,";
+    storage.files[Backup] = Edited(SaveDocument(BusyAlley()), "/version", 13);
+    PurroModel m(Zorvello::testing::BusyCatalog(), PurroSave(storage, Folder).Load());
+    ASSERT_EQ(m.S.helpers.size(), 1u);
+    EXPECT_EQ(m.S.helpers[0].id, 1);
+    EXPECT_EQ(m.S.boxes.size(), 1u);
+    EXPECT_EQ(m.S.sequence, 3);
+    EXPECT_EQ(m.S.fish, 0);
+}
+
+// A save over `before` earlier saves is made to fail at each of its storage steps in turn, in every
+// way the fake knows. Afterwards the stored files must still load as the old state or the new, and
+// the next save must succeed and leave nothing behind.
+TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
+    for (int before = 0; before <= 2; ++before) {
+        for (bool torn : {false, true}) {
+            for (bool unsupported : {false, true}) {
+                for (int k = 0;; ++k) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << before << " saves before, torn " << torn << ", no rename "
+                                 << unsupported << ", fault at step " << k);
+                    FakeSaveStorage storage;
+                    storage.replaceUnsupported = unsupported;
+                    Logged log;
+                    PurroSave save(storage, Folder, log.Sink());
+                    GameState s = BusyAlley();
+                    std::optional<std::string> oldDoc;
+                    for (int i = 0; i < before; ++i) {
+                        s.fish = 100 + i;
+                        save.Write(s, 1000 + i);
+                        oldDoc = SaveDocument(s);
+                    }
+                    s.fish = 999;
+                    std::string newDoc = SaveDocument(Stamped(s, 2000));
+
+                    storage.steps.clear();
+                    storage.failAt = k;
+                    storage.torn = torn;
+                    save.Write(s, 2000);
+                    bool faulted = static_cast<int>(storage.steps.size()) > k;
+                    storage.failAt = -1;
+                    if (!faulted) break;
+
+                    bool lied = storage.steps[static_cast<std::size_t>(k)].rfind("exists", 0) == 0;
+                    EXPECT_EQ(log.lines.size(), lied ? 0u : 1u);
+                    for (const auto& [level, line] : log.lines) {
+                        EXPECT_EQ(level, SaveLogLevel::Error);
+                        EXPECT_EQ(line, "Cannot save local progress: injected fault");
+                    }
+                    EXPECT_EQ(s.savedUtc, 2000);
+
+                    auto loaded = save.Load();
+                    if (!loaded) {
+                        EXPECT_FALSE(oldDoc) << "a stored game was lost";
+                    } else {
+                        std::string doc = SaveDocument(*loaded);
+                        EXPECT_TRUE(doc == newDoc || (oldDoc && doc == *oldDoc))
+                            << "fish " << loaded->fish << " utc " << loaded->savedUtc;
+                    }
+
+                    log.lines.clear();
+                    s.fish = 1234;
+                    save.Write(s, 3000);
+                    EXPECT_TRUE(log.lines.empty());
+                    EXPECT_EQ(storage.files.count(Temp), 0u);
+                    auto recovered = save.Load();
+                    ASSERT_TRUE(recovered);
+                    EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

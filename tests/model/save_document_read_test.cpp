@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "model/save_document.h"
+#include "support/busy_alley.h"
+
+using namespace Zorvello;
+using Zorvello::testing::BusyAlley;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Edited(const std::string& doc, const char* pointer, const Json& value) {
+    Json j = Json::parse(doc);
+    j[Json::json_pointer(pointer)] = value;
+    return j.dump();
+}
+
+// The round trip below compares whole documents, which only proves something for fields the
+// fixture sets away from their defaults: this shows it does, for every field of every record.
+TEST(SaveDocumentRead, TheBusyAlleySetsEveryFieldAwayFromItsDefault) {
+    Json busy = Json::parse(SaveDocument(BusyAlley()));
+    GameState plain;
+    plain.helpers.Add().cargo.emplace_back();
+    plain.boxes.Add();
+    plain.junk.Add();
+    plain.rivals.Add();
+    Json defaults = Json::parse(SaveDocument(plain));
+    for (auto& [key, value] : defaults.items()) {
+        if (key == "version") continue;
+        EXPECT_NE(busy[key], value) << key;
+    }
+    auto everyFieldVaries = [](const Json& records, const Json& fallback, const char* kind) {
+        for (auto& [key, value] : fallback.items()) {
+            bool varies = false;
+            for (const Json& r : records) varies = varies || r[key] != value;
+            EXPECT_TRUE(varies) << kind << "." << key;
+        }
+    };
+    everyFieldVaries(busy["helpers"], defaults["helpers"][0], "helper");
+    everyFieldVaries(busy["boxes"], defaults["boxes"][0], "box");
+    everyFieldVaries(busy["junk"], defaults["junk"][0], "junk");
+    everyFieldVaries(busy["rivals"], defaults["rivals"][0], "rival");
+    Json cargo = Json::array();
+    for (const Json& h : busy["helpers"])
+        for (const Json& c : h["cargo"]) cargo.push_back(c);
+    everyFieldVaries(cargo, defaults["helpers"][0]["cargo"][0], "cargo");
+}
+
+TEST(SaveDocumentRead, EveryFieldReadsBackBitIdentical) {
+    GameState s = BusyAlley();
+    s.rng = 0xFFFFFFFFu;
+    s.savedUtc = std::numeric_limits<std::int64_t>::min();
+    s.fish = 0.1 + 0.2;
+    s.time = std::numeric_limits<double>::max();
+    s.sold = std::numeric_limits<double>::denorm_min();
+    s.panchaCredit = -0.0f;
+    s.autoIn = std::numeric_limits<float>::max();
+    s.panchaX = std::numeric_limits<float>::denorm_min();
+    s.panchaY = 16777217.0f;
+    s.helpers[0].x = std::nextafter(0.1f, 1.0f);
+    s.boxes[0].hitAt = -0.0;
+    s.junk[0].value = 1e-300;
+    s.rivals[0].tx = -std::numeric_limits<float>::min();
+    std::string doc = SaveDocument(s);
+
+    ParsedSave p = ParseSaveDocument(doc);
+    ASSERT_TRUE(p.state) << p.error;
+    EXPECT_TRUE(SaveDocument(*p.state) == doc);
+    const GameState& r = *p.state;
+    EXPECT_EQ(r.rng, 0xFFFFFFFFu);
+    EXPECT_EQ(r.savedUtc, s.savedUtc);
+    auto bits = [](auto v) {
+        return std::bit_cast<std::conditional_t<sizeof(v) == 4, std::uint32_t, std::uint64_t>>(v);
+    };
+    EXPECT_EQ(bits(r.fish), bits(s.fish));
+    EXPECT_EQ(bits(r.time), bits(s.time));
+    EXPECT_EQ(bits(r.sold), bits(s.sold));
+    EXPECT_EQ(bits(r.panchaCredit), bits(-0.0f));
+    EXPECT_EQ(bits(r.autoIn), bits(s.autoIn));
+    EXPECT_EQ(bits(r.panchaX), bits(s.panchaX));
+    EXPECT_EQ(bits(r.panchaY), bits(s.panchaY));
+    EXPECT_EQ(bits(r.helpers[0].x), bits(s.helpers[0].x));
+    EXPECT_EQ(bits(r.boxes[0].hitAt), bits(-0.0));
+    EXPECT_EQ(bits(r.junk[0].value), bits(1e-300));
+    EXPECT_EQ(bits(r.rivals[0].tx), bits(s.rivals[0].tx));
+    EXPECT_EQ(r.lastReward, s.lastReward);
+    EXPECT_EQ(r.helpers[0].cargo.size(), s.helpers[0].cargo.size());
+}
+
+// A number that was not finite is written as null; like an absent field it keeps the default.
+TEST(SaveDocumentRead, AbsentAndNullFieldsKeepTheRecordDefaults) {
+    const char* doc = R"({"version":14,"sequence":9,"helpers":[{"id":1,"target":null,"x":null}],
+        "classes":[true,false,false,false,false],"equipped":[null,null,null,null,null],
+        "materialValues":[0,0,0,0,0,0],"boxes":[{"id":3,"pile":2,"size":1}],"junk":[{"id":4}],
+        "rivals":[{"id":5,"hits":null}],"time":null,"album":[null,"a"]})";
+    ParsedSave p = ParseSaveDocument(doc);
+    ASSERT_TRUE(p.state) << p.error;
+    GameState expected;
+    expected.sequence = 9;
+    expected.helpers.Add().id = 1;
+    Box& b = expected.boxes.Add();
+    b.id = 3, b.pile = 2, b.size = 1;
+    expected.junk.Add().id = 4;
+    expected.rivals.Add().id = 5;
+    expected.album = {"", "a"};
+    EXPECT_EQ(SaveDocument(*p.state), SaveDocument(expected));
+
+    GameState nan = BusyAlley();
+    nan.time = std::nan("");
+    nan.helpers[0].x = std::numeric_limits<float>::infinity();
+    ParsedSave q = ParseSaveDocument(SaveDocument(nan));
+    ASSERT_TRUE(q.state) << q.error;
+    EXPECT_EQ(q.state->time, 0);
+    EXPECT_EQ(q.state->helpers[0].x, 0);
+}
+
+// Short fixed-length arrays keep the defaults of their missing entries; extra entries are dropped.
+TEST(SaveDocumentRead, FixedLengthArraysAreFilledOrCutToTheirLength) {
+    std::string doc = SaveDocument(GameState());
+    doc = Edited(doc, "/upgrades", {1, 2, 3, 4, 5, 6, 7});
+    doc = Edited(doc, "/houseLevels", {4});
+    doc = Edited(doc, "/purchases", Json::array());
+    doc = Edited(doc, "/materials", {false, true});
+    doc = Edited(doc, "/sizes", {true, true, true, true, true, true, true});
+    doc = Edited(doc, "/materialValues", {1, 2, 3, 4, 5, 6});
+    doc = Edited(doc, "/helpers", Json::array());
+    ParsedSave p = ParseSaveDocument(doc);
+    ASSERT_TRUE(p.state) << p.error;
+    EXPECT_EQ(p.state->upgrades, (std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 0, 0}));
+    EXPECT_EQ(p.state->houseLevels, (std::array<int, 5>{4, 0, 0, 0, 0}));
+    EXPECT_EQ(p.state->purchases, (std::array<int, 5>{}));
+    EXPECT_EQ(p.state->materials, (std::array<bool, 6>{false, true, false, false, false, false}));
+    EXPECT_EQ(p.state->sizes, (std::array<bool, 5>{true, true, true, true, true}));
+    EXPECT_EQ(p.state->materialValues, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+}
+
+// Not a save this game can use, but nothing damaged either: passed over without a word.
+TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsAreRefusedSilently) {
+    std::string doc = SaveDocument(BusyAlley());
+    Json j = Json::parse(doc);
+    auto without = [&](const char* key) {
+        Json k = j;
+        k.erase(key);
+        return k.dump();
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"version 13", Edited(doc, "/version", 13)},
+        {"version as text", Edited(doc, "/version", "14")},
+        {"no version", without("version")},
+        {"no helpers", without("helpers")},
+        {"null helpers", Edited(doc, "/helpers", nullptr)},
+        {"4 classes", Edited(doc, "/classes", {true, true, true, true})},
+        {"classes not a list", Edited(doc, "/classes", 5)},
+        {"6 outfits worn", Edited(doc, "/equipped", {"", "", "", "", "", ""})},
+        {"5 material values", Edited(doc, "/materialValues", {0, 0, 0, 0, 0})},
+        {"no material values", without("materialValues")},
+        {"null document", "null"},
+    };
+    for (const auto& [name, text] : cases) {
+        ParsedSave p = ParseSaveDocument(text);
+        EXPECT_FALSE(p.state) << name;
+        EXPECT_EQ(p.error, "") << name;
+    }
+}
+
+// Damage is refused with a message that says where it is. Values the game never writes are
+// refused too: codes the simulation uses as table indexes, negative counts, reused ids.
+TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
+    std::string doc = SaveDocument(BusyAlley());
+    struct Case {
+        const char* pointer;
+        Json value;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"/fish", "12", "fish: expected a number"},
+        {"/fish", -0.5, "fish: negative"},
+        {"/gems", -1, "gems: -1 is out of range"},
+        {"/market", -1, "market: -1 is out of range"},
+        {"/sequence", 2147483648LL, "sequence: integer out of range"},
+        {"/rng", -1, "rng: integer out of range"},
+        {"/rng", 4294967296LL, "rng: integer out of range"},
+        {"/savedUtc", 18446744073709551615ULL, "savedUtc: integer out of range"},
+        {"/wheelReward", 8, "wheelReward: 8 is out of range"},
+        {"/autoIn", 1e39, "autoIn: number out of range"},
+        {"/sound", 1, "sound: expected true or false"},
+        {"/lastReward", 7, "lastReward: expected a string"},
+        {"/upgrades", "high", "upgrades: expected an array"},
+        {"/upgrades/3", -1, "upgrades[3]: -1 is out of range"},
+        {"/album/2", false, "album[2]: expected a string"},
+        {"/helpers", Json::object(), "helpers: expected an array"},
+        {"/helpers/4", 5, "helpers[4]: expected an object"},
+        {"/helpers/4/type", 5, "helpers[4].type: 5 is out of range"},
+        {"/helpers/4/type", 1.0, "helpers[4].type: expected an integer"},
+        {"/helpers/4/x", "left", "helpers[4].x: expected a number"},
+        {"/helpers/4/id", 1, "helpers[4].id: 1 is used twice"},
+        {"/helpers/0/cargo/1/type", 6, "helpers[0].cargo[1].type: 6 is out of range"},
+        {"/helpers/0/cargo/1/units", 2000000000, "helpers[0].cargo[1].units:"},
+        {"/boxes/2/type", 6, "boxes[2].type: 6 is out of range"},
+        {"/boxes/2/size", 4, "boxes[2].size: 4 is no size"},
+        {"/boxes/2/state", 3, "boxes[2].state: 3 is out of range"},
+        {"/boxes/2/pile", 0, "boxes[2].pile: 0 is out of range"},
+        {"/junk/1/type", -1, "junk[1].type: -1 is out of range"},
+        {"/junk/1/id", 100000, "junk[1].id: 100000 is out of range"},
+        {"/rivals/0/spot", 5, "rivals[0].spot: 5 is out of range"},
+        {"/rivals/0/state", 5, "rivals[0].state: 5 is out of range"},
+    };
+    for (const Case& c : cases) {
+        ParsedSave p = ParseSaveDocument(Edited(doc, c.pointer, c.value));
+        EXPECT_FALSE(p.state) << c.pointer;
+        EXPECT_EQ(p.error.rfind(c.reason, 0), 0u) << c.pointer << ": " << p.error;
+    }
+}
+
+TEST(SaveDocumentRead, TooManyBoxesForThePileOrTheAlleyAreRefused) {
+    GameState s = BusyAlley();
+    Box extra = s.boxes[0];
+    for (int i = 0; i < 3; ++i) {
+        extra.id = ++s.sequence;
+        s.boxes.Add(extra);
+    }
+    ParsedSave p = ParseSaveDocument(SaveDocument(s));
+    EXPECT_EQ(p.error, "boxes[110].pile: more boxes than a pile holds");
+
+    s = BusyAlley();
+    for (int i = 0; i < 13; ++i) {
+        extra = s.boxes[0];
+        extra.id = ++s.sequence;
+        extra.pile = ++s.sequence;
+        s.boxes.Add(extra);
+    }
+    p = ParseSaveDocument(SaveDocument(s));
+    EXPECT_EQ(p.error, "boxes: more boxes than the alley holds");
+}
+
+TEST(SaveDocumentRead, BrokenTextIsRefusedWithTheReason) {
+    std::string doc = SaveDocument(BusyAlley());
+    std::string deep = doc;
+    deep.replace(deep.find("\"gorro\""), 7, std::string(100000, '[') + std::string(100000, ']'));
+    std::string infinite = doc;
+    infinite.replace(infinite.find("\"fish\":") + 7, 2, "1e999");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {doc.substr(0, doc.size() / 3), "parse error"},
+        {"", "parse error"},
+        {"[1,2]", "not a save document"},
+        {deep, "nested too deeply"},
+        {infinite, "number overflow"},
+    };
+    for (const auto& [text, reason] : cases) {
+        ParsedSave p = ParseSaveDocument(text);
+        EXPECT_FALSE(p.state);
+        EXPECT_NE(p.error.find(reason), std::string::npos) << p.error;
+    }
+}
+
+}  // namespace
