@@ -149,7 +149,8 @@ TEST(Validate, BrokenPileSlotsAreRenumberedAndEveryBoxIsPlacedAfresh) {
                                         {10, 5}, {40, 20}, {40, 2}, {50, -1}, {30, 0}};
     int id = 60;
     for (const Stored& b : stored) {
-        Box& box = AddBox(s, ++id, b.pile, b.slot, 0, 1, 50.0f + b.pile, 200.0f + b.pile);
+        Box& box = AddBox(s, ++id, b.pile, 0, 0, 1, 50.0f + b.pile, 200.0f + b.pile);
+        box.slot = b.slot;  // after AddBox, which places the box and cannot take a bad slot
         box.x = -1;
         box.y = -1;
     }

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "catalog_file.h"
 #include "model/model.h"
+#include "model/purro_save.h"
 #include "model/save_document.h"
+#include "storage/posix_save_storage.h"
 
 using namespace Zorvello;
 
@@ -17,9 +21,11 @@ namespace {
 
 void Usage() {
     std::cerr
-        << "usage: purro-sim [--catalog FILE] [--save FILE]\n"
+        << "usage: purro-sim [--catalog FILE] [--data-dir DIR] [--save FILE]\n"
            "  --catalog FILE  read the content catalog from FILE instead of the packaged one\n"
            "                  (PURRO_ASSETS=DIR reads DIR/Purro/catalog.json)\n"
+           "  --data-dir DIR  continue the game saved in DIR (a new game when there is none)\n"
+           "                  and save it there at the end, as the game does\n"
            "  --save FILE     write the final state to FILE as a save document\n";
 }
 
@@ -33,11 +39,13 @@ void PrintSummary(const GameState& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string savePath, catalogPath;
+    std::string savePath, catalogPath, dataDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--save" && i + 1 < argc) {
             savePath = argv[++i];
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
         } else if (arg == "--catalog" && i + 1 < argc) {
             catalogPath = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
@@ -55,8 +63,24 @@ int main(int argc, char** argv) {
         std::cerr << "purro-sim: " << catalog.error << "\n";
         return 1;
     }
-    PurroModel model{std::move(*catalog.catalog)};
+
+    PosixSaveStorage storage;
+    bool saveFailed = false;
+    std::optional<PurroSave> save;
+    if (!dataDir.empty()) {
+        save.emplace(storage, dataDir, [&](SaveLogLevel level, const std::string& line) {
+            saveFailed = saveFailed || level == SaveLogLevel::Error;
+            std::cerr << "purro-sim: " << (level == SaveLogLevel::Error ? "error: " : "warning: ")
+                      << line << "\n";
+        });
+    }
+    PurroModel model{std::move(*catalog.catalog), save ? save->Load() : std::nullopt};
     PrintSummary(model.S);
+
+    if (save) {
+        save->Write(model.S, static_cast<std::int64_t>(std::time(nullptr)));
+        if (saveFailed) return 1;
+    }
 
     if (!savePath.empty()) {
         std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
