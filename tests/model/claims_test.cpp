@@ -91,7 +91,7 @@ struct Tally {
 // A long run of cats, boxes and junk with everything else that touches claims thrown in at
 // random: taps, sales on the field, rivals' attacks, scares, releases and speed boosts.
 void RunAndCheckClaims(unsigned seed, int steps, Tally& tally) {
-    PurroModel m(RarityCatalog(3, 2), GameState{});
+    PurroModel m = BlankModel(RarityCatalog(3, 2));
     std::mt19937 chance(seed);
     auto below = [&](int n) { return static_cast<int>(chance() % static_cast<unsigned>(n)); };
     auto any = [&](auto& list) -> auto& {

@@ -147,7 +147,7 @@ TEST(Markets, ChangeMarketKeepsOnlyWhatCarriesOver) {
 }
 
 TEST(Markets, BuyOutfitPaysOnceThenEquipsFree) {
-    PurroModel m(TwoOutfits(), GameState{});
+    PurroModel m = BlankModel(TwoOutfits());
     int currency = 0, changed = 0;
     m.Currency = [&](double amount, Point, bool earn, bool gem) {
         ++currency;

@@ -75,7 +75,7 @@ TEST(Sales, PickDrawsTheRarityFromTheMaterialsWeights) {
         {5, 0.11, "r0"}, {5, 0.51, "e0"}, {3, 0.39, "u0"}, {3, 0.86, "e0"},
     };
     for (const auto& c : cases) {
-        PurroModel m(RarityCatalog(), GameState{});
+        PurroModel m = BlankModel(RarityCatalog());
         m.S.rng = c.draw >= 1.0 ? StateBefore(0xFFFFFF80u) : StateForDraw(c.draw);
         std::uint32_t rng = m.S.rng;
         const JunkDef* item = m.Pick(c.material);
@@ -91,7 +91,7 @@ TEST(Sales, PickChoosesWithinTheRarityAndNeverPastItsEnd) {
         char index;
     } cases[] = {{0x00000000u, '0'}, {0x80000000u, '1'}, {0xAAAAAAAAu, '2'}, {0xFFFFFF80u, '2'}};
     for (const auto& c : cases) {
-        PurroModel m(RarityCatalog(3), GameState{});
+        PurroModel m = BlankModel(RarityCatalog(3));
         m.S.rng = StateDrawsBefore(c.secondState, 2);
         const JunkDef* item = m.Pick(2);
         ASSERT_NE(item, nullptr);
@@ -116,7 +116,7 @@ TEST(Sales, PickFallsBackToTheNearestRarityTheCatalogHas) {
     for (const auto& c : cases) {
         ContentCatalog catalog;
         for (const std::string& r : c.rarities) catalog.items.push_back(JunkDef{r, r, r, 1});
-        PurroModel m(catalog, GameState{});
+        PurroModel m = BlankModel(catalog);
         m.S.rng = StateForDraw(c.draw);
         std::uint32_t rng = m.S.rng;
         const JunkDef* item = m.Pick(0);
@@ -144,7 +144,7 @@ TEST(Sales, PickFallsBackToTheNearestRarityTheCatalogHas) {
 
 TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
     for (int size : {1, 8, 50}) {
-        PurroModel m(RarityCatalog(2, 3), GameState{});
+        PurroModel m = BlankModel(RarityCatalog(2, 3));
         m.S.rng = 777u + static_cast<std::uint32_t>(size);
         m.S.sequence = 100;
         m.S.album = {"c0"};
@@ -210,7 +210,7 @@ TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
     }
 
     // Junk near the edge of the alley is kept inside the area cats can reach.
-    PurroModel m(RarityCatalog(), GameState{});
+    PurroModel m = BlankModel(RarityCatalog());
     Box& box = AddBox(m.S, 60, 59, 0, 0, 1, 5, 395);
     box.state = BoxBroken;
     m.Reveal(box);
@@ -232,7 +232,7 @@ TEST(Sales, ABoxBuffSetsItsBoostEndEvenOverALongerOne) {
         {"no buff", 0.0f, 1.0f, false, nullptr},
     };
     for (const auto& c : cases) {
-        PurroModel m(RarityCatalog(), GameState{});
+        PurroModel m = BlankModel(RarityCatalog());
         m.S.time = 100;
         m.S.upgrades[7] = 2;                                   // boosts last 1.4 times as long
         m.S.neonUntil = m.S.saleUntil = m.S.speedUntil = 700;  // a 10-minute wheel boost
@@ -251,7 +251,7 @@ TEST(Sales, ABoxBuffSetsItsBoostEndEvenOverALongerOne) {
 }
 
 TEST(Sales, JunkPaysItsValueTimesBonusesAndTheTinExamplePays108) {
-    PurroModel m(RarityCatalog(1, 3), GameState{});
+    PurroModel m = BlankModel(RarityCatalog(1, 3));
     Box& box = AddBox(m.S, 60, 59, 0, 3, 1);  // tin
     box.state = BoxBroken;
     m.S.time = 40;

@@ -28,8 +28,8 @@ inline std::uint32_t StateForDraw(double r) {
 
 // A model over a blank state: no cats, no boxes, default fields.
 // Built over a new game and then emptied, since building repairs a state without cats.
-inline PurroModel BlankModel() {
-    PurroModel m(ContentCatalog{});
+inline PurroModel BlankModel(ContentCatalog catalog = {}) {
+    PurroModel m(std::move(catalog));
     m.S = GameState{};
     return m;
 }

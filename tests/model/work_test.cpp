@@ -383,7 +383,7 @@ TEST(Work, TakingFromAPileFillsTheBagAndAFullBagGoesToDeliver) {
 
 TEST(Work, CardboardBreaksOnTheSecondBlowAndTheCatTakesTheCartonAsItOpens) {
     for (int speedLevel : {0, 5}) {
-        PurroModel m(RarityCatalog(), GameState{});
+        PurroModel m = BlankModel(RarityCatalog());
         m.S.upgrades[0] = speedLevel;
         Helper& cat = m.AddHelper(0);  // starts at its house and walks over
         AddBox(m.S, 50, 49, 0);        // cardboard, size 1: strength 2
@@ -414,7 +414,7 @@ TEST(Work, CardboardBreaksOnTheSecondBlowAndTheCatTakesTheCartonAsItOpens) {
 }
 
 TEST(Work, ATapBreakingAClaimedBoxLeavesTheCartonToTheClaimingCat) {
-    PurroModel m(RarityCatalog(), GameState{});
+    PurroModel m = BlankModel(RarityCatalog());
     Helper& claimer = m.AddHelper(0);  // at its house, far from the box
     Box& box = AddBox(m.S, 50, 49, 0);
     m.S.sequence = 60;
