@@ -113,6 +113,7 @@ public:
     bool SellCarton(int id);
 
     // --- simulation tick (tick.cpp) ---
+    void Tick(float dt);
 
     // --- materials, sizes, markets and outfits (markets.cpp) ---
     static constexpr std::array<double, MaterialCount> MaterialPrices{0,    60,    600,
@@ -176,9 +177,19 @@ public:
     // --- state repair (validate.cpp) ---
 
     // --- offline catch-up (catchup.cpp) ---
+    static constexpr double CatchUpBusy = 900;
+    void CatchUp(double elapsed);
+    void CatchUpQuiet(double elapsed);
+    bool Settled() const;
+    double NextEvent(double end) const;
+    void Skip(double span);
 
 private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    bool AnyOpenBox() const;
+    void TickFear();
+    void TickMess();
+    void TickPancha(float dt);
     void RaiseSfx(std::string_view name, int arg) {
         if (Sfx) Sfx(name, arg);
     }

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cmath>
+
+#include "model/model.h"
+
+namespace Zorvello {
+
+namespace {
+
+constexpr float FearDivisor = 5;
+constexpr float GuardSpeed = 140;
+constexpr float GuardReach = 22;
+constexpr float SweepSpeed = 110;
+constexpr float SweepReach = 16;
+constexpr float SweepRate = 4;
+constexpr float SweepCreditCap = 2;
+constexpr float HomeReach = 1;
+
+// From p toward q by at most d, landing exactly on q when it is within reach.
+Point MoveTowards(Point p, Point q, float d) {
+    if (p == q) return q;
+    float dx = q.x - p.x;
+    float dy = q.y - p.y;
+    float dist = std::sqrt(dx * dx + dy * dy);
+    if (d >= 0 && dist <= d) return q;
+    return {p.x + dx / dist * d, p.y + dy / dist * d};
+}
+
+}  // namespace
+
+void PurroModel::Tick(float dt) {
+    if (!(dt > 0)) return;
+    S.time += static_cast<double>(dt);
+    ClaimWheel();
+
+    if (S.time >= S.nextPancha) {
+        float r = Random();
+        S.nextPancha = S.time + 180.0 + static_cast<double>(r * 120.0f);
+        TriggerPancha(18);
+    }
+    if (S.time >= S.nextRival) {
+        float r = Random();
+        S.nextRival = S.time + 30.0 + static_cast<double>(r * 20.0f);
+        StartRival();
+    }
+    MoveRivals(dt);
+
+    TickFear();
+
+    // Any overshoot is dropped: the next drop is a full interval away.
+    S.autoIn -= dt;
+    if (S.autoIn <= 0) {
+        DispenseFromCan();
+        S.autoIn = Interval();
+    }
+
+    // Broken boxes open before the cats work, so a cat waiting at one takes its carton this tick.
+    for (std::size_t i = 0; i < S.boxes.size(); ++i) {
+        Box& b = S.boxes[i];
+        b.wait = std::max(0.0f, b.wait - dt);
+        if (b.state == BoxBroken && b.wait <= 0) Reveal(b);
+    }
+
+    // A cat born during this loop first works in the next tick.
+    std::size_t cats = S.helpers.size();
+    for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
+
+    TickMess();
+    TickPancha(dt);
+}
+
+// The first cats of the list hide while threatening rivals are about; the rest come out again.
+void PurroModel::TickFear() {
+    int threats = 0;
+    if (!(S.shieldUntil > S.time)) {
+        for (const Rival& r : S.rivals)
+            if (r.state != RivalFleeing && r.threatened) ++threats;
+    }
+    std::size_t n = S.helpers.size();
+    double scared = std::min(static_cast<double>(n),
+                             std::ceil(static_cast<double>(n) * threats / FearDivisor));
+    for (std::size_t i = 0; i < n; ++i) {
+        Helper& h = S.helpers[i];
+        bool hide = static_cast<double>(i) < scared;
+        if (hide && !h.hidden) {
+            if (h.target >= 0) ReleaseTarget(h.target);
+            h.target = -1;
+        }
+        h.hidden = hide;
+    }
+}
+
+// The shop front turns dirty at 16 and clean again at 8 or below.
+void PurroModel::TickMess() {
+    int units = 0;
+    for (const JunkPile& j : S.junk) units += j.units;
+    double boxes = 0;
+    for (const Box& b : S.boxes) boxes += b.state == BoxOpen ? 2.0 : 0.6;
+    float mess = static_cast<float>(units) + static_cast<float>(boxes);
+    S.shopDirty = S.shopDirty ? mess > 8.0f : mess >= 16.0f;
+}
+
+void PurroModel::TickPancha(float dt) {
+    const Point from{S.panchaX, S.panchaY};
+    const Point counter = Counter;
+
+    if (S.guardUntil > S.time) {
+        Rival* nearest = nullptr;
+        float best = 0;
+        for (Rival& r : S.rivals) {
+            if (r.state == RivalFleeing) continue;
+            float d = Gap(from, r.x, r.y);
+            if (!nearest || d < best) {
+                nearest = &r;
+                best = d;
+            }
+        }
+        if (nearest) {
+            if (!Pancha() && !S.panchaGuarding) {
+                S.panchaX = counter.x;
+                S.panchaY = counter.y;
+                RaiseSfx("pancha", 0);
+            }
+            S.panchaGuarding = true;
+            Point to = MoveTowards({S.panchaX, S.panchaY}, {nearest->x, nearest->y}, GuardSpeed * dt);
+            S.panchaX = to.x;
+            S.panchaY = to.y;
+            if (Gap(to, nearest->x, nearest->y) < GuardReach) {
+                RaiseSfx("broom", 0);
+                nearest->hits = 1;
+                nearest->lastHit = -100;
+                Repel(nearest->id);
+            }
+            return;  // no sweeping and no walk back while she guards
+        }
+    }
+
+    if (S.panchaUntil > S.time) {
+        const JunkPile* pile = nullptr;
+        const Box* carton = nullptr;
+        float bestPile = 0, bestBox = 0;
+        for (const JunkPile& j : S.junk) {
+            float d = Gap(from, j.x, j.y);
+            if (!pile || d < bestPile) {
+                pile = &j;
+                bestPile = d;
+            }
+        }
+        for (const Box& b : S.boxes) {
+            if (b.state != BoxOpen) continue;
+            float d = Gap(from, b.x, b.y);
+            if (!carton || d < bestBox) {
+                carton = &b;
+                bestBox = d;
+            }
+        }
+        if (!pile && !carton) return;
+        Point goal = pile ? Point{pile->x, pile->y} : Point{carton->x, carton->y};
+        int id = pile ? pile->id : carton->id;
+        bool isPile = pile != nullptr;
+        Point to = MoveTowards(from, goal, SweepSpeed * dt);
+        S.panchaX = to.x;
+        S.panchaY = to.y;
+        if (Gap(to, goal.x, goal.y) < SweepReach) {
+            S.panchaCredit = std::min(SweepCreditCap, S.panchaCredit + SweepRate * dt);
+            if (S.panchaCredit >= 1) {
+                S.panchaCredit -= 1;
+                RaiseSfx("broom", 0);
+                if (isPile) {
+                    SellJunk(id, 1);
+                } else {
+                    SellCarton(id);
+                }
+            }
+        }
+        return;
+    }
+
+    if (S.panchaGuarding) {
+        Point to = MoveTowards(from, counter, SweepSpeed * dt);
+        S.panchaX = to.x;
+        S.panchaY = to.y;
+        if (Gap(to, counter.x, counter.y) < HomeReach) S.panchaGuarding = false;
+    }
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "model/save_document.h"
+#include "test_support.h"
+
+using namespace Zorvello;
+using namespace Zorvello::testing;
+
+namespace {
+
+ContentCatalog SmallCatalog() {
+    ContentCatalog c;
+    const char* rarities[] = {"common", "uncommon", "rare", "epic"};
+    for (int r = 0; r < 4; ++r)
+        for (int i = 0; i < 3; ++i)
+            c.items.push_back({std::string(rarities[r]) + std::to_string(i), "x", rarities[r],
+                               2.0 * (r + 1)});
+    return c;
+}
+
+// A new game with a few working cats, left to run for a minute.
+PurroModel BusyAlley() {
+    PurroModel m(SmallCatalog());
+    m.S.fish = 1e6;
+    for (int i = 0; i < 2; ++i) m.Recruit(0);
+    m.Recruit(1);
+    for (int i = 0; i < 600; ++i) m.Tick(0.1f);
+    return m;
+}
+
+}  // namespace
+
+TEST(CatchUp, NothingToCatchUp) {
+    PurroModel m = BusyAlley();
+    std::string before = SaveDocument(m.S);
+    m.CatchUp(0);
+    m.CatchUp(-50);
+    EXPECT_EQ(SaveDocument(m.S), before);
+}
+
+TEST(CatchUp, CapsAtThirtyDaysAndStaysSilent) {
+    PurroModel m = BusyAlley();
+    int sfx = 0, struck = 0, currency = 0, changed = 0;
+    m.Sfx = [&](std::string_view, int) { ++sfx; };
+    m.Struck = [&](const Box&, bool) { ++struck; };
+    m.Currency = [&](double, Point, bool, bool) { ++currency; };
+    m.Changed = [&] { ++changed; };
+    double start = m.S.time;
+    m.CatchUp(40 * 86400.0);
+    EXPECT_EQ(m.S.time, start + 2592000);
+    EXPECT_EQ(sfx + struck + currency, 0);
+    ASSERT_TRUE(m.Sfx && m.Struck && m.Currency && m.Changed);
+    m.Earn(1, {});
+    EXPECT_EQ(currency, 1);
+}
+
+TEST(CatchUp, AnIdleAlleySkipsToTheNextDrop) {
+    PurroModel m = BlankModel();
+    m.AddHelper(0);
+    m.S.time = 1000;
+    m.S.autoIn = 4;
+    m.S.nextRival = 1100;
+    m.S.nextPancha = 2000;
+    ASSERT_TRUE(m.Settled());
+    EXPECT_EQ(m.NextEvent(2000), 1004);
+    m.CatchUpQuiet(4.05);
+    EXPECT_NEAR(m.S.time, 1004.05, 1e-9);
+    EXPECT_EQ(m.S.boxes.size(), 1u) << "the drop came in the tick after the skip";
+    EXPECT_FALSE(m.Settled());
+}
+
+TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
+    PurroModel m = BusyAlley();
+    double start = m.S.time;
+    m.S.shieldUntil = start + 3600;
+    std::vector<std::pair<double, double>> earnings;  // (time, amount)
+    m.Currency = [&](double amount, Point, bool earn, bool) {
+        if (earn) earnings.emplace_back(m.S.time, amount);
+    };
+    m.CatchUpQuiet(3600);
+    EXPECT_EQ(m.S.time, start + 3600);
+    ASSERT_GE(earnings.size(), 2u);
+    const auto& last = earnings.back();
+    EXPECT_LT(last.first, start + 901);
+    double largestBefore = 0;
+    for (std::size_t i = 0; i + 1 < earnings.size(); ++i)
+        largestBefore = std::max(largestBefore, earnings[i].second);
+    EXPECT_GT(last.second, 10 * largestBefore) << "the rest of the hour at the measured rate";
+
+    // Without protection the same alley ticks up to the pass limit, and the rest is skipped.
+    PurroModel open = BusyAlley();
+    double t0 = open.S.time;
+    open.CatchUpQuiet(86400);
+    EXPECT_EQ(open.S.time, t0 + 86400);
+}
+
+TEST(CatchUp, SkipBringsMovingPartsToRest) {
+    PurroModel m = BlankModel();
+    m.S.time = 500;
+    m.S.nextPancha = 450;
+    Helper& idle = m.AddHelper(2);
+    idle.x = 10;
+    idle.y = 10;
+    idle.wait = 3;
+    Helper& hidden = m.AddHelper(0);
+    hidden.hidden = true;
+    hidden.target = 77;
+    hidden.x = 200;
+    Helper& busy = m.AddHelper(1);
+    busy.target = 77;
+    busy.x = 222;
+    Rival gone;
+    gone.id = 90;
+    gone.state = RivalFleeing;
+    m.S.rivals.Add(gone);
+    Rival loiter;
+    loiter.id = 91;
+    loiter.state = RivalLoitering;
+    loiter.tx = 33;
+    loiter.ty = 250;
+    m.S.rivals.Add(loiter);
+    m.S.autoIn = 3;
+    PurroModel probe = m;
+    m.Skip(600);
+    EXPECT_EQ(m.S.time, 1100);
+    EXPECT_EQ(m.S.autoIn, 3 - 600.0f);
+    EXPECT_EQ(idle.x, 160);
+    EXPECT_EQ(idle.y, 430);
+    EXPECT_EQ(idle.wait, 0);
+    EXPECT_EQ(hidden.x, 40);
+    EXPECT_EQ(busy.x, 222);
+    ASSERT_EQ(m.S.rivals.size(), 1u);
+    EXPECT_EQ(m.S.rivals[0].x, 33);
+    EXPECT_EQ(m.S.rivals[0].y, 250);
+    // nextPancha stepped past the new time by 180..300 s a step, one draw per step.
+    double next = probe.S.nextPancha;
+    while (next <= 1100) next += static_cast<double>(180.0f + probe.Random() * 120.0f);
+    EXPECT_EQ(m.S.nextPancha, next);
+    EXPECT_EQ(m.S.rng, probe.S.rng);
+    EXPECT_GT(m.S.nextPancha, 1100);
+    EXPECT_LE(m.S.nextPancha, 1400);
+}
