@@ -102,8 +102,8 @@ double PurroModel::NextEvent(double end) const {
     int active = 0;
     for (const Rival& r : S.rivals) active += r.state != RivalFleeing ? 1 : 0;
     if (active <= 4) next = std::min(next, S.nextRival);
-    bool anyVisible = std::any_of(S.helpers.begin(), S.helpers.end(),
-                                  [](const Helper& h) { return !h.hidden; });
+    bool anyVisible =
+        std::any_of(S.helpers.begin(), S.helpers.end(), [](const Helper& h) { return !h.hidden; });
     if (anyVisible) {
         for (const Rival& r : S.rivals)
             if (r.state == RivalLoitering) next = std::min(next, r.nextCheck);

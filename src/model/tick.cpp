@@ -77,8 +77,8 @@ void PurroModel::TickFear() {
             if (r.state != RivalFleeing && r.threatened) ++threats;
     }
     std::size_t n = S.helpers.size();
-    double scared = std::min(static_cast<double>(n),
-                             std::ceil(static_cast<double>(n) * threats / FearDivisor));
+    double scared =
+        std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
     for (std::size_t i = 0; i < n; ++i) {
         Helper& h = S.helpers[i];
         bool hide = static_cast<double>(i) < scared;
@@ -122,7 +122,8 @@ void PurroModel::TickPancha(float dt) {
                 RaiseSfx("pancha", 0);
             }
             S.panchaGuarding = true;
-            Point to = MoveTowards({S.panchaX, S.panchaY}, {nearest->x, nearest->y}, GuardSpeed * dt);
+            Point to =
+                MoveTowards({S.panchaX, S.panchaY}, {nearest->x, nearest->y}, GuardSpeed * dt);
             S.panchaX = to.x;
             S.panchaY = to.y;
             if (Gap(to, nearest->x, nearest->y) < GuardReach) {

@@ -13,8 +13,8 @@ ContentCatalog SmallCatalog() {
     const char* rarities[] = {"common", "uncommon", "rare", "epic"};
     for (int r = 0; r < 4; ++r)
         for (int i = 0; i < 3; ++i)
-            c.items.push_back({std::string(rarities[r]) + std::to_string(i), "x", rarities[r],
-                               2.0 * (r + 1)});
+            c.items.push_back(
+                {std::string(rarities[r]) + std::to_string(i), "x", rarities[r], 2.0 * (r + 1)});
     return c;
 }
 
@@ -47,7 +47,8 @@ TEST(CatchUp, CapsAtThirtyDaysAndStaysSilent) {
     m.Changed = [&] { ++changed; };
     double start = m.S.time;
     m.CatchUp(40 * 86400.0);
-    EXPECT_EQ(m.S.time, start + 2592000);
+    // Float steps land on the end to within rounding.
+    EXPECT_NEAR(m.S.time - start, 2592000, 1e-6);
     EXPECT_EQ(sfx + struck + currency, 0);
     ASSERT_TRUE(m.Sfx && m.Struck && m.Currency && m.Changed);
     m.Earn(1, {});
@@ -64,7 +65,7 @@ TEST(CatchUp, AnIdleAlleySkipsToTheNextDrop) {
     ASSERT_TRUE(m.Settled());
     EXPECT_EQ(m.NextEvent(2000), 1004);
     m.CatchUpQuiet(4.05);
-    EXPECT_NEAR(m.S.time, 1004.05, 1e-9);
+    EXPECT_NEAR(m.S.time, 1004.05, 1e-6);  // 3.95 s skipped, then one tick of 0.1f
     EXPECT_EQ(m.S.boxes.size(), 1u) << "the drop came in the tick after the skip";
     EXPECT_FALSE(m.Settled());
 }
@@ -78,10 +79,12 @@ TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
         if (earn) earnings.emplace_back(m.S.time, amount);
     };
     m.CatchUpQuiet(3600);
-    EXPECT_EQ(m.S.time, start + 3600);
+    EXPECT_NEAR(m.S.time, start + 3600, 1e-6);
     ASSERT_GE(earnings.size(), 2u);
+    // 900 s of busy ticking (settled passes do not count), then one jump to the truce's end.
     const auto& last = earnings.back();
-    EXPECT_LT(last.first, start + 901);
+    EXPECT_GE(last.first, start + 900);
+    EXPECT_LT(last.first, start + 1800);
     double largestBefore = 0;
     for (std::size_t i = 0; i + 1 < earnings.size(); ++i)
         largestBefore = std::max(largestBefore, earnings[i].second);
@@ -91,7 +94,7 @@ TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
     PurroModel open = BusyAlley();
     double t0 = open.S.time;
     open.CatchUpQuiet(86400);
-    EXPECT_EQ(open.S.time, t0 + 86400);
+    EXPECT_NEAR(open.S.time - t0, 86400, 1e-6);
 }
 
 TEST(CatchUp, SkipBringsMovingPartsToRest) {

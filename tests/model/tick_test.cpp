@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/save_document.h"
 #include "test_support.h"
 
@@ -56,7 +58,10 @@ TEST(Tick, TheFirstCatsHideFromThreateningRivals) {
         int cats, threatening, calm;
         bool truce;
         int hidden;
-    } cases[] = {{5, 2, 0, false, 2}, {3, 1, 1, false, 1}, {5, 2, 0, true, 0}, {4, 0, 3, false, 0},
+    } cases[] = {{5, 2, 0, false, 2},
+                 {3, 1, 1, false, 1},
+                 {5, 2, 0, true, 0},
+                 {4, 0, 3, false, 0},
                  {2, 5, 0, false, 2}};
     for (const auto& c : cases) {
         PurroModel m = Quiet();
@@ -107,7 +112,9 @@ TEST(Tick, MessFlagHasHysteresis) {
         int units;
         bool closedBox;
         bool after;
-    } cases[] = {{false, 15, true, false}, {false, 16, false, true}, {true, 8, true, true},
+    } cases[] = {{false, 15, true, false},
+                 {false, 16, false, true},
+                 {true, 8, true, true},
                  {true, 8, false, false}};
     for (const auto& c : cases) {
         PurroModel m = Quiet();

@@ -52,7 +52,7 @@ void AutoPlayer::Shop(PurroModel& m) {
         m.ChangeMarket();
         return;
     }
-    if (m.WheelReady()) m.Spin();
+    if (m.WheelReady()) m.Spin(false);
     // Drop the largest size some cat can break.
     for (int i = SizeCount - 1; i >= 0; --i) {
         if (m.S.sizes[static_cast<std::size_t>(i)] && SomeCatBreaks(m.S, i)) {
@@ -93,7 +93,8 @@ bool AutoPlayer::BuyCheapest(PurroModel& m) {
     }
     for (int type = 0; type < MaterialCount; ++type)
         if (s.materials[static_cast<std::size_t>(type)])
-            consider(m.MaterialUpgradeCost(type), [&m, type] { return m.UpgradeMaterialValue(type); });
+            consider(m.MaterialUpgradeCost(type),
+                     [&m, type] { return m.UpgradeMaterialValue(type); });
     for (int index = 1; index < SizeCount; ++index)
         if (!s.sizes[static_cast<std::size_t>(index)] && SomeCatBreaks(s, index))
             consider(PurroModel::SizePrices[static_cast<std::size_t>(index)],

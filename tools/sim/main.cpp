@@ -1,14 +1,19 @@
 // purro-sim: the game's simulation without a screen, for tests, balancing and benchmarks.
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
+#include "autoplay.h"
 #include "catalog_file.h"
 #include "model/model.h"
 #include "model/purro_save.h"
@@ -21,12 +26,17 @@ namespace {
 
 void Usage() {
     std::cerr
-        << "usage: purro-sim [--catalog FILE] [--data-dir DIR] [--save FILE]\n"
-           "  --catalog FILE  read the content catalog from FILE instead of the packaged one\n"
-           "                  (PURRO_ASSETS=DIR reads DIR/Purro/catalog.json)\n"
-           "  --data-dir DIR  continue the game saved in DIR (a new game when there is none)\n"
-           "                  and save it there at the end, as the game does\n"
-           "  --save FILE     write the final state to FILE as a save document\n";
+        << "usage: purro-sim [options]\n"
+           "  --catalog FILE     read the content catalog from FILE instead of the packaged one\n"
+           "                     (PURRO_ASSETS=DIR reads DIR/Purro/catalog.json)\n"
+           "  --data-dir DIR     continue the game saved in DIR (a new game when there is none)\n"
+           "                     and save it there at the end, as the game does\n"
+           "  --load FILE        start from the save document FILE (as written by --save)\n"
+           "  --catchup SECONDS  simulate SECONDS of time away after loading, before any ticks\n"
+           "  --ticks N          advance the game by N ticks (default 0)\n"
+           "  --dt D             seconds per tick, 0 < D <= 0.1 (default 0.1)\n"
+           "  --autoplay         let a simple built-in player act between ticks\n"
+           "  --save FILE        write the final state to FILE as a save document\n";
 }
 
 void PrintSummary(const GameState& s) {
@@ -36,17 +46,77 @@ void PrintSummary(const GameState& s) {
         s.album.size());
 }
 
+// Whole, non-negative numbers only: a typo must not silently run zero ticks.
+bool ParseCount(const char* text, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const char* text, double& out, double most) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(v >= 0.0) || v > most) return false;
+    out = v;
+    return true;
+}
+
+std::optional<GameState> LoadDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "purro-sim: " << path << ": cannot read: " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedSave parsed = ParseSaveDocument(text.str());
+    if (!parsed.state) {
+        std::cerr << "purro-sim: " << path << ": "
+                  << (parsed.error.empty() ? "not a save document of this version" : parsed.error)
+                  << "\n";
+    }
+    return std::move(parsed.state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string savePath, catalogPath, dataDir;
+    std::string savePath, catalogPath, dataDir, loadPath;
+    long long ticks = 0;
+    double dt = 0.1;
+    double catchup = -1;
+    bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--save" && i + 1 < argc) {
+        bool hasValue = i + 1 < argc;
+        if (arg == "--ticks" && hasValue) {
+            if (!ParseCount(argv[++i], ticks)) {
+                std::cerr << "purro-sim: --ticks takes a whole number, not '" << argv[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--dt" && hasValue) {
+            if (!ParseSeconds(argv[++i], dt, 0.1) || dt == 0) {
+                std::cerr << "purro-sim: --dt takes seconds above 0 and at most 0.1, not '"
+                          << argv[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--catchup" && hasValue) {
+            if (!ParseSeconds(argv[++i], catchup, 1e12)) {
+                std::cerr << "purro-sim: --catchup takes seconds, not '" << argv[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--save" && hasValue) {
             savePath = argv[++i];
-        } else if (arg == "--data-dir" && i + 1 < argc) {
+        } else if (arg == "--load" && hasValue) {
+            loadPath = argv[++i];
+        } else if (arg == "--data-dir" && hasValue) {
             dataDir = argv[++i];
-        } else if (arg == "--catalog" && i + 1 < argc) {
+        } else if (arg == "--catalog" && hasValue) {
             catalogPath = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             Usage();
@@ -56,6 +126,10 @@ int main(int argc, char** argv) {
             Usage();
             return 2;
         }
+    }
+    if (!dataDir.empty() && !loadPath.empty()) {
+        std::cerr << "purro-sim: --load and --data-dir both name a game to start from\n";
+        return 2;
     }
 
     CatalogLoad catalog = sim::LoadCatalogFile(sim::CatalogPath(catalogPath));
@@ -74,14 +148,33 @@ int main(int argc, char** argv) {
                       << line << "\n";
         });
     }
-    PurroModel model{std::move(*catalog.catalog), save ? save->Load() : std::nullopt};
+    std::optional<GameState> start;
+    if (save) start = save->Load();
+    if (!loadPath.empty()) {
+        start = LoadDocument(loadPath);
+        if (!start) return 1;
+    }
+    PurroModel model{std::move(*catalog.catalog), std::move(start)};
+
+    if (catchup >= 0) {
+        auto began = std::chrono::steady_clock::now();
+        model.CatchUp(catchup);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        std::printf("catch-up of %.0f s took %.1f ms\n", catchup, took.count());
+    }
+
+    AutoPlayer player;
+    const float step = static_cast<float>(dt);
+    for (long long t = 0; t < ticks; ++t) {
+        if (autoplay) player.Act(model);
+        model.Tick(step);
+    }
     PrintSummary(model.S);
 
     if (save) {
         save->Write(model.S, static_cast<std::int64_t>(std::time(nullptr)));
         if (saveFailed) return 1;
     }
-
     if (!savePath.empty()) {
         std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
         out << SaveDocument(model.S);
