@@ -177,7 +177,7 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
                     storage.replaceUnsupported = unsupported;
                     Logged log;
                     PurroSave save(storage, Folder, log.Sink());
-                    GameState s = BusyAlley();
+                    GameState s = Zorvello::testing::SmallBusyAlley();
                     std::optional<std::string> oldDoc;
                     for (int i = 0; i < before; ++i) {
                         s.fish = 100 + i;

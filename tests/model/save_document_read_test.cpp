@@ -173,7 +173,7 @@ TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsAreRefuse
 // Damage is refused with a message that says where it is. Values the game never writes are
 // refused too: codes the simulation uses as table indexes, negative counts, reused ids.
 TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
-    std::string doc = SaveDocument(BusyAlley());
+    std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
     struct Case {
         const char* pointer;
         Json value;

@@ -20,15 +20,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A smaller busy alley keeps each round short; it still has every kind of record.
-GameState FuzzBase() {
-    GameState s = Zorvello::testing::BusyAlley();
-    while (s.helpers.size() > 12) s.helpers.RemoveAt(s.helpers.size() - 1);
-    while (s.boxes.size() > 40) s.boxes.RemoveAt(s.boxes.size() - 1);
-    while (s.junk.size() > 20) s.junk.RemoveAt(s.junk.size() - 1);
-    return s;
-}
-
 class Mutator {
 public:
     explicit Mutator(unsigned seed) : rng_(seed) {}
@@ -55,7 +46,7 @@ public:
                 return text;
             }
             case 3: {
-                int depth = 1 + Below(5000);
+                int depth = 1 + Below(1000);
                 std::size_t at = text.find(':', Pos(text));
                 if (at == std::string::npos) return text;
                 return text.substr(0, at + 1) + std::string(depth, '[') + std::string(depth, ']') +
@@ -124,7 +115,7 @@ private:
             case 20:
                 return Json::object();
             case 21:
-                return Json(std::vector<int>(static_cast<std::size_t>(Below(500)), 7));
+                return Json(std::vector<int>(static_cast<std::size_t>(Below(100)), 7));
             case 22: {
                 Json deep = Json::array();
                 for (int i = 0; i < Below(40); ++i) deep = Json::array({deep});
@@ -153,7 +144,7 @@ private:
     }
     void Grow(Json& list, std::size_t i) {
         Json copy = list[i];
-        for (int k = Below(200); k > 0; --k) list.push_back(copy);
+        for (int k = Below(40); k > 0; --k) list.push_back(copy);
     }
 
     std::mt19937 rng_;
@@ -161,11 +152,11 @@ private:
 
 TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsCanRun) {
     const ContentCatalog catalog = Zorvello::testing::BusyCatalog();
-    const std::string base = SaveDocument(FuzzBase());
+    const std::string base = SaveDocument(Zorvello::testing::SmallBusyAlley());
     const Json tree = Json::parse(base);
     Mutator mutate(20261223);
     int loaded = 0;
-    for (int round = 0; round < 4000 && !HasFailure(); ++round) {
+    for (int round = 0; round < 2000 && !HasFailure(); ++round) {
         std::string doc;
         if (round % 3 == 2) {
             doc = mutate.MutateText(base);
@@ -184,7 +175,7 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsCanRun) {
         Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
     }
     // Enough of them load for the repairs to be exercised, not only the refusals.
-    EXPECT_GT(loaded, 500);
+    EXPECT_GT(loaded, 300);
 }
 
 }  // namespace

@@ -177,4 +177,14 @@ inline GameState BusyAlley() {
     return s;
 }
 
+// The same alley cut down to 8 cats, 20 boxes in two piles, 10 junk piles and the 5 rivals, for
+// tests that read or write it thousands of times. Some claims then name records that are gone.
+inline GameState SmallBusyAlley() {
+    GameState s = BusyAlley();
+    while (s.helpers.size() > 8) s.helpers.RemoveAt(s.helpers.size() - 1);
+    while (s.boxes.size() > 20) s.boxes.RemoveAt(s.boxes.size() - 1);
+    while (s.junk.size() > 10) s.junk.RemoveAt(s.junk.size() - 1);
+    return s;
+}
+
 }  // namespace Zorvello::testing
