@@ -328,7 +328,7 @@ ParsedSave ParseSaveDocument(std::string_view text) {
             return !tooDeep;
         });
         if (tooDeep) throw Damaged{"nested too deeply"};
-        if (doc.is_discarded() || doc.is_null()) return result;
+        if (doc.is_null()) return result;
         if (!doc.is_object()) throw Damaged{"not a save document"};
         if (!Acceptable(doc)) return result;
         GameState state;
