@@ -5,6 +5,8 @@
 // --only limits the run to keys starting with a prefix (repeatable); --sheet also writes the
 // contact sheet pages; --list prints the key list with sizes and rules and draws nothing.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -81,6 +83,13 @@ bool Parse(int argc, char** argv, Options& o) {
     return o.list || !o.out.empty();
 }
 
+// The processors this process may run on (a build pinned with taskset gets that many workers).
+int UsableCpus() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 bool Selected(const Options& o, const std::string& key) {
     if (o.only.empty()) return true;
     return std::any_of(o.only.begin(), o.only.end(),
@@ -139,8 +148,7 @@ int main(int argc, char** argv) {
             }
         }
     };
-    int jobs = opt.jobs > 0 ? opt.jobs
-                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = opt.jobs > 0 ? opt.jobs : UsableCpus();
     std::vector<std::thread> threads;
     for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
