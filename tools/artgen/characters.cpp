@@ -239,7 +239,7 @@ void PaintShop(Canvas& c, int mood, int f) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     // Behind the counter only her top half shows, so she is drawn large.
-    DrawCatCell(cr, PanchaStyle(), ShopPose(mood, f), decor, 1.3);
+    DrawCatCell(cr, PanchaStyle(), ShopPose(mood, f), decor, 1.6);
     cairo_restore(cr);
     if (mood == 1) HappySparkles(cr, f);
     if (mood == 2) Steam(cr, f);

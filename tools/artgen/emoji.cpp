@@ -83,13 +83,13 @@ void PaintEmoji(cairo_t* cr, uint32_t cp, double cx, double cy, double size, dou
 }
 
 void PaintEmojiTinted(cairo_t* cr, uint32_t cp, double cx, double cy, double size, Rgb tint,
-                      double amount, double angle, bool mirror) {
+                      double amount, double angle, bool mirror, bool multiply) {
     double extent = size * 1.5;
     int side = static_cast<int>(std::ceil(extent)) + 4;
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* lc = cairo_create(layer);
     PaintEmoji(lc, cp, side / 2.0, side / 2.0, size, angle, mirror);
-    cairo_set_operator(lc, CAIRO_OPERATOR_HSL_COLOR);
+    cairo_set_operator(lc, multiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_HSL_COLOR);
     SetColor(lc, Alpha(tint, amount));
     cairo_paint(lc);
     // Recolouring also paints where the glyph is empty: keep only the glyph's own alpha.

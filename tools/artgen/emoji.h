@@ -21,8 +21,9 @@ void LoadEmoji(const std::vector<uint32_t>& codepoints);
 void PaintEmoji(cairo_t* cr, uint32_t cp, double cx, double cy, double size, double angle = 0,
                 bool mirror = false);
 
-// The same, recoloured: `amount` of the way to `tint`'s hue and saturation, brightness kept.
+// The same, recoloured: `amount` of the way to `tint`'s hue and saturation, brightness kept;
+// with `multiply` the tint also darkens, so white glyphs take the colour too.
 void PaintEmojiTinted(cairo_t* cr, uint32_t cp, double cx, double cy, double size, Rgb tint,
-                      double amount, double angle = 0, bool mirror = false);
+                      double amount, double angle = 0, bool mirror = false, bool multiply = false);
 
 }  // namespace Zorvello::Art

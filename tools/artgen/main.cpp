@@ -3,7 +3,8 @@
 //   purro-artgen --out DIR [--only PREFIX]... [--jobs N] [--sheet DIR] [--list]
 //
 // --only limits the run to keys starting with a prefix (repeatable); --sheet also writes the
-// contact sheet pages; --list prints the key list with sizes and rules and draws nothing.
+// contact sheet pages and, for a full run, a scene of each market's alley; --list prints the key
+// list with sizes and rules and draws nothing.
 
 #include <sched.h>
 
@@ -23,6 +24,7 @@
 #include "keys.h"
 #include "painters.h"
 #include "png_out.h"
+#include "scene.h"
 #include "sheet.h"
 
 using namespace Zorvello;
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
     if (!opt.sheet.empty()) {
         try {
             pages = WriteSheets(sheet, opt.sheet);
+            // The scenes need the whole set; a partial run has nothing to place.
+            if (opt.only.empty()) pages += WriteScenes(opt.out, opt.sheet);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "purro-artgen: contact sheet: %s\n", e.what());
             return 1;

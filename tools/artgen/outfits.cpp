@@ -350,10 +350,10 @@ void DressOutfit(cairo_t* cr, std::string_view id, CatLayer layer, const CatAnch
         if (layer == CatLayer::Neck) Bandana(cr, a);
     } else if (id == "tuna_hat") {
         if (layer == CatLayer::Head)
-            head([&] { PaintEmoji(cr, 0x1F96B, 0.05 * r, -1.25 * r, 1.9 * r, -0.15); });
+            head([&] { PaintEmoji(cr, 0x1F96B, 0.05 * r, -1.35 * r, 2.2 * r, -0.15); });
     } else if (id == "boot_hat") {
         if (layer == CatLayer::Head)
-            head([&] { PaintEmoji(cr, 0x1F462, 0.0, -1.35 * r, 1.8 * r, -0.35); });
+            head([&] { PaintEmoji(cr, 0x1F462, 0.05 * r, -1.55 * r, 2.4 * r, -0.35); });
     } else if (id == "cap_crown") {
         if (layer == CatLayer::Head)
             head([&] {
@@ -384,8 +384,8 @@ void DressOutfit(cairo_t* cr, std::string_view id, CatLayer layer, const CatAnch
             PaintEmojiTinted(cr, 0x1F380, a.neck.x + 0.1 * r, a.neck.y + 0.2 * r, 2.2 * r, Teal, 1);
     } else if (id == "cardboard_wings") {
         if (layer == CatLayer::Back) {
-            PaintEmojiTinted(cr, 0x1FABD, a.back.x - 0.5 * r, a.back.y - 1.0 * r, 2.4 * r,
-                             Cardboard, 1, -0.2, true);
+            PaintEmojiTinted(cr, 0x1FABD, a.back.x - 0.6 * r, a.back.y - 1.1 * r, 2.9 * r,
+                             Cardboard, 1, -0.2, true, true);
         }
     } else if (id == "tuna_backpack") {
         if (layer == CatLayer::Body) {

@@ -321,7 +321,8 @@ const std::vector<IconEntry>& Icons() {
          }},
         {"ui16/rival-face",
          [](Canvas& c) {
-             Face(c, RivalStyle(), FacePose(Eyes::Angry, false), {}, c.height() * 0.3, 1.45, {});
+             Face(c, RivalStyle(), FacePose(Eyes::Angry, false), {}, c.height() * 0.3, 1.45,
+                  Rgb{0, 0, 0, 0});
          }},
         {"ui16/dot-red",
          [](Canvas& c) {
@@ -374,7 +375,7 @@ const std::vector<IconEntry>& Icons() {
         {"ui16/fist", E(0x1F44A, 0.9)},
         {"ui16/paw-on",
          [](Canvas& c) {
-             PawPrint(c.cr(), c.width() / 2.0, c.height() * 0.54, c.height() * 0.86, Mustard, Ink);
+             PawPrint(c.cr(), c.width() / 2.0, c.height() * 0.55, c.height() * 1.1, Mustard, Ink);
          }},
         {"ui16/paw-off",
          [](Canvas& c) {

@@ -359,8 +359,8 @@ void House(Canvas& c, int cls) {
 void Can(Canvas& c, int f) {
     cairo_t* cr = c.cr();
     const double tilt[6] = {0, -0.07, 0.08, -0.05, 0.03, 0};
-    const double lid[6] = {0, 16, 24, 18, 9, 3};
-    Ellipse(cr, 128, 224, 80, 9);
+    const double lid[6] = {0, 12, 18, 14, 7, 2};
+    Ellipse(cr, 128, 224, 62, 8);
     SetColor(cr, Alpha(Ink, 0.3));
     cairo_fill(cr);
     cairo_save(cr);
@@ -374,32 +374,37 @@ void Can(Canvas& c, int f) {
     cairo_translate(cr, 128, 224);
     cairo_scale(cr, 1 / squash, squash);
     cairo_translate(cr, -128, -224);
-    // Body, tapering to the bottom, with ribs.
-    cairo_move_to(cr, 62, 74);
-    cairo_line_to(cr, 194, 74);
-    cairo_line_to(cr, 180, 220);
-    cairo_line_to(cr, 76, 220);
+    // A tall street bin, its mouth near the top where the boxes fly out.
+    cairo_move_to(cr, 80, 60);
+    cairo_line_to(cr, 176, 60);
+    cairo_line_to(cr, 166, 220);
+    cairo_line_to(cr, 90, 220);
     cairo_close_path(cr);
-    GradientFillStroke(cr, Hex(0x4FA36A), Hex(0x2E6E45), 74, 220, Ink, L);
-    for (int i = 0; i < 4; ++i) {
-        double x = 92 + i * 24;
-        cairo_move_to(cr, x, 90);
-        cairo_line_to(cr, x + (x < 128 ? 2 : -2), 206);
+    GradientFillStroke(cr, Hex(0x4FA36A), Hex(0x2E6E45), 60, 220, Ink, L);
+    for (int i = 0; i < 3; ++i) {
+        double x = 104 + i * 24;
+        cairo_move_to(cr, x, 76);
+        cairo_line_to(cr, x + (x < 128 ? 2 : x > 128 ? -2 : 0), 206);
     }
     cairo_set_line_width(cr, 6);
     SetColor(cr, Hex(0x3B8256));
     cairo_stroke(cr);
-    PaintEmoji(cr, 0x267B, 128, 152, 46);
+    cairo_rectangle(cr, 84, 196, 88, 10);
+    SetColor(cr, Hex(0x285E3C));
+    cairo_fill(cr);
+    RoundRect(cr, 104, 118, 48, 48, 24);
+    FillStroke(cr, Cream, Ink, 4);
+    PaintEmoji(cr, 0x267B, 128, 142, 36);
     // The opening, with a box peeking out while the lid is up.
-    Ellipse(cr, 128, 74, 70, 12);
+    Ellipse(cr, 128, 60, 52, 10);
     FillStroke(cr, Hex(0x1E2A22), Ink, L * 0.8);
-    if (lid[f] > 12) DrawCarton(cr, 128 + tilt[f] * 80, 70 - lid[f] * 0.5, 34);
+    if (lid[f] > 10) DrawCarton(cr, 128 + tilt[f] * 60, 56 - lid[f] * 0.5, 30);
     cairo_save(cr);
-    cairo_translate(cr, 128, 66 - lid[f]);
+    cairo_translate(cr, 128, 52 - lid[f]);
     cairo_rotate(cr, -tilt[f] * 3);
-    RoundRect(cr, -78, -12, 156, 20, 8);
-    GradientFillStroke(cr, Hex(0x5BB577), Hex(0x357A4D), -12, 8, Ink, L);
-    RoundRect(cr, -18, -26, 36, 16, 6);
+    RoundRect(cr, -58, -10, 116, 18, 8);
+    GradientFillStroke(cr, Hex(0x5BB577), Hex(0x357A4D), -10, 8, Ink, L);
+    RoundRect(cr, -16, -22, 32, 14, 6);
     FillStroke(cr, Hex(0x357A4D), Ink, L * 0.8);
     cairo_restore(cr);
     cairo_restore(cr);
@@ -407,7 +412,7 @@ void Can(Canvas& c, int f) {
         // Shake lines.
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 2; ++i) {
-                double x = 128 + side * (88 + i * 10);
+                double x = 128 + side * (68 + i * 10);
                 cairo_move_to(cr, x, 100 + i * 30);
                 cairo_line_to(cr, x + side * 10, 92 + i * 30);
             }
