@@ -260,12 +260,7 @@ void PaintBox(Canvas& c, int material, int kind) {
     cairo_restore(cr);
     if (material == 5 && !f.open) {
         for (Pt s : {Pt{60, top + 20}, Pt{200, top + 56}}) {
-            cairo_move_to(cr, s.x, s.y - 11);
-            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x + 11, s.y);
-            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y + 11);
-            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x - 11, s.y);
-            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y - 11);
-            FillStroke(cr, Hex(0xFFF6C8), Ink, 1.5);
+            Sparkle(cr, s.x, s.y, 12, Hex(0xFFF6C8));
         }
     }
 }

@@ -143,6 +143,16 @@ void SoftShadow(cairo_t* cr, cairo_surface_t* layer, double dx, double dy, int r
     cairo_surface_destroy(shadow);
 }
 
+void Sparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+    for (int i = 0; i < 8; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 4, d = (i % 2) ? r * 0.32 : r;
+        double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
+        i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    FillStroke(cr, fill, Ink, std::max(1.5, r * 0.14));
+}
+
 namespace {
 
 // One FreeType face per thread: FreeType objects must not be shared between threads.

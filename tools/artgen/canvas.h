@@ -79,6 +79,9 @@ void Blur(cairo_surface_t* s, int radius);
 // Paints `layer` blurred and tinted as a shadow under the current drawing of `cr`.
 void SoftShadow(cairo_t* cr, cairo_surface_t* layer, double dx, double dy, int radius, Rgb color);
 
+// A four-pointed sparkle centred on (cx, cy), `r` from the centre to a point.
+void Sparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill);
+
 // Outlined bold text centred on (cx, cy), `size` pixels high, scaled down to fit `maxWidth`.
 void OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                   double maxWidth, Rgb fill, Rgb line, double lineWidth);

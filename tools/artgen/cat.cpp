@@ -161,7 +161,7 @@ Skeleton Build(const CatStyle& s, const CatPose& p) {
         k.cartonSide = 22 + s.chestR * 0.45;
         // Gripped just off the ground in the first frame, so the paws, not the carton, stand.
         Pt ground{k.shoulder.x + s.chestR + k.cartonSide * 0.45, -k.cartonSide / 2 - 5};
-        Pt over{k.head.x + 2, k.head.y - s.headR - k.cartonSide / 2 - 3};
+        Pt over{k.head.x + 2, k.head.y - s.headR * 1.15 - k.cartonSide / 2};
         k.carton = Lerp(ground, over, std::clamp(p.boxLift, 0.0, 1.0));
         k.feet[0] = k.carton + Pt{-k.cartonSide * 0.05, k.cartonSide * 0.32};
         k.feet[1] = k.carton + Pt{-k.cartonSide * 0.42, k.cartonSide * 0.12};
@@ -620,6 +620,9 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
         }
     }
     call(CatLayer::Body);
+    // Raised overhead, the carton goes behind the head so that hats stay in sight.
+    bool overhead = p.boxLift >= 0.8;
+    if (overhead) DrawCarton(cr, k.carton.x, k.carton.y, k.cartonSide);
     cairo_save(cr);
     cairo_translate(cr, k.head.x, k.head.y);
     cairo_rotate(cr, a.headAngle);
@@ -631,7 +634,7 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     a.eyeFar = ToWorld(k.head, a.headAngle, a.eyeFar);
     a.nose = ToWorld(k.head, a.headAngle, a.nose);
     call(CatLayer::Head);
-    if (p.boxLift >= 0) DrawCarton(cr, k.carton.x, k.carton.y, k.cartonSide);
+    if (p.boxLift >= 0 && !overhead) DrawCarton(cr, k.carton.x, k.carton.y, k.cartonSide);
     // Near front leg or arm, in front of everything.
     Limb(cr, k.shoulder, JointAboveGround(k.shoulder, paws[0], al, al, frontBend, -s.armW), paws[0],
          s.armW, s.fur, pawLight);

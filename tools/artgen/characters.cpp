@@ -133,18 +133,18 @@ CatPose ShopPose(int mood, int f) {
             p.headTilt = (f == 1 ? 0.12 : f == 3 ? -0.08 : 0.02);
             p.eyes = f == 2 ? Eyes::Closed : Eyes::Open;
             p.mouthOpen = f == 2;
-            p.nearPaw = f == 2 ? Pt{10, -20} : Pt{22, 30};
+            p.nearPaw = f == 2 ? Pt{34, -8} : Pt{22, 30};
             break;
         case 1:  // happy: paws up, bouncing
-            p.nearPaw = f % 2 ? Pt{26, -38} : Pt{30, -26};
-            p.farPaw = f % 2 ? Pt{4, -34} : Pt{8, -42};
+            p.nearPaw = f % 2 ? Pt{46, -34} : Pt{48, -22};
+            p.farPaw = f % 2 ? Pt{-14, -40} : Pt{-10, -46};
             p.bob = (f % 2) ? 3 : 0;
             p.eyes = Eyes::Closed;
             p.mouthOpen = true;
             p.headTilt = (f % 2) ? 0.08 : -0.06;
             break;
         default:  // angry: a shaking fist
-            p.nearPaw = f % 2 ? Pt{34, -30} : Pt{30, -40};
+            p.nearPaw = f % 2 ? Pt{50, -28} : Pt{46, -40};
             p.eyes = Eyes::Angry;
             p.mouthOpen = f % 2 == 0;
             p.headTilt = (f % 2) ? 0.05 : -0.05;
@@ -156,12 +156,7 @@ CatPose ShopPose(int mood, int f) {
 void HappySparkles(cairo_t* cr, int f) {
     const Pt at[2][3] = {{{40, 60}, {214, 40}, {200, 120}}, {{56, 36}, {220, 84}, {44, 120}}};
     for (Pt s : at[f % 2]) {
-        cairo_move_to(cr, s.x, s.y - 12);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x + 12, s.y);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y + 12);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x - 12, s.y);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y - 12);
-        FillStroke(cr, Hex(0xFFE27A), Ink, 2);
+        Sparkle(cr, s.x, s.y, 14, Hex(0xFFE27A));
     }
 }
 

@@ -146,7 +146,7 @@ const Recipe& Find(std::string_view id) {
 }
 
 // Recolours what is already drawn on the layer, keeping its shading and alpha.
-void Tint(cairo_surface_t* layer, Rgb tint, double amount) {
+void Tint(cairo_surface_t* layer, Rgb tint, double amount, bool multiply) {
     int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cc = cairo_create(copy);
@@ -154,7 +154,7 @@ void Tint(cairo_surface_t* layer, Rgb tint, double amount) {
     cairo_paint(cc);
     cairo_destroy(cc);
     cairo_t* cr = cairo_create(layer);
-    cairo_set_operator(cr, CAIRO_OPERATOR_HSL_COLOR);
+    cairo_set_operator(cr, multiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_HSL_COLOR);
     SetColor(cr, Alpha(tint, amount));
     cairo_paint(cr);
     // The blend also paints where the layer was empty: keep only the item's own alpha.
@@ -237,14 +237,7 @@ void Sparkles(cairo_t* cr, const Bounds& b, Rgb color) {
     const Pt at[] = {{0.05, 0.12}, {0.92, 0.3}, {0.78, 0.95}};
     const double s[] = {16, 12, 10};
     for (int i = 0; i < 3; ++i) {
-        double x = b.x + at[i].x * b.w, y = b.y + at[i].y * b.h, r = s[i];
-        cairo_move_to(cr, x, y - r);
-        cairo_curve_to(cr, x, y, x, y, x + r, y);
-        cairo_curve_to(cr, x, y, x, y, x, y + r);
-        cairo_curve_to(cr, x, y, x, y, x - r, y);
-        cairo_curve_to(cr, x, y, x, y, x, y - r);
-        cairo_close_path(cr);
-        FillStroke(cr, color, Ink, 2);
+        Sparkle(cr, b.x + at[i].x * b.w, b.y + at[i].y * b.h, s[i], color);
     }
 }
 
@@ -305,10 +298,11 @@ void DrawItem(cairo_t* cr, cairo_surface_t* layer, const Recipe& r) {
         std::string_view mod;
         Rgb color;
         double amount;
+        bool multiply = false;  // for white things, which a change of hue leaves white
     };
     static constexpr Tinting Tints[] = {
         {"rusty", Hex(0xB4541F), 0.85}, {"gold", Hex(0xF2B52A), 1.0},
-        {"tin", Hex(0xA3B4C4), 0.8},    {"cardboard", Hex(0xC8955A), 1.0},
+        {"tin", Hex(0xA3B4C4), 0.8},    {"cardboard", Hex(0xD9A668), 1.0, true},
         {"toxic", Hex(0x6CFF2A), 0.9},  {"ice", Hex(0x8FE3FF), 0.85},
         {"pink", Hex(0xFF6FB5), 1.0},   {"tan", Hex(0xC89658), 1.0},
         {"yellow", Hex(0xFFD21F), 1.0}, {"paper", Hex(0xE9DCC0), 0.75},
@@ -318,7 +312,7 @@ void DrawItem(cairo_t* cr, cairo_surface_t* layer, const Recipe& r) {
         {"cork", Hex(0xC08A4E), 0.9},   {"lid", Hex(0xB8C0C8), 0.5},
     };
     for (const Tinting& t : Tints)
-        if (Has(r, t.mod)) Tint(layer, t.color, t.amount);
+        if (Has(r, t.mod)) Tint(layer, t.color, t.amount, t.multiply);
     if (Has(r, "crack")) Crack(cr, cx, cy, size);
     if (Has(r, "holes")) Holes(cr, cx, cy, size);
     if (Has(r, "crumple")) Wrinkles(cr, cx, cy, size);

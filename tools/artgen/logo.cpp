@@ -18,7 +18,11 @@ void PaintLogo(Canvas& c) {
     p.mouthOpen = true;
     p.nearPaw = {34, 8};
     p.farPaw = {-10, 10};
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, 300);  // only what shows above the plate
+    cairo_clip(cr);
     DrawCatFace(cr, ClassStyle(1), p, {}, w / 2 + 10, 170, 92, 0);
+    cairo_restore(cr);
     // Plate.
     RoundRect(cr, 70, 250, w - 140, 270, 70);
     SetColor(cr, Alpha(Ink, 0.4));
@@ -46,13 +50,7 @@ void PaintLogo(Canvas& c) {
     DrawCarton(cr, 120, 500, 110);
     PaintEmoji(cr, 0x1F41F, w - 130, 500, 150, -0.3);
     for (Pt s : {Pt{180, 120}, Pt{790, 150}, Pt{840, 300}}) {
-        double r = 26;
-        cairo_move_to(cr, s.x, s.y - r);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x + r, s.y);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y + r);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x - r, s.y);
-        cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y - r);
-        FillStroke(cr, Hex(0xFFE27A), Ink, 4);
+        Sparkle(cr, s.x, s.y, 30, Hex(0xFFE27A));
     }
 }
 

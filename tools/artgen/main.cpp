@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
                 WritePng(c.surface(), opt.out + "/" + k.key + ".png");
                 if (!opt.sheet.empty()) {
                     size_t at = std::find(work.begin(), work.end(), &k) - work.begin();
-                    sheet[at] = {k.key, k.width, k.height, MakeSheetThumb(c.surface())};
+                    bool atlas = k.rule == KeyRule::Atlas;
+                    sheet[at] = {k.key, k.width, k.height, MakeSheetThumb(c.surface(), atlas),
+                                 atlas};
                 }
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(errorLock);

@@ -30,8 +30,28 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-std::shared_ptr<cairo_surface_t> MakeSheetThumb(cairo_surface_t* s) {
+std::shared_ptr<cairo_surface_t> MakeSheetThumb(cairo_surface_t* s, bool atlas) {
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (atlas) {
+        cairo_surface_t* t =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetThumb, SheetThumb);
+        cairo_t* cr = cairo_create(t);
+        const int cells[4] = {0, 7, 9, 13};
+        double half = SheetThumb / 2.0, scale = half / 256;
+        for (int i = 0; i < 4; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, (i % 2) * half, (i / 2) * half);
+            cairo_rectangle(cr, 0, 0, half, half);
+            cairo_clip(cr);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, s, -(cells[i] % 4) * 256.0, -(cells[i] / 4) * 256.0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        return {t, &cairo_surface_destroy};
+    }
     double scale = std::min(1.0, static_cast<double>(SheetThumb) / std::max(w, h));
     int tw = std::max(1, static_cast<int>(w * scale + 0.5));
     int th = std::max(1, static_cast<int>(h * scale + 0.5));
@@ -67,7 +87,9 @@ int WriteSheets(const std::vector<SheetEntry>& entries, const std::string& dir) 
             cairo_paint(cr);
             OutlinedText(cr, e.key, x + SheetThumb / 2.0, y + SheetThumb + 12, 15, SheetThumb,
                          Cream, Ink, 0);
-            OutlinedText(cr, std::to_string(e.width) + " x " + std::to_string(e.height),
+            OutlinedText(cr,
+                         std::to_string(e.width) + " x " + std::to_string(e.height) +
+                             (e.atlas ? ", cells 0 7 9 13" : ""),
                          x + SheetThumb / 2.0, y + SheetThumb + 29, 12, SheetThumb, Hex(0xB8AA94),
                          Ink, 0);
         }
