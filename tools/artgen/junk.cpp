@@ -183,17 +183,27 @@ void Crack(cairo_t* cr, double cx, double cy, double size) {
     cairo_restore(cr);
 }
 
+// Ragged holes that show the ground through the item, with a thin frayed edge.
 void Holes(cairo_t* cr, double cx, double cy, double size) {
     cairo_save(cr);
-    const Pt at[] = {{-0.12, -0.1}, {0.15, 0.12}, {0.02, 0.28}};
-    const double r[] = {0.07, 0.055, 0.045};
-    for (int i = 0; i < 3; ++i) {
+    const Pt at[] = {{-0.12, -0.1}, {0.15, 0.14}};
+    const double r[] = {0.12, 0.09};
+    for (int i = 0; i < 2; ++i) {
+        auto path = [&](double grow) {
+            for (int k = 0; k < 10; ++k) {
+                double a = k * M_PI / 5, d = (r[i] * size + grow) * ((k % 2) ? 0.86 : 1.0);
+                double x = cx + at[i].x * size + std::cos(a) * d * 1.2;
+                double y = cy + at[i].y * size + std::sin(a) * d;
+                k ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+            }
+            cairo_close_path(cr);
+        };
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        cairo_arc(cr, cx + at[i].x * size, cy + at[i].y * size, r[i] * size + 3, 0, 2 * M_PI);
-        SetColor(cr, Ink);
+        path(2.5);
+        SetColor(cr, Hex(0x000000, 0.45));
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_arc(cr, cx + at[i].x * size, cy + at[i].y * size, r[i] * size, 0, 2 * M_PI);
+        path(0);
         cairo_fill(cr);
     }
     cairo_restore(cr);

@@ -216,13 +216,13 @@ void Nail(cairo_t* cr, double s) {
     cairo_move_to(cr, -0.3 * s, -0.3 * s);
     cairo_line_to(cr, -0.05 * s, 0.05 * s);
     cairo_line_to(cr, 0.32 * s, 0.18 * s);
-    InkedStroke(cr, 0.07 * s, Hex(0xA9B2BB));
+    InkedStroke(cr, 0.1 * s, Hex(0xA9B2BB));
     cairo_move_to(cr, 0.3 * s, 0.14 * s);
     cairo_line_to(cr, 0.42 * s, 0.22 * s);
     cairo_line_to(cr, 0.28 * s, 0.23 * s);
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xA9B2BB), Ink, W * 0.6);
-    Ellipse(cr, -0.32 * s, -0.33 * s, 0.12 * s, 0.05 * s);
+    Ellipse(cr, -0.32 * s, -0.33 * s, 0.16 * s, 0.07 * s);
     FillStroke(cr, Hex(0x8D97A1), Ink, W * 0.8);
 }
 
@@ -342,20 +342,29 @@ void Toaster(cairo_t* cr, double s) {
     Line(cr, 0.3 * s, 0.34 * s, 0.3 * s, 0.4 * s, 0.06 * s, Ink);
 }
 
+// A golden swept wig on a white foam stand, so it reads as a wig and not as a pastry.
 void Wig(cairo_t* cr, double s) {
-    cairo_move_to(cr, -0.42 * s, 0.2 * s);
-    cairo_curve_to(cr, -0.5 * s, -0.2 * s, -0.2 * s, -0.42 * s, 0.15 * s, -0.36 * s);
-    cairo_curve_to(cr, 0.45 * s, -0.32 * s, 0.55 * s, -0.05 * s, 0.42 * s, 0.05 * s);
-    cairo_curve_to(cr, 0.3 * s, -0.1 * s, 0.1 * s, -0.12 * s, -0.05 * s, -0.05 * s);
-    cairo_curve_to(cr, -0.2 * s, 0.0, -0.25 * s, 0.15 * s, -0.42 * s, 0.2 * s);
+    cairo_move_to(cr, -0.14 * s, 0.46 * s);
+    cairo_line_to(cr, 0.14 * s, 0.46 * s);
+    cairo_line_to(cr, 0.08 * s, 0.3 * s);
+    cairo_line_to(cr, -0.08 * s, 0.3 * s);
     cairo_close_path(cr);
-    GradientFillStroke(cr, Hex(0xFFD36A), Hex(0xE08A1E), -0.4 * s, 0.2 * s, Ink, W);
+    FillStroke(cr, Hex(0xD9D2C6), Ink, W);
+    Ellipse(cr, 0, 0.08 * s, 0.24 * s, 0.28 * s);
+    FillStroke(cr, Hex(0xF4F0EA), Ink, W);
+    cairo_move_to(cr, -0.36 * s, 0.12 * s);
+    cairo_curve_to(cr, -0.46 * s, -0.3 * s, -0.1 * s, -0.42 * s, 0.18 * s, -0.36 * s);
+    cairo_curve_to(cr, 0.46 * s, -0.3 * s, 0.5 * s, -0.08 * s, 0.4 * s, 0.0);
+    cairo_curve_to(cr, 0.3 * s, -0.14 * s, 0.12 * s, -0.16 * s, -0.02 * s, -0.08 * s);
+    cairo_curve_to(cr, -0.14 * s, -0.04 * s, -0.22 * s, 0.04 * s, -0.28 * s, 0.16 * s);
+    cairo_close_path(cr);
+    GradientFillStroke(cr, Hex(0xFFE07A), Hex(0xE6951E), -0.4 * s, 0.16 * s, Ink, W);
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, -0.3 * s + i * 0.15 * s, -0.1 * s - i * 0.05 * s);
-        cairo_curve_to(cr, -0.1 * s + i * 0.15 * s, -0.3 * s, 0.15 * s + i * 0.1 * s, -0.3 * s,
-                       0.3 * s + i * 0.04 * s, -0.15 * s);
+        cairo_move_to(cr, -0.28 * s + i * 0.12 * s, -0.08 * s - i * 0.06 * s);
+        cairo_curve_to(cr, -0.1 * s + i * 0.12 * s, -0.32 * s, 0.14 * s + i * 0.08 * s, -0.32 * s,
+                       0.3 * s + i * 0.03 * s, -0.16 * s);
     }
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 3.5);
     SetColor(cr, Hex(0xB86A12));
     cairo_stroke(cr);
 }
