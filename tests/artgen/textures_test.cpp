@@ -311,6 +311,22 @@ TEST(Textures, ThingsStandOnTheirPivot) {
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
+TEST(Textures, ClosedBoxesFitTheBoxesMenuCrop) {
+    // The boxes menu shows x 36, y 30, 184 x 170 of the closed box, y counted from the bottom.
+    const Rect crop{36, 256 - 30 - 170, 184, 170};
+    for (auto m : Materials) {
+        const Image* img = Get("boxes/" + std::string(m) + "/closed");
+        ASSERT_NE(img, nullptr) << m;
+        long outside = 0;
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < img->width; ++x)
+                if (img->Alpha(x, y) >= 160 &&
+                    (x < crop.x || x >= crop.x + crop.w || y < crop.y || y >= crop.y + crop.h))
+                    ++outside;
+        EXPECT_EQ(outside, 0) << m;
+    }
+}
+
 TEST(Atlases, ClassesGrowInHeft) {
     long previous = 0;
     for (auto cls : Cats) {

@@ -88,7 +88,9 @@ void StrokeLine(cairo_t* cr, Pt a, Pt b, double w, Rgb c) {
     cairo_stroke(cr);
 }
 
-void Limb(cairo_t* cr, Pt a, Pt knee, Pt paw, double w, Rgb fur, Rgb pawColor) {
+// A two-part limb with its paw. A dark coat gets a light `edge` inside its outline, so that a
+// leg in front of the body still reads.
+void Limb(cairo_t* cr, Pt a, Pt knee, Pt paw, double w, Rgb fur, Rgb pawColor, Rgb edge) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto path = [&] {
@@ -100,8 +102,14 @@ void Limb(cairo_t* cr, Pt a, Pt knee, Pt paw, double w, Rgb fur, Rgb pawColor) {
     cairo_set_line_width(cr, w + 2 * O);
     SetColor(cr, Ink);
     cairo_stroke(cr);
+    if (edge.a > 0) {
+        path();
+        cairo_set_line_width(cr, w);
+        SetColor(cr, edge);
+        cairo_stroke(cr);
+    }
     path();
-    cairo_set_line_width(cr, w);
+    cairo_set_line_width(cr, edge.a > 0 ? w - 3.2 : w);
     SetColor(cr, fur);
     cairo_stroke(cr);
     Ellipse(cr, paw.x + w * 0.15, paw.y - w * 0.05, w * 0.72, w * 0.5);
@@ -256,6 +264,12 @@ void Head(cairo_t* cr, const CatStyle& s, const CatPose& p, CatAnchors& a) {
     Ear(cr, r, -1.35, -0.62, back ? -1.25 : -0.98, r * 1.58 * s.earSize, s.fur, inner, s.scar);
     Ellipse(cr, 0, 0, r * 1.06, r * 0.96);
     FillStroke(cr, s.fur, Ink, O);
+    if (s.rim) {
+        Ellipse(cr, 0, 0, r * 1.06 - 1.4, r * 0.96 - 1.4);
+        cairo_set_line_width(cr, 2.2);
+        SetColor(cr, Lighter(s.fur, 0.4));
+        cairo_stroke(cr);
+    }
     // Coat marks on the head, clipped to it.
     cairo_save(cr);
     Ellipse(cr, 0, 0, r * 1.06, r * 0.96);
@@ -517,6 +531,8 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     Rgb farFur = Darker(s.fur, 0.28);
     Rgb pawLight = s.coat == Coat::Tuxedo ? s.light : Lighter(s.fur, 0.25);
     Rgb farPaw = Darker(pawLight, 0.25);
+    Rgb edge = s.rim ? Lighter(s.fur, 0.4) : Rgb{0, 0, 0, 0};
+    Rgb farEdge = s.rim ? Lighter(farFur, 0.35) : Rgb{0, 0, 0, 0};
     auto call = [&](CatLayer l) {
         if (decor) decor(cr, l, a);
     };
@@ -524,9 +540,9 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     call(CatLayer::Back);
     // Far limbs, then the tail, behind the torso.
     Limb(cr, hipFar, JointAboveGround(hipFar, paws[3], hl, hl, 1, -s.legW), paws[3], s.legW * 0.95,
-         farFur, farPaw);
+         farFur, farPaw, farEdge);
     Limb(cr, shoulderFar, JointAboveGround(shoulderFar, paws[1], al, al, frontBend, -s.armW),
-         paws[1], s.armW * 0.95, farFur, farPaw);
+         paws[1], s.armW * 0.95, farFur, farPaw, farEdge);
     {
         double t = std::clamp(p.upright, 0.0, 1.0), L = s.tailLen;
         Pt base = k.hip + k.u * -(s.hipR * 0.6) + k.down * -(s.hipR * 0.25);
@@ -610,10 +626,16 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     // Near hind leg with its haunch.
     {
         Pt knee = JointAboveGround(k.hip, paws[2], hl, hl, 1, -s.legW);
-        Limb(cr, k.hip, knee, paws[2], s.legW, s.fur, pawLight);
+        Limb(cr, k.hip, knee, paws[2], s.legW, s.fur, pawLight, edge);
         Pt h = k.hip + Pt{1, 2};
         Ellipse(cr, h.x, h.y, s.hipR * 0.72, s.hipR * 0.85);
         FillStroke(cr, s.fur, Ink, O * 0.8);
+        if (edge.a > 0) {
+            Ellipse(cr, h.x, h.y, s.hipR * 0.72 - 1.2, s.hipR * 0.85 - 1.2);
+            cairo_set_line_width(cr, 2.2);
+            SetColor(cr, edge);
+            cairo_stroke(cr);
+        }
         if (s.coat == Coat::Tabby) {
             StrokeLine(cr, h + Pt{-s.hipR * 0.4, -s.hipR * 0.3},
                        h + Pt{s.hipR * 0.3, -s.hipR * 0.1}, s.hipR * 0.18, s.furDark);
@@ -637,7 +659,7 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     if (p.boxLift >= 0 && !overhead) DrawCarton(cr, k.carton.x, k.carton.y, k.cartonSide);
     // Near front leg or arm, in front of everything.
     Limb(cr, k.shoulder, JointAboveGround(k.shoulder, paws[0], al, al, frontBend, -s.armW), paws[0],
-         s.armW, s.fur, pawLight);
+         s.armW, s.fur, pawLight, edge);
     call(CatLayer::Front);
     if (p.impact) DrawBurst(cr, paws[0].x + 14, paws[0].y - 4, 20);
     return a;
