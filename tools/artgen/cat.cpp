@@ -310,6 +310,8 @@ void Head(cairo_t* cr, const CatStyle& s, const CatPose& p, CatAnchors& a) {
     // Eyes: the far one narrower, seen at an angle.
     Eye(cr, s, p.eyes, r * 0.02, -r * 0.12, r * 0.13, r * 0.24);
     Eye(cr, s, p.eyes, r * 0.46, -r * 0.1, r * 0.19, r * 0.27);
+    // The mutant's third eye, on its brow.
+    if (s.glowEyes) Eye(cr, s, p.eyes, r * 0.24, -r * 0.58, r * 0.13, r * 0.15);
     if (s.scar) {
         StrokeLine(cr, {r * 0.25, -r * 0.62}, {r * 0.62, r * 0.2}, r * 0.08, Hex(0xD98A8A));
         for (double f : {0.3, 0.55, 0.8})
@@ -470,6 +472,7 @@ CatPose PortraitPose() {
     p.upright = 0.72;
     p.crouch = 1;
     p.tailAngle = -0.5;
+    p.armReach = 1.5;  // long enough for the front paws to reach the ground
     return p;
 }
 
@@ -520,7 +523,7 @@ CatAnchors DrawCat(cairo_t* cr, const CatStyle& s, const CatPose& p, const CatDe
     a.eyeNear = ToWorld(k.head, a.headAngle, {s.headR * 0.46, -s.headR * 0.1});
     a.eyeFar = ToWorld(k.head, a.headAngle, {s.headR * 0.02, -s.headR * 0.12});
     a.nose = ToWorld(k.head, a.headAngle, {s.headR * 0.94, s.headR * 0.16});
-    double hl = s.legLen * 0.5, al = s.legLen * 0.5;
+    double hl = s.legLen * 0.5, al = s.legLen * 0.5 * p.armReach;
     Pt shoulderFar = k.shoulder + k.u * -3 + Pt{-2, -2};
     Pt hipFar = k.hip + Pt{-3, -2};
     Pt paws[4] = {Reach(k.shoulder, k.feet[0], 2 * al), Reach(shoulderFar, k.feet[1], 2 * al),

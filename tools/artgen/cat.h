@@ -58,6 +58,7 @@ struct CatPose {
     double boxLift = -1;  // lifting: the box's height in [0, 1]; negative for none
     bool impact = false;  // strike: an impact burst at the near paw
     double crouch = 0;    // hind legs bent this much (lowers the hips)
+    double armReach = 1;  // front limb length against the hind legs'
 };
 
 // Where an outfit or a prop attaches, in the same cat units.

@@ -352,6 +352,17 @@ void Wig(cairo_t* cr, double s) {
     FillStroke(cr, Hex(0xD9D2C6), Ink, W);
     Ellipse(cr, 0, 0.08 * s, 0.24 * s, 0.28 * s);
     FillStroke(cr, Hex(0xF4F0EA), Ink, W);
+    // Locks hanging down both sides of the stand's head: it is hair.
+    for (int side = -1; side <= 1; side += 2) {
+        double x = side * 0.27 * s;
+        cairo_move_to(cr, x, -0.12 * s);
+        cairo_curve_to(cr, x + side * 0.1 * s, 0.02 * s, x + side * 0.06 * s, 0.16 * s,
+                       x + side * 0.02 * s, 0.24 * s);
+        cairo_curve_to(cr, x - side * 0.04 * s, 0.14 * s, x - side * 0.06 * s, 0.0,
+                       x - side * 0.08 * s, -0.1 * s);
+        cairo_close_path(cr);
+        FillStroke(cr, Hex(0xF0B33A), Ink, W * 0.8);
+    }
     cairo_move_to(cr, -0.36 * s, 0.12 * s);
     cairo_curve_to(cr, -0.46 * s, -0.3 * s, -0.1 * s, -0.42 * s, 0.18 * s, -0.36 * s);
     cairo_curve_to(cr, 0.46 * s, -0.3 * s, 0.5 * s, -0.08 * s, 0.4 * s, 0.0);
