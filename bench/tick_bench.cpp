@@ -11,7 +11,8 @@ using namespace Zorvello;
 namespace {
 
 const PurroModel& Alley() {
-    static const PurroModel alley = testing::MidGameAlley(testing::ShippedCatalog(PURRO_CATALOG_FILE));
+    static const PurroModel alley =
+        testing::MidGameAlley(testing::ShippedCatalog(PURRO_CATALOG_FILE));
     return alley;
 }
 
