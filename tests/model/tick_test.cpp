@@ -173,3 +173,30 @@ TEST(Tick, WalkBackEndsTheGuard) {
     EXPECT_FALSE(m.S.panchaGuarding);
     EXPECT_EQ(m.S.panchaY, 150);
 }
+
+TEST(Tick, ABoxBrokenInOneTickOpensBeforeTheCatsWorkInALaterOne) {
+    ContentCatalog catalog;
+    for (const char* rarity : {"common", "uncommon", "rare", "epic"})
+        catalog.items.push_back({std::string("item_") + rarity, "x", rarity, 1});
+    PurroModel m(catalog, GameState{});  // building adds the class-0 cat an empty alley lacks
+    m.S.nextPancha = m.S.nextRival = 1e9;
+    m.S.autoIn = 1e9;
+    Helper& cat = m.S.helpers[0];
+    AddBox(m.S, 50, 49, 0);
+    m.S.sequence = 60;
+    double broke = -1, opened = -1, took = -1;
+    m.Sfx = [&](std::string_view name, int) {
+        if (name == "box_open") opened = m.S.time;
+    };
+    for (int i = 0; i < 300 && took < 0; ++i) {
+        bool wasBroken = !m.S.boxes.empty() && m.S.boxes[0].state == BoxBroken;
+        m.Tick(0.1f);
+        if (!wasBroken && broke < 0 && !m.S.boxes.empty() && m.S.boxes[0].state == BoxBroken)
+            broke = m.S.time;
+        if (!cat.cargo.empty()) took = m.S.time;
+    }
+    ASSERT_GT(broke, 0);
+    EXPECT_GE(opened - broke, 0.45 - 1e-6);  // the break delay at speed 1
+    EXPECT_LT(opened - broke, 0.45 + 0.1 + 1e-6);
+    EXPECT_EQ(took, opened) << "the cat at the box took its carton in the opening tick";
+}
