@@ -135,16 +135,19 @@ CatPose ShopPose(int mood, int f) {
             p.mouthOpen = f == 2;
             p.nearPaw = f == 2 ? Pt{34, -8} : Pt{22, 30};
             break;
-        case 1:  // happy: paws up, bouncing
-            p.nearPaw = f % 2 ? Pt{46, -34} : Pt{48, -22};
-            p.farPaw = f % 2 ? Pt{-14, -40} : Pt{-10, -46};
+        case 1:  // happy: holding out a fish, bouncing
+            p.armReach = 1.4;
+            p.nearPaw = f % 2 ? Pt{56, -6} : Pt{58, 2};
+            p.farPaw = {20, 28};
             p.bob = (f % 2) ? 3 : 0;
             p.eyes = Eyes::Closed;
             p.mouthOpen = true;
             p.headTilt = (f % 2) ? 0.08 : -0.06;
             break;
-        default:  // angry: a shaking fist
-            p.nearPaw = f % 2 ? Pt{50, -28} : Pt{46, -40};
+        default:  // angry: a fist shaken over the counter
+            p.armReach = 1.4;
+            p.nearPaw = f % 2 ? Pt{56, -8} : Pt{52, 0};
+            p.farPaw = {20, 28};
             p.eyes = Eyes::Angry;
             p.mouthOpen = f % 2 == 0;
             p.headTilt = (f % 2) ? 0.05 : -0.05;
@@ -230,14 +233,24 @@ void DustCloud(cairo_t* cr, int variant) {
 }
 
 void PaintShop(Canvas& c, int mood, int f) {
-    static const CatDecor decor = PanchaDecor(false);
+    CatDecor decor = [dress = PanchaDecor(false), mood](cairo_t* cr, CatLayer l,
+                                                        const CatAnchors& a) {
+        dress(cr, l, a);
+        if (mood == 1 && l == CatLayer::Front)
+            PaintEmoji(cr, 0x1F41F, a.nearPaw.x + 4, a.nearPaw.y - 10, 30, -0.4);
+    };
     cairo_t* cr = c.cr();
     cairo_save(cr);
     // Behind the counter only her top half shows, so she is drawn large.
     DrawCatCell(cr, PanchaStyle(), ShopPose(mood, f), decor, 1.6);
     cairo_restore(cr);
     if (mood == 1) HappySparkles(cr, f);
-    if (mood == 2) Steam(cr, f);
+    if (mood == 2) {
+        // The shop is dirty: flies buzz about while she fumes.
+        Steam(cr, f);
+        const Pt fly[2][2] = {{{44, 120}, {214, 150}}, {{60, 104}, {200, 132}}};
+        for (Pt p : fly[f % 2]) PaintEmoji(cr, 0x1FAB0, p.x, p.y, 30, (f % 2) ? 0.3 : -0.3);
+    }
 }
 
 void PaintSweep(Canvas& c, int f) {
