@@ -378,7 +378,20 @@ void PaintJunk(Canvas& c, std::string_view id) {
     cairo_paint(pc);
     Rgb glow = GlowColor(r);
     if (glow.a > 0) {
-        SoftShadow(c.cr(), placed.surface(), 0, 0, 22, Alpha(glow, 0.95));
+        // The halo grows from an enlarged silhouette, so it shows past the sticker's rim.
+        Bounds pb = AlphaBounds(placed.surface(), 24);
+        Canvas halo(c.width(), c.height());
+        double hx = pb.x + pb.w / 2, hy = pb.y + pb.h / 2;
+        cairo_translate(halo.cr(), hx, hy);
+        cairo_scale(halo.cr(), 1.22, 1.22);
+        cairo_translate(halo.cr(), -hx, -hy);
+        cairo_set_source_surface(halo.cr(), placed.surface(), 0, 0);
+        cairo_paint(halo.cr());
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), 0, 0, c.width(), 226);  // light, not something to stand on
+        cairo_clip(c.cr());
+        SoftShadow(c.cr(), halo.surface(), 0, 0, 18, Alpha(glow, 1.0));
+        cairo_restore(c.cr());
     }
     PaintSticker(c.cr(), placed.surface());
     if (Has(r, "sparkle")) {
