@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,6 @@ bool Load(const std::filesystem::path& path, Image& out) {
     bool ok = png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr);
     png_image_free(&img);
     return ok;
-}
-
-// Every texture, loaded once for the whole suite.
-const std::map<std::string, Image>& All() {
-    static const std::map<std::string, Image> images = [] {
-        std::map<std::string, Image> m;
-        for (const TextureKey& k : TextureKeys()) {
-            Image img;
-            if (Load(Textures / (k.key + ".png"), img)) m.emplace(k.key, std::move(img));
-        }
-        return m;
-    }();
-    return images;
 }
 
 struct Rect {
@@ -119,9 +107,12 @@ std::vector<Rect> Regions(const TextureKey& k) {
     return cells;
 }
 
-const Image* Get(const std::string& key) {
-    auto it = All().find(key);
-    return it == All().end() ? nullptr : &it->second;
+// The texture of `key`, or none when it is missing or unreadable. Loaded one at a time: the
+// whole set decoded is over half a gigabyte.
+std::optional<Image> Get(const std::string& key) {
+    Image img;
+    if (!Load(Textures / (key + ".png"), img)) return std::nullopt;
+    return img;
 }
 
 // Pixels of a cell that differ visibly between two atlases.
@@ -228,7 +219,7 @@ TEST(TextureKeys, SlicedPiecesCarryTheKitsBorders) {
 TEST(Textures, EveryKeyExistsAtItsSizeAndRule) {
     std::vector<std::string> problems;
     for (const TextureKey& k : TextureKeys()) {
-        const Image* img = Get(k.key);
+        std::optional<Image> img = Get(k.key);
         if (!img) {
             problems.push_back(k.key + ": missing or unreadable");
             continue;
@@ -261,7 +252,7 @@ TEST(Textures, EveryKeyExistsAtItsSizeAndRule) {
 TEST(Textures, NothingIsBlankOrCutOffAtItsEdge) {
     std::vector<std::string> problems;
     for (const TextureKey& k : TextureKeys()) {
-        const Image* img = Get(k.key);
+        std::optional<Image> img = Get(k.key);
         if (!img || img->width != k.width || img->height != k.height) continue;
         if (k.rule == KeyRule::Backdrop) {
             for (size_t i = 3; i < img->rgba.size(); i += 4)
@@ -290,7 +281,7 @@ TEST(Textures, ThingsStandOnTheirPivot) {
     std::vector<std::string> problems;
     for (const TextureKey& k : TextureKeys()) {
         if (k.rule != KeyRule::Atlas && k.rule != KeyRule::Standing) continue;
-        const Image* img = Get(k.key);
+        std::optional<Image> img = Get(k.key);
         if (!img || img->width != k.width || img->height != k.height) continue;
         for (Rect r : Regions(k)) {
             Footing f = FootingOf(*img, r);
@@ -315,8 +306,8 @@ TEST(Textures, ClosedBoxesFitTheBoxesMenuCrop) {
     // The boxes menu shows x 36, y 30, 184 x 170 of the closed box, y counted from the bottom.
     const Rect crop{36, 256 - 30 - 170, 184, 170};
     for (auto m : Materials) {
-        const Image* img = Get("boxes/" + std::string(m) + "/closed");
-        ASSERT_NE(img, nullptr) << m;
+        std::optional<Image> img = Get("boxes/" + std::string(m) + "/closed");
+        ASSERT_TRUE(img) << m;
         long outside = 0;
         for (int y = 0; y < img->height; ++y)
             for (int x = 0; x < img->width; ++x)
@@ -330,8 +321,8 @@ TEST(Textures, ClosedBoxesFitTheBoxesMenuCrop) {
 TEST(Atlases, ClassesGrowInHeft) {
     long previous = 0;
     for (auto cls : Cats) {
-        const Image* img = Get("cats/" + std::string(cls) + "/base");
-        ASSERT_NE(img, nullptr) << cls;
+        std::optional<Image> img = Get("cats/" + std::string(cls) + "/base");
+        ASSERT_TRUE(img) << cls;
         long solid = FootingOf(*img, Cell(0)).solid;
         EXPECT_GT(solid, previous * 1.08) << cls << " is not heftier than the class before";
         previous = solid;
@@ -340,13 +331,13 @@ TEST(Atlases, ClassesGrowInHeft) {
 
 TEST(Atlases, OutfitsShowAtAGlance) {
     for (auto cls : Cats) {
-        const Image* base = Get("cats/" + std::string(cls) + "/base");
-        const Image* baseThumb = Get("thumbs/" + std::string(cls) + "/base");
+        std::optional<Image> base = Get("cats/" + std::string(cls) + "/base");
+        std::optional<Image> baseThumb = Get("thumbs/" + std::string(cls) + "/base");
         ASSERT_TRUE(base && baseThumb) << cls;
         for (auto outfit : OutfitIds) {
             std::string key = std::string(cls) + "/" + std::string(outfit);
-            const Image* dressed = Get("cats/" + key);
-            const Image* thumb = Get("thumbs/" + key);
+            std::optional<Image> dressed = Get("cats/" + key);
+            std::optional<Image> thumb = Get("thumbs/" + key);
             ASSERT_TRUE(dressed && thumb) << key;
             // In the walk and in the fight the outfit changes a clear share of the cat.
             for (int cell : {0, 13})
