@@ -23,7 +23,11 @@ using Json = nlohmann::json;
 
 constexpr int MaxDepth = 16;                   // the document itself nests five deep
 constexpr std::int64_t MaxSequence = 1 << 30;  // leaves room for every id a game can issue
-constexpr std::int64_t MaxCarried = 1000000;   // far beyond any bag, far below int overflow
+// Bounds far beyond anything a game reaches, and far enough below int overflow that the rules'
+// int arithmetic (a house's 2 L + 3 cats, a bag of L + 1, the units on the ground) stays exact.
+constexpr std::int64_t MaxLevel = 1000000;    // prices stop being finite within a thousand levels
+constexpr std::int64_t MaxCarried = 1000000;  // far beyond any bag
+constexpr std::int64_t MaxOnGround = 100000000;  // junk units over all piles
 
 // Where in the document a value sits; built on the stack and turned into text only on failure.
 struct Path {
@@ -228,15 +232,15 @@ bool Acceptable(const Json& doc) {
            sized("materialValues", MaterialCount);
 }
 
-// Codes the simulation uses as table indexes, counts that only grow, and ids, which must stay
-// unique for claims and lookups to mean anything.
+// Codes the simulation uses as table indexes, counts and levels the rules do int arithmetic on,
+// and ids, which must stay unique for claims and lookups to mean anything.
 class Plausibility {
 public:
     explicit Plausibility(const GameState& s) : s_(s) {}
 
     void Check() {
         Path root;
-        Range(s_.market, 0, std::numeric_limits<int>::max(), root.Member("market"));
+        Range(s_.market, 0, MaxLevel, root.Member("market"));
         Range(s_.sequence, 0, MaxSequence, root.Member("sequence"));
         Range(s_.gems, 0, std::numeric_limits<int>::max(), root.Member("gems"));
         if (s_.fish < 0) Fail(root.Member("fish"), "negative");
@@ -249,16 +253,22 @@ public:
         Helpers(helpers);
         Boxes(boxes);
         Path junk = root.Member("junk");
+        std::int64_t onGround = 0;
         for (std::size_t i = 0; i < s_.junk.size(); ++i) {
             Path at = junk.Element(i);
             Range(s_.junk[i].type, 0, MaterialCount - 1, at.Member("type"));
+            Range(s_.junk[i].units, std::numeric_limits<int>::min(), MaxOnGround,
+                  at.Member("units"));
+            onGround += std::max(0, s_.junk[i].units);
             Id(s_.junk[i].id, at.Member("id"));
         }
+        Range(onGround, 0, MaxOnGround, junk);
         Path rivals = root.Member("rivals");
         for (std::size_t i = 0; i < s_.rivals.size(); ++i) {
             Path at = rivals.Element(i);
             Range(s_.rivals[i].spot, 0, 4, at.Member("spot"));
             Range(s_.rivals[i].state, RivalArriving, RivalFleeing, at.Member("state"));
+            Range(s_.rivals[i].hits, 0, Rival::RivalHits, at.Member("hits"));
             Id(s_.rivals[i].id, at.Member("id"));
         }
     }
@@ -269,8 +279,7 @@ private:
     }
     template <std::size_t N>
     static void Levels(const std::array<int, N>& levels, const Path& at) {
-        for (std::size_t i = 0; i < N; ++i)
-            Range(levels[i], 0, std::numeric_limits<int>::max(), at.Element(i));
+        for (std::size_t i = 0; i < N; ++i) Range(levels[i], 0, MaxLevel, at.Element(i));
     }
     void Id(int id, const Path& at) {
         Range(id, 1, s_.sequence, at);

@@ -194,6 +194,10 @@ TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
         {"/lastReward", 7, "lastReward: expected a string"},
         {"/upgrades", "high", "upgrades: expected an array"},
         {"/upgrades/3", -1, "upgrades[3]: -1 is out of range"},
+        {"/houseLevels/1", 2147483647, "houseLevels[1]: 2147483647 is out of range"},
+        {"/market", 1000001, "market: 1000001 is out of range"},
+        {"/junk/2/units", 100000001, "junk[2].units: 100000001 is out of range"},
+        {"/rivals/1/hits", 6, "rivals[1].hits: 6 is out of range"},
         {"/album/2", false, "album[2]: expected a string"},
         {"/helpers", Json::object(), "helpers: expected an array"},
         {"/helpers/4", 5, "helpers[4]: expected an object"},
@@ -219,7 +223,7 @@ TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
     }
 }
 
-TEST(SaveDocumentRead, TooManyBoxesForThePileOrTheAlleyAreRefused) {
+TEST(SaveDocumentRead, TooManyBoxesOrTooMuchJunkAreRefused) {
     GameState s = BusyAlley();
     Box extra = s.boxes[0];
     for (int i = 0; i < 3; ++i) {
@@ -238,6 +242,12 @@ TEST(SaveDocumentRead, TooManyBoxesForThePileOrTheAlleyAreRefused) {
     }
     p = ParseSaveDocument(SaveDocument(s));
     EXPECT_EQ(p.error, "boxes: more boxes than the alley holds");
+
+    s = BusyAlley();
+    s.junk[0].units = 60000000;
+    s.junk[1].units = 60000000;
+    p = ParseSaveDocument(SaveDocument(s));
+    EXPECT_EQ(p.error, "junk: 120000231 is out of range");
 }
 
 TEST(SaveDocumentRead, BrokenTextIsRefusedWithTheReason) {

@@ -1,5 +1,6 @@
 // Thousands of damaged documents: every one loads or is refused without a crash or a hang, and
-// every state that loads is one the simulation can run on once the model is built over it.
+// every state that loads is one the simulation can run on once the model is built over it, and
+// does run on for 100 ticks.
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ private:
     std::mt19937 rng_;
 };
 
-TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsCanRun) {
+TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
     const ContentCatalog catalog = Zorvello::testing::BusyCatalog();
     const std::string base = SaveDocument(Zorvello::testing::SmallBusyAlley());
     const Json tree = Json::parse(base);
@@ -173,6 +174,9 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsCanRun) {
         ++loaded;
         PurroModel m(catalog, std::move(state));
         Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
+        for (int t = 0; t < 100; ++t) m.Tick(0.1f);
+        EXPECT_GE(m.S.fish, 0);
+        EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
     }
     // Enough of them load for the repairs to be exercised, not only the refusals.
     EXPECT_GT(loaded, 300);
