@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -175,6 +176,25 @@ TEST(TextureKeys, CoverEveryFolderTheGameAsksFor) {
                             "intro/binwhisk-logo"})
         EXPECT_NE(FindTextureKey(key), nullptr) << key;
     EXPECT_EQ(FindTextureKey("cats/maton"), nullptr);
+}
+
+TEST(TextureKeys, EveryCatalogItemAndOutfitHasArt) {
+    std::ifstream in(PURRO_CATALOG_SOURCE);
+    ASSERT_TRUE(in) << PURRO_CATALOG_SOURCE;
+    nlohmann::json catalog = nlohmann::json::parse(in);
+    ASSERT_FALSE(catalog["items"].empty());
+    for (const auto& item : catalog["items"]) {
+        std::string id = item["id"];
+        EXPECT_NE(FindTextureKey("junk/" + id), nullptr) << id;
+    }
+    ASSERT_FALSE(catalog["outfits"].empty());
+    for (const auto& outfit : catalog["outfits"]) {
+        std::string id = outfit["id"];
+        for (auto cls : Cats) {
+            EXPECT_NE(FindTextureKey("cats/" + std::string(cls) + "/" + id), nullptr) << id;
+            EXPECT_NE(FindTextureKey("thumbs/" + std::string(cls) + "/" + id), nullptr) << id;
+        }
+    }
 }
 
 TEST(TextureKeys, SlicedPiecesCarryTheKitsBorders) {
