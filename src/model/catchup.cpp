@@ -9,6 +9,7 @@ namespace {
 
 constexpr double LongestAbsence = 2592000;  // 30 days
 constexpr float StepLength = 0.1f;
+constexpr double JumpThreshold = 0.1;  // compared in game time, so not StepLength's float
 constexpr int MostPasses = 60000;
 constexpr double Nothing = 1e-4;
 constexpr double JumpMargin = 0.05;
@@ -56,7 +57,7 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     for (int passes = 0; end - S.time > Nothing && passes < MostPasses; ++passes) {
         if (Settled()) {
             double e = NextEvent(end);
-            if (e - S.time > StepLength) Skip(e - S.time - JumpMargin);
+            if (e - S.time > JumpThreshold) Skip(e - S.time - JumpMargin);
             Tick(static_cast<float>(std::min(static_cast<double>(StepLength), end - S.time)));
         } else if (busy >= CatchUpBusy && (S.shieldUntil > S.time || S.guardUntil > S.time)) {
             double until = std::min(end, std::max(S.shieldUntil, S.guardUntil));

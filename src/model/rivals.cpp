@@ -150,10 +150,8 @@ void PurroModel::MoveRivals(float dt) {
                 r.tx = cat->x - StalkOffset;
                 r.ty = cat->y;
                 MoveRival(r, dt, StalkSpeed * Speed());
-                float dx = cat->x - r.x;
-                float dy = cat->y - r.y;
                 // A failed attack (the cat is in another fight) is tried again next tick.
-                if (dx * dx + dy * dy <= Reach * Reach) Attack(&r, cat);
+                if (Gap({r.x, r.y}, cat->x, cat->y) <= Reach) Attack(&r, cat);
                 break;
             }
             case RivalFighting:

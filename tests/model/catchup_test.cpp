@@ -70,6 +70,22 @@ TEST(CatchUp, AnIdleAlleySkipsToTheNextDrop) {
     EXPECT_FALSE(m.Settled());
 }
 
+// The jump threshold is a tenth of a second of game time, not its nearest float: a drop due in
+// 0.1f s (a hair over 0.1) is still jumped to, and it comes with the tick that lands on the end.
+TEST(CatchUp, AnEventJustOverATenthAwayIsJumpedTo) {
+    PurroModel m = BlankModel();
+    m.AddHelper(0);
+    m.S.time = 1000;
+    m.S.autoIn = 0.1f;
+    m.S.nextRival = 1100;
+    m.S.nextPancha = 2000;
+    ASSERT_TRUE(m.Settled());
+    ASSERT_GT(m.NextEvent(2000) - m.S.time, 0.1);
+    m.CatchUpQuiet(0.15);
+    ASSERT_EQ(m.S.boxes.size(), 1u);
+    EXPECT_NEAR(m.S.boxes[0].born, 1000.15, 1e-6) << "skipped 0.05 s, then one tick of 0.1 s";
+}
+
 TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
     PurroModel m = BusyAlley();
     double start = m.S.time;

@@ -253,6 +253,25 @@ TEST(Rivals, AStalkerFollowsItsCatAndFightsItWithinReach) {
     EXPECT_TRUE(r.threatened) << "it keeps counting toward the cats' fear";
 }
 
+// The reach is the straight-line distance between the two, as every other distance in the alley:
+// here the squared distance rounds just above 32 squared while the distance itself rounds to 32.
+TEST(Rivals, TheAttackReachIsMeasuredAsADistance) {
+    PurroModel m = BlankModel();
+    Helper& cat = m.AddHelper(0);
+    cat.x = 100;
+    cat.y = 200;
+    m.S.time = 40;
+    Rival& r = AddRival(m, 5, RivalStalking, 68, 200.007828f);
+    r.target = cat.id;
+    float dx = cat.x - r.x, dy = cat.y - r.y;
+    ASSERT_GT(dx * dx + dy * dy, 32.0f * 32.0f);
+    ASSERT_EQ(PurroModel::Gap({r.x, r.y}, cat.x, cat.y), 32.0f);
+
+    m.MoveRivals(1e-9f);  // far too short a step to move it
+    ASSERT_EQ((Point{r.x, r.y}), (Point{68, 200.007828f}));
+    EXPECT_EQ(r.state, RivalFighting);
+}
+
 TEST(Rivals, AStalkerWhoseCatHidesOrIsGoneLoitersAgain) {
     for (bool gone : {false, true}) {
         PurroModel m = BlankModel();
