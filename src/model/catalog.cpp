@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <vector>
 
 namespace Zorvello {
 
@@ -93,14 +94,35 @@ void Unique(std::unordered_map<std::string, std::size_t>& seen, const std::strin
     if (!fresh) throw Fault{where + ": duplicate id, first used by " + Entry(list, it->second)};
 }
 
-JunkDef ReadItem(const json& entry, std::size_t index) {
-    std::string where = Entry("items", index);
+// The fields every entry has; `where` becomes the entry's label with its id.
+template <class Def>
+Def ReadEntry(const json& entry, const char* list, std::size_t index, std::string& where) {
+    where = Entry(list, index);
     RequireObject(entry, where);
-    JunkDef d;
+    Def d;
     d.id = Id(entry, where);
     where += " " + Quoted(d.id);
     d.name = String(entry, "name", where);
     d.rarity = String(entry, "rarity", where);
+    return d;
+}
+
+// Every entry of the document's list `key`, read by `read`; ids must be unique within it.
+template <class Def, class ReadOne>
+std::vector<Def> ReadList(const json& doc, const char* key, ReadOne read) {
+    const json& list = Array(doc, key, "the document");
+    std::vector<Def> out;
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out.push_back(read(list[i], i));
+        Unique(seen, out.back().id, key, i, Entry(key, i) + " " + Quoted(out.back().id));
+    }
+    return out;
+}
+
+JunkDef ReadItem(const json& entry, std::size_t index) {
+    std::string where;
+    JunkDef d = ReadEntry<JunkDef>(entry, "items", index, where);
     const json& coins = Field(entry, "coins", where);
     if (!coins.is_number()) WrongType("coins", "a number", coins, where);
     d.coins = coins.get<double>();
@@ -110,13 +132,8 @@ JunkDef ReadItem(const json& entry, std::size_t index) {
 }
 
 OutfitDef ReadOutfit(const json& entry, std::size_t index) {
-    std::string where = Entry("outfits", index);
-    RequireObject(entry, where);
-    OutfitDef d;
-    d.id = Id(entry, where);
-    where += " " + Quoted(d.id);
-    d.name = String(entry, "name", where);
-    d.rarity = String(entry, "rarity", where);
+    std::string where;
+    OutfitDef d = ReadEntry<OutfitDef>(entry, "outfits", index, where);
     const json& price = Field(entry, "price", where);
     if (!price.is_number_integer()) WrongType("price", "a whole number", price, where);
     // A negative price would hand out gems, which the game never earns.
@@ -136,13 +153,7 @@ ContentCatalog Read(const json& doc) {
         throw Fault{std::string("the document must be an object, not ") + doc.type_name()};
     ContentCatalog c;
 
-    const json& items = Array(doc, "items", "the document");
-    std::unordered_map<std::string, std::size_t> seen;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        c.items.push_back(ReadItem(items[i], i));
-        Unique(seen, c.items.back().id, "items", i,
-               Entry("items", i) + " " + Quoted(c.items.back().id));
-    }
+    c.items = ReadList<JunkDef>(doc, "items", ReadItem);
     // A box draws its rarity first and then an item of it, so every rarity needs an item.
     for (std::string_view rarity : RarityKeys) {
         bool found = std::any_of(c.items.begin(), c.items.end(),
@@ -150,13 +161,7 @@ ContentCatalog Read(const json& doc) {
         if (!found) throw Fault{"'items' has no item of rarity " + Quoted(rarity)};
     }
 
-    const json& outfits = Array(doc, "outfits", "the document");
-    seen.clear();
-    for (std::size_t i = 0; i < outfits.size(); ++i) {
-        c.outfits.push_back(ReadOutfit(outfits[i], i));
-        Unique(seen, c.outfits.back().id, "outfits", i,
-               Entry("outfits", i) + " " + Quoted(c.outfits.back().id));
-    }
+    c.outfits = ReadList<OutfitDef>(doc, "outfits", ReadOutfit);
 
     const json& cats = Array(doc, "cats", "the document");
     for (std::size_t i = 0; i < cats.size(); ++i) {

@@ -190,6 +190,7 @@ private:
     void TickFear();
     void TickMess();
     void TickPancha(float dt);
+    bool PayProtection(int gems);
     void RaiseSfx(std::string_view name, int arg) {
         if (Sfx) Sfx(name, arg);
     }

@@ -23,20 +23,23 @@ void PurroModel::AddGuard(float seconds) {
     if (Changed) Changed();
 }
 
-bool PurroModel::BuyTruce() {
-    if (S.gems < TruceGems) return false;
-    S.gems -= TruceGems;
-    if (Currency) Currency(TruceGems, GemPoint, false, true);
+// Pays for an hour of protection; false, changing nothing, when the gems do not suffice.
+bool PurroModel::PayProtection(int gems) {
+    if (S.gems < gems) return false;
+    S.gems -= gems;
+    if (Currency) Currency(gems, GemPoint, false, true);
     RaiseSfx("buy", 0);
+    return true;
+}
+
+bool PurroModel::BuyTruce() {
+    if (!PayProtection(TruceGems)) return false;
     AddTruce(ProtectionHour);
     return true;
 }
 
 bool PurroModel::BuyGuard() {
-    if (S.gems < GuardGems) return false;
-    S.gems -= GuardGems;
-    if (Currency) Currency(GuardGems, GemPoint, false, true);
-    RaiseSfx("buy", 0);
+    if (!PayProtection(GuardGems)) return false;
     AddGuard(ProtectionHour);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/nearest.h"
 
 namespace Zorvello {
 
@@ -105,16 +106,8 @@ void PurroModel::TickPancha(float dt) {
     const Point counter = Counter;
 
     if (S.guardUntil > S.time) {
-        Rival* nearest = nullptr;
-        float best = 0;
-        for (Rival& r : S.rivals) {
-            if (r.state == RivalFleeing) continue;
-            float d = Gap(from, r.x, r.y);
-            if (!nearest || d < best) {
-                nearest = &r;
-                best = d;
-            }
-        }
+        Rival* nearest =
+            Nearest(S.rivals, from, [](const Rival& r) { return r.state != RivalFleeing; });
         if (nearest) {
             if (!Pancha() && !S.panchaGuarding) {
                 S.panchaX = counter.x;
@@ -137,24 +130,9 @@ void PurroModel::TickPancha(float dt) {
     }
 
     if (S.panchaUntil > S.time) {
-        const JunkPile* pile = nullptr;
-        const Box* carton = nullptr;
-        float bestPile = 0, bestBox = 0;
-        for (const JunkPile& j : S.junk) {
-            float d = Gap(from, j.x, j.y);
-            if (!pile || d < bestPile) {
-                pile = &j;
-                bestPile = d;
-            }
-        }
-        for (const Box& b : S.boxes) {
-            if (b.state != BoxOpen) continue;
-            float d = Gap(from, b.x, b.y);
-            if (!carton || d < bestBox) {
-                carton = &b;
-                bestBox = d;
-            }
-        }
+        // Claimed piles count too: her sale frees the cat aiming at it.
+        const JunkPile* pile = Nearest(S.junk, from, [](const JunkPile&) { return true; });
+        const Box* carton = Nearest(S.boxes, from, [](const Box& b) { return b.state == BoxOpen; });
         if (!pile && !carton) return;
         Point goal = pile ? Point{pile->x, pile->y} : Point{carton->x, carton->y};
         int id = pile ? pile->id : carton->id;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/nearest.h"
 
 namespace Zorvello {
 
@@ -13,22 +14,6 @@ constexpr float BoxCooldown = 0.14f;
 constexpr float BreakDelay = 0.45f;
 constexpr float LiftPause = 0.34f;
 constexpr double LiftPose = 0.34;
-
-// The nearest record that `ok` accepts, measured to its (x, y); the first one wins a tie.
-template <class T, class Ok>
-T* Nearest(RecordList<T>& list, Point from, Ok ok) {
-    T* best = nullptr;
-    float bestGap = 0;
-    for (T& t : list) {
-        if (!ok(t)) continue;
-        float g = PurroModel::Gap(from, t.x, t.y);
-        if (!best || g < bestGap) {
-            best = &t;
-            bestGap = g;
-        }
-    }
-    return best;
-}
 
 template <class T>
 void Claim(Helper& h, T& thing) {
