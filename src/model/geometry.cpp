@@ -40,6 +40,16 @@ float PurroModel::Gap(Point from, float x, float y) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// From p toward q by at most d, landing exactly on q when it is within reach.
+Point PurroModel::MoveTowards(Point p, Point q, float d) {
+    if (p == q) return q;
+    float dx = q.x - p.x;
+    float dy = q.y - p.y;
+    float dist = std::sqrt(dx * dx + dy * dy);
+    if (d >= 0 && dist <= d) return q;
+    return {p.x + dx / dist * d, p.y + dy / dist * d};
+}
+
 // The box drawn in front wins among those containing the tap; otherwise the nearest one within
 // `slack` of its rectangle. Ties keep the earlier box.
 Box* PurroModel::BoxAt(Point p, float aspect, float slack) {

@@ -52,6 +52,8 @@ public:
     static constexpr Point Shop{160, 134};
     static Point Home(int type) { return {60.0f * static_cast<float>(type) + 40.0f, 430.0f}; }
     static float Gap(Point from, float x, float y);
+    // The walking step of cats and Pancha: from p toward q by at most d.
+    static Point MoveTowards(Point p, Point q, float d);
 
     // --- box dispenser (dispenser.cpp) ---
     bool CanDispense() const;

@@ -17,16 +17,6 @@ constexpr float SweepRate = 4;
 constexpr float SweepCreditCap = 2;
 constexpr float HomeReach = 1;
 
-// From p toward q by at most d, landing exactly on q when it is within reach.
-Point MoveTowards(Point p, Point q, float d) {
-    if (p == q) return q;
-    float dx = q.x - p.x;
-    float dy = q.y - p.y;
-    float dist = std::sqrt(dx * dx + dy * dy);
-    if (d >= 0 && dist <= d) return q;
-    return {p.x + dx / dist * d, p.y + dy / dist * d};
-}
-
 }  // namespace
 
 void PurroModel::Tick(float dt) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "model/model.h"
 #include "model/nearest.h"
@@ -109,17 +108,10 @@ float PurroModel::Speed() const {
 
 bool PurroModel::Move(Helper& h, Point to, float dt) {
     float step = Speed() * (90.0f + 5.0f * static_cast<float>(h.type)) * dt;
-    float dx = to.x - h.x;
-    float dy = to.y - h.y;
-    float distance = std::sqrt(dx * dx + dy * dy);
-    if ((h.x == to.x && h.y == to.y) || (step >= 0.0f && distance <= step)) {
-        h.x = to.x;
-        h.y = to.y;
-    } else {
-        h.x += dx / distance * step;
-        h.y += dy / distance * step;
-    }
-    return Gap({h.x, h.y}, to.x, to.y) < 0.1f;
+    Point at = MoveTowards({h.x, h.y}, to, step);
+    h.x = at.x;
+    h.y = at.y;
+    return Gap(at, to.x, to.y) < 0.1f;
 }
 
 // A negative actor is the player, whose taps ignore the box's cooldown.
