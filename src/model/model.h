@@ -176,8 +176,6 @@ public:
     // Grants the pending reward once its time has come; Tick calls it every tick.
     void ClaimWheel();
 
-    // --- state repair (validate.cpp) ---
-
     // --- offline catch-up (catchup.cpp) ---
     static constexpr double CatchUpBusy = 900;
     void CatchUp(double elapsed);
