@@ -209,7 +209,7 @@ void PurroIntro::Step() {
         built_ = true;
         if (game_ && !game_->HasModel()) {
             game_->SetHeld(true);
-            game_->Initialize();
+            game_->Initialize(true);
         }
         if (int* order = game_ ? game_->LayerOrder() : nullptr) *order = -1;
         // Building the game may take a while; no part loses its time to it.

@@ -19,8 +19,8 @@ class IntroGame {
 public:
     // The game has been built (it has a model).
     virtual bool HasModel() const = 0;
-    // Builds the game, loading the save.
-    virtual void Initialize() = 0;
+    // Builds the game (loading the save when asked); false when it cannot start.
+    virtual bool Initialize(bool loadSave) = 0;
     // While held the game's frame loop waits.
     virtual void SetHeld(bool held) = 0;
     virtual bool ReducedMotion() const = 0;

@@ -23,10 +23,12 @@ constexpr double Dt = 1.0 / 60;
 // Records what the intro asks of the game.
 struct FakeGame : IntroGame {
     bool HasModel() const override { return model; }
-    void Initialize() override {
+    bool Initialize(bool loadSave) override {
         ++initialized;
         heldWhenBuilt = held;
+        loadedSave = loadSave;
         model = true;
+        return true;
     }
     void SetHeld(bool h) override { held = h; }
     bool ReducedMotion() const override { return reducedMotion; }
@@ -35,6 +37,7 @@ struct FakeGame : IntroGame {
     bool model = false;
     bool held = false;
     bool heldWhenBuilt = false;
+    bool loadedSave = false;
     bool reducedMotion = false;
     int initialized = 0;
     int order = 0;
@@ -129,6 +132,7 @@ TEST_F(IntroTest, PlaysBothClipsAndTheCardThenHandsOverTheGame) {
     Step();
     EXPECT_EQ(game_.initialized, 1) << "built on the second frame";
     EXPECT_TRUE(game_.heldWhenBuilt);
+    EXPECT_TRUE(game_.loadedSave);
     bool shotClip = false;
     double releasedAt = -1;
     while (!intro_->Done() && frame_ < 1200) {

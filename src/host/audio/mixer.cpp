@@ -4,6 +4,14 @@
 #include <cmath>
 
 namespace Zorvello::Host {
+namespace {
+
+// Positions are fixed point: 32 bits of frame and 32 of fraction, so stepping adds integers.
+constexpr int FracBits = 32;
+constexpr std::uint64_t FracMask = (std::uint64_t{1} << FracBits) - 1;
+constexpr float FracOne = 4294967296.0f;
+
+}  // namespace
 
 float SoftLimit(float x) {
     const float a = std::fabs(x);
@@ -45,11 +53,12 @@ void Mixer::PlayOneShot(int voice, ClipPtr clip, float volume, std::int64_t dela
     }
     const double step =
         static_cast<double>(pitch_[static_cast<std::size_t>(voice)]) * clip->Rate() / rate_;
+    const auto fixedStep = static_cast<std::uint64_t>(std::llround(step * FracOne));
     *slot = Sound{std::move(clip),
                   voice,
                   std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f,
-                  0.0,
-                  step,
+                  0,
+                  fixedStep,
                   clock_ + std::max<std::int64_t>(delayFrames, 0),
                   ++serial_,
                   true};
@@ -65,20 +74,22 @@ void Mixer::MixSound(Sound& sound, float* out, int frames) {
     const std::int64_t begin = std::max<std::int64_t>(sound.startAt - clock_, 0);
     if (begin >= frames) return;
     const float* samples = sound.clip->Samples();
-    const int length = sound.clip->Frames();
-    double position = sound.position;
-    for (int i = static_cast<int>(begin); i < frames; ++i) {
-        const int index = static_cast<int>(position);
-        if (index >= length) break;
+    const std::uint64_t end = static_cast<std::uint64_t>(sound.clip->Frames()) << FracBits;
+    // Locals, not the record's fields: the output could alias them as far as the compiler knows.
+    const float volume = sound.volume;
+    const std::uint64_t step = sound.step;
+    std::uint64_t position = sound.position;
+    for (int i = static_cast<int>(begin); i < frames && position < end; ++i) {
+        const auto index = static_cast<std::size_t>(position >> FracBits);
         // The clip's silent pad frame makes index + 1 always readable.
-        const float frac = static_cast<float>(position - index);
+        const float frac = static_cast<float>(position & FracMask) * (1.0f / FracOne);
         const float* a = samples + 2 * index;
-        out[2 * i] += (a[0] + (a[2] - a[0]) * frac) * sound.volume;
-        out[2 * i + 1] += (a[1] + (a[3] - a[1]) * frac) * sound.volume;
-        position += sound.step;
+        out[2 * i] += (a[0] + (a[2] - a[0]) * frac) * volume;
+        out[2 * i + 1] += (a[1] + (a[3] - a[1]) * frac) * volume;
+        position += step;
     }
     sound.position = position;
-    if (static_cast<int>(position) >= length) sound.active = false;
+    if (position >= end) sound.active = false;
 }
 
 void Mixer::Mix(float* out, int frames) {

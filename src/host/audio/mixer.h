@@ -47,8 +47,8 @@ private:
         ClipPtr clip;
         int voice = -1;
         float volume = 0;
-        double position = 0;  // in clip frames
-        double step = 1;      // clip frames per output frame
+        std::uint64_t position = 0;  // in clip frames, 32.32 fixed point
+        std::uint64_t step = 0;      // clip frames per output frame, 32.32 fixed point
         std::int64_t startAt = 0;
         std::uint64_t serial = 0;
         bool active = false;
