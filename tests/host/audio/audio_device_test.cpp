@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,35 @@ TEST(AudioDevice, OpensTheSystemOutput) {
                         1.0f);
     EXPECT_EQ(device->Sounding(voice), 1);
     EXPECT_TRUE(device->Render(100).empty()) << "the callback owns a real device's mix";
+}
+
+// SDL's disk driver writes exactly what the callback mixed.
+TEST(AudioDevice, TheCallbackMixesWhatIsPlayed) {
+    const std::string file = PURRO_TEST_OUTPUT "/callback.raw";
+    std::filesystem::remove(file);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        std::unique_ptr<AudioDevice> device = AudioDevice::Open();
+        ASSERT_FALSE(device->IsHeadless());
+        const int voice = device->AddVoice();
+        const int frames = device->Rate() / 20;
+        device->PlayOneShot(voice,
+                            std::make_shared<AudioClip>(
+                                "c_a", device->Rate(),
+                                std::vector<float>(2 * static_cast<std::size_t>(frames), 0.5f)),
+                            0.5f);
+        while (device->Sounding(voice) > 0) SDL_Delay(5);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> mixed;
+    float sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) mixed.push_back(sample);
+    const auto loud = std::count(mixed.begin(), mixed.end(), 0.25f);
+    EXPECT_GT(loud, 0);
+    EXPECT_EQ(loud, std::count_if(mixed.begin(), mixed.end(), [](float v) { return v != 0; }));
 }
 
 TEST(AudioDevice, WithoutAnOutputItLogsAndMixesHeadless) {
