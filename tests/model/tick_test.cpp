@@ -53,6 +53,35 @@ TEST(Tick, NonPositiveStepsChangeNothing) {
     EXPECT_EQ(SaveDocument(m.S), before);
 }
 
+// Both schedules due in one tick: Pancha's draw comes first, then the rivals'; each interval's
+// draw part is taken in single precision before it is added to the game time.
+TEST(Tick, SchedulesDrawInOrderAndStartASweepAndAnArrival) {
+    PurroModel m = Quiet();
+    m.AddHelper(0);
+    m.S.time = 99.95;
+    m.S.nextPancha = 100;
+    m.S.nextRival = 100;
+    const float r1 = 0.17006932f;  // its product with 120 rounds differently in double
+    m.S.rng = StateForDraw(static_cast<double>(r1));
+    std::uint32_t second = m.S.rng * LcgA + LcgC;
+    second = second * LcgA + LcgC;
+    float r2 = static_cast<float>(second) * 0x1p-32f;
+    SfxLog log;
+    log.Attach(m);
+
+    m.Tick(0.1f);
+    double now = 99.95 + static_cast<double>(0.1f);
+    EXPECT_EQ(m.S.time, now);
+    EXPECT_EQ(m.S.nextPancha, now + 180 + static_cast<double>(r1 * 120.0f));
+    EXPECT_EQ(m.S.nextRival, now + 30 + static_cast<double>(r2 * 20.0f));
+    EXPECT_EQ(m.S.panchaUntil, now + 18);
+    ASSERT_EQ(m.S.rivals.size(), 1u);
+    EXPECT_EQ(m.S.rivals[0].arrived, now);
+    ASSERT_GE(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0], (std::pair<std::string, int>{"pancha", 0}));
+    EXPECT_EQ(log.events[1], (std::pair<std::string, int>{"rival_arrive", 0}));
+}
+
 TEST(Tick, TheFirstCatsHideFromThreateningRivals) {
     const struct {
         int cats, threatening, calm;
