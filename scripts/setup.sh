@@ -15,6 +15,7 @@ PURRO_DEBIAN_PACKAGES=(
     libcairo2-dev libfreetype-dev libpng-dev
     libtheora-dev libogg-dev
     fonts-noto-color-emoji fonts-dejavu-core
+    locales
     nodejs npm
 )
 

@@ -1,9 +1,6 @@
-// The purro program. Until the game's presentation is in, it runs the renderer's demonstration
-// scene: `purro --headless --frames N --fixed-dt S --screenshot FILE` draws N frames on a virtual
-// clock and saves the last one.
-#include <SDL.h>
-
-#include "app/demo_scene.h"
+// The purro program: the game in a window, or headless with --headless --frames N --fixed-dt S
+// --screenshot FILE --size WxH; --data-dir DIR keeps the save in DIR.
+#include "game/purro_game.h"
 #include "host/app.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +9,7 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     Zorvello::Host::App app(*options);
     if (!app.Init()) return 1;
-    Zorvello::DemoScene scene;
-    return app.Run(scene);
+    Zorvello::PurroGame game(app);
+    const int status = app.Run(game);
+    return game.Failed() ? 1 : status;
 }

@@ -1,0 +1,149 @@
+// Start-up, the frame step, pause, resume, quit and the back key.
+
+#include "game/art.h"
+#include "game/purro_game.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+
+namespace Zorvello {
+
+PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::move(utcNow)) {}
+
+PurroGame::~PurroGame() {
+    // Every texture belongs to the app's renderer, which outlives this object but not the
+    // static caches: drop them with the screen.
+    canvas.reset();
+    circleSprite.reset();
+    ringSprite.reset();
+    PurroArt::Detach();
+}
+
+bool PurroGame::Initialize(bool loadSave) {
+    app_.SetTargetFps(60);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Host::Resources& resources = app_.GetResources();
+
+    // Without its catalog the game has nothing to show: the start stops here, naming the file.
+    const std::string source = resources.Root() + "/Purro/catalog.json";
+    const std::optional<std::string> text = resources.ReadText("Purro/catalog");
+    if (!text) {
+        Host::LogError("Cannot start: the catalog " + source + " is missing or unreadable");
+        failed_ = true;
+        return false;
+    }
+    CatalogLoad catalog = ParseCatalog(*text, source);
+    if (!catalog.catalog) {
+        Host::LogError("Cannot start: " + catalog.error);
+        failed_ = true;
+        return false;
+    }
+
+    save_.emplace(storage_, Host::DataFolder(), [](SaveLogLevel level, const std::string& line) {
+        if (level == SaveLogLevel::Error) {
+            Host::LogError(line);
+        } else {
+            Host::LogWarning(line);
+        }
+    });
+    std::optional<GameState> state;
+    if (loadSave) state = save_->Load();
+    const std::optional<std::int64_t> savedUtc =
+        state ? std::optional(state->savedUtc) : std::nullopt;
+    Model = std::make_unique<PurroModel>(std::move(*catalog.catalog), std::move(state));
+    // Before any notification is bound, so the time away makes no sounds, flights or stars.
+    if (savedUtc) Model->CatchUp(static_cast<double>(utcNow_() - *savedUtc));
+
+    Ads = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
+                                     [](std::string_view line) { Host::LogWarning(line); });
+
+    PurroArt::Attach(app_.GetRenderer(), resources);
+    canvas = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
+    font = canvas->DefaultFont();
+    canvas->Root().name = "Portrait canvas";
+    Root = canvas->Root().AddChild("Safe area");
+    Root->Stretch();
+
+    ApplySafeArea();
+    BuildLayout();
+    MakeSound();
+    Model->Changed = [this] { uiAt = 0; };
+    DrawWorld();
+    UpdateHud();
+    return true;
+}
+
+void PurroGame::Step(float dt, bool back) {
+    if (!Model || suspended || Held) return;
+    Model->Tick(std::min(0.1f, dt));
+    DrawWorld();
+    ApplyFits();
+    Ambience();
+    AnimateUi();
+    Perf();
+    const double time = Model->S.time;
+    if (time >= uiAt) {
+        uiAt = time + 0.2;
+        UpdateHud();
+    }
+    if (time >= saveAt) {
+        saveAt = time + 10;
+        WriteSave();  // reads the state afresh: a market move replaces it
+    }
+    if (back) Open(menu.empty() ? "settings" : "");
+}
+
+void PurroGame::Refresh() {
+    DrawWorld();
+    UpdateHud();
+}
+
+void PurroGame::WriteSave() {
+    if (save_ && Model) save_->Write(Model->S, utcNow_());
+}
+
+void PurroGame::Start(Host::App& app) {
+    if (Model) return;
+    if (!Initialize(true)) app.RequestQuit();
+}
+
+void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
+    // A back key pressed while the game waits is dropped, not kept for later.
+    const bool back = std::exchange(backDown_, false);
+    Step(time.dt, back);
+    app.GetRenderer().Clear({0, 0, 0, 1});
+    if (canvas) canvas->Frame(time.realTime);
+}
+
+void PurroGame::Pause(Host::App&) {
+    if (!Model) return;
+    suspended = true;
+    suspendedAt = utcNow_();
+    WriteSave();
+}
+
+void PurroGame::Resume(Host::App&) {
+    if (!suspended) return;
+    suspended = false;
+    Model->CatchUp(static_cast<double>(utcNow_() - suspendedAt));
+    UpdateHud();
+}
+
+void PurroGame::Quit(Host::App&) {
+    if (Model) WriteSave();
+}
+
+void PurroGame::Back(Host::App&) {
+    backDown_ = true;
+}
+
+void PurroGame::Resize(Host::App&, int, int) {
+    if (!Root) return;
+    ApplySafeArea();
+    RebuildLayout();
+}
+
+void PurroGame::Pointer(Host::App&, const Host::PointerInput& input) {
+    if (canvas) canvas->Pointer(input);
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,223 @@
+#pragma once
+
+// PurroGame: the one object that runs the game. It builds the model over the stored state, builds
+// the whole screen in code, advances the simulation once per displayed frame, refreshes the
+// screen, saves, and reacts to pause, resume, quit and the back key. Its methods are split by
+// concern: controller, kit, text fitting, behaviours, art, format and layout.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/app.h"
+#include "host/font.h"
+#include "host/ui/canvas.h"
+#include "host/ui/node.h"
+#include "media/ads.h"
+#include "model/model.h"
+#include "model/purro_save.h"
+#include "storage/posix_save_storage.h"
+
+namespace Zorvello {
+
+class PurroGame : public Host::AppHandler {
+public:
+    using Node = Host::Node;
+    using Color = Host::Color;
+    using Align = Host::Align;
+    using Press = Host::Press;
+    using Clock = std::function<std::int64_t()>;
+
+    // `utcNow` is the wall clock in whole seconds since 1970 (a test may set its own).
+    explicit PurroGame(Host::App& app, Clock utcNow = Host::UtcSeconds);
+    ~PurroGame() override;
+    PurroGame(const PurroGame&) = delete;
+    PurroGame& operator=(const PurroGame&) = delete;
+
+    // ---- controller (controller.cpp) ----
+
+    // Builds the game; false (logged, naming the file) when the catalog cannot be read.
+    bool Initialize(bool loadSave = true);
+    // One frame of the game's own work; dt is the real frame time, `back` the back key.
+    void Step(float dt, bool back);
+    void Refresh();
+    // Initialize refused to start.
+    bool Failed() const { return failed_; }
+
+    void Start(Host::App& app) override;
+    void Frame(Host::App& app, const Host::FrameTime& time) override;
+    void Pause(Host::App& app) override;
+    void Resume(Host::App& app) override;
+    void Quit(Host::App& app) override;
+    void Back(Host::App& app) override;
+    void Resize(Host::App& app, int width, int height) override;
+    void Pointer(Host::App& app, const Host::PointerInput& input) override;
+
+    std::unique_ptr<PurroModel> Model;
+    std::unique_ptr<PurroAds> Ads;
+    std::unique_ptr<Host::Canvas> canvas;
+    Node* Root = nullptr;
+    double uiAt = 0;
+    double saveAt = 0;
+    std::int64_t suspendedAt = 0;
+    bool suspended = false;
+    bool Held = false;
+    std::string menu;
+
+    // ---- the screen's refresh lists ----
+    std::vector<std::function<void()>> hudLive;
+    std::vector<std::function<void()>> live;
+    void UpdateHud();
+
+    // ---- widget kit (kit.cpp, fit.cpp, behaviours.cpp) ----
+
+    static constexpr Color Ink{0.22745098f, 0.16470589f, 0.10980392f, 1};
+    static constexpr Color Cream{0.9647059f, 0.90588236f, 0.78431374f, 1};
+    static constexpr Color Teal{0.18431373f, 0.49803922f, 0.4509804f, 1};
+    static constexpr Color DeepTeal{0.11372549f, 0.36078432f, 0.3254902f, 1};
+    static constexpr Color Mustard{0.9137255f, 0.69803923f, 0.24705882f, 1};
+    static constexpr Color Brick{0.7254902f, 0.2784314f, 0.22745098f, 1};
+    static constexpr Color Muted{0.47843137f, 0.36078432f, 0.2509804f, 1};
+    static constexpr Color Silhouette{0.12f, 0.1f, 0.09f, 0.92f};
+    static constexpr Color White{1, 1, 1, 1};
+
+    // A text made by Tx and the box it must fit (canvas units).
+    struct FitText {
+        Host::NodeHandle t;
+        Host::Vec2 size;
+        std::optional<std::string> last;
+        Host::Vec2 lastSize;
+        void Apply();
+    };
+
+    struct Btn {
+        Node* bg = nullptr;
+        Node* label = nullptr;
+        Press* press = nullptr;
+        Node* icon = nullptr;
+    };
+
+    // Moves `sheet` with a vertical drag on its strip, never above where the drag began; a drag
+    // that ends more than 70 canvas units lower runs `close`, a shorter one snaps back.
+    struct SheetDrag {
+        static constexpr float CloseDistance = 70;
+        Host::NodeHandle sheet;
+        std::function<void()> close;
+        float start = 0;  // the sheet's y (canvas units, downward) when the drag began
+        static std::shared_ptr<SheetDrag> Attach(Node& strip, Node& sheet,
+                                                 std::function<void()> close);
+    };
+
+    // Runs `action` with the event whenever a pointer goes down on its element.
+    struct PointerAction {
+        static void Attach(Node& element, std::function<void(const Host::PointerEvent&)> action);
+    };
+
+    float k = 0.4637f;
+    float W = 390;
+    float H = 844;
+    Host::FontPtr font;
+    Host::FontPtr fredoka;
+    Host::FontPtr baloo;
+    std::vector<std::shared_ptr<FitText>> fits;
+    std::map<const Node*, std::shared_ptr<FitText>> fitOf;
+    Color ink{0.2f, 0.15f, 0.1f, 1};
+    Color paper{0.94f, 0.84f, 0.64f, 1};
+
+    // Canvas units.
+    static Node* Rect(const std::string& name, Node* parent, float x, float y, float w, float h);
+    Node* Image(Node* parent, const std::string& key, float x, float y, float w, float h,
+                bool raycast = false);
+    Node* Label(Node* parent, const std::string& value, float x, float y, float w, float h,
+                int size = 16, Align alignment = Align::MiddleCenter);
+    Node* Button(Node* parent, const std::string& icon, const std::string& label, float x, float y,
+                 float w, float h, std::function<void()> action, bool enabled = true,
+                 const std::string& style = "primary");
+    static Node* Back(Node* button);
+    static void Clear(Node* rect);
+    static void Layer(Node* rect);
+
+    // Layout units (multiplied by k).
+    Node* Box(Node* parent, const std::string& name, float x, float y, float w, float h);
+    Node* Pc(Node* parent, const std::string& key, float x, float y, float w, float h,
+             float corner = 0);
+    void SetPiece(Node* image, const std::string& key, float h, float corner = 0);
+    Node* Tx(Node* parent, const std::string& value, float x, float y, float w, float h, float size,
+             Color color, Align anchor = Align::MiddleCenter, bool outline = false,
+             Host::FontPtr face = nullptr);
+    void Place(Node* text, float x, float y, float w, float h);
+    Press* Tap(Node* target, std::function<void()> click, bool enabled = true, bool repeat = false);
+    Btn Button16(Node* parent, const std::string& key, float x, float y, float w, float h,
+                 const std::string& label, std::function<void()> click, bool repeat = false,
+                 float size = 40);
+
+    void ApplyFits();
+    static void KitBorders();
+    // What every kit click does around the caller's action.
+    std::function<void()> ClickSequence(std::function<void()> click);
+
+    // Tx's rules, exposed for the screens that size texts themselves.
+    static int FontPoints(float k, float size);
+    static float OutlineOffset(float k, float size);
+
+    // ---- procedural sprites (art_shapes.cpp) ----
+    static Host::SpritePtr CircleSprite();
+    static Host::SpritePtr RingSprite();
+    static Host::SpritePtr circleSprite;
+    static Host::SpritePtr ringSprite;
+
+    // ---- formatting (format.cpp) ----
+    static std::string Dec(double v, const std::string& format = "0.#");
+    static std::string Number(double value);
+    static std::string Duration(float t);
+    static std::string Duration(double t) { return Duration(static_cast<float>(t)); }
+    static std::string Short(float t);
+    static std::string Short(double t) { return Short(static_cast<float>(t)); }
+
+    // ---- screen layout (layout.cpp) ----
+    Node* Field = nullptr;
+    Node* patioUi = nullptr;
+    Node* veil = nullptr;
+    Node* hud = nullptr;
+    Node* sheet = nullptr;
+    Node* overlay = nullptr;
+    Node* navBar = nullptr;
+    Node* flightLayer = nullptr;
+    Node* backdrop = nullptr;
+    void BuildLayout();
+    void ApplySafeArea();
+    void RebuildLayout();
+    float NavTop() const { return H - 187 * k; }
+    std::string Zone() const;
+    // The field point under a screen pixel (x 0..320 right, y 0..450 down).
+    Point FieldTap(Host::Vec2 screen) const;
+
+    // ---- the alley, its effects, the HUD and the menus (screen.cpp) ----
+    void DrawWorld();
+    void TapWorld(Point p);
+    void BuildPatioUi();
+    void BuildHud();
+    void BuildNav();
+    void Open(const std::string& name);
+    void AnimateUi();
+    void MakeSound();
+    void Ambience();
+    void Perf();
+    void Feedback();
+
+private:
+    void WriteSave();
+
+    Host::App& app_;
+    Clock utcNow_;
+    PosixSaveStorage storage_;
+    std::optional<PurroSave> save_;
+    bool failed_ = false;
+    bool backDown_ = false;
+};
+
+}  // namespace Zorvello

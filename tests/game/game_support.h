@@ -1,0 +1,89 @@
+// A started game on the headless host: 390 x 844 pixels (one pixel per canvas unit), its own
+// data folder, and a wall clock the test moves by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/purro_game.h"
+#include "host/app.h"
+#include "host/log.h"
+
+namespace Zorvello {
+
+inline std::string TestFolder(std::string_view name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::path(PURRO_TEST_OUTPUT) / std::string(name) /
+                                (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// Every log line of the test, by level.
+class LogCapture {
+public:
+    LogCapture() {
+        Host::SetLogSink([this](Host::LogLevel level, std::string_view line) {
+            lines.push_back({level, std::string(line)});
+        });
+    }
+    ~LogCapture() { Host::SetLogSink({}); }
+    int Count(Host::LogLevel level, std::string_view text) const {
+        int n = 0;
+        for (const auto& [l, line] : lines) n += l == level && line == text;
+        return n;
+    }
+    bool Has(Host::LogLevel level, std::string_view part) const {
+        for (const auto& [l, line] : lines) {
+            if (l == level && line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<std::pair<Host::LogLevel, std::string>> lines;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest(int width = 390, int height = 844) {
+        Host::AppOptions options;
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        options.dataDir = TestFolder("data");
+        dataDir = options.dataDir;
+        app = std::make_unique<Host::App>(options);
+        EXPECT_TRUE(app->Init());
+        game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
+    }
+    ~GameTest() override {
+        game.reset();
+        app.reset();
+    }
+
+    // Starts the game the way the host does.
+    void Start() {
+        game->Start(*app);
+        ASSERT_TRUE(game->Model) << "the game did not start";
+    }
+    void Frame(float dt) {
+        realTime += dt;
+        game->Frame(*app, {dt, realTime});
+    }
+    std::string SavePath() const { return dataDir + "/purro-v14.json"; }
+    bool SaveExists() const { return std::filesystem::exists(SavePath()); }
+
+    std::int64_t utcNow = 1'800'000'000;
+    double realTime = 0;
+    std::string dataDir;
+    std::unique_ptr<Host::App> app;
+    std::unique_ptr<PurroGame> game;
+};
+
+}  // namespace Zorvello

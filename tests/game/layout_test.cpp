@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "game/art.h"
+#include "game_support.h"
+
+namespace Zorvello {
+namespace {
+
+using Host::Node;
+using Host::Vec2;
+
+void ExpectRect(const Node* n, float x, float y, float w, float h) {
+    ASSERT_TRUE(n);
+    EXPECT_NEAR(n->position.x, x, 0.05) << n->name;
+    EXPECT_NEAR(n->position.y, y, 0.05) << n->name;
+    EXPECT_NEAR(n->size.x, w, 0.05) << n->name;
+    EXPECT_NEAR(n->size.y, h, 0.05) << n->name;
+}
+
+TEST_F(GameTest, TheEightLayersAt390By844) {
+    Start();
+    EXPECT_NEAR(game->k, 0.46373, 1e-5);
+    EXPECT_EQ(game->W, 390);
+    EXPECT_EQ(game->H, 844);
+    Node* root = game->Root;
+    ASSERT_EQ(root->ChildCount(), 8u);
+    const char* names[] = {"terrains/alley", "Living patio",      "Patio interface", "Panel", "HUD",
+                           "Menu sheet",     "Bottom navigation", "Coin flights"};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(root->Child(i)->name, names[i]) << i;
+    EXPECT_EQ(root->Child(0), game->backdrop);
+    EXPECT_EQ(root->Child(3), game->veil);
+    EXPECT_EQ(game->overlay, game->sheet);
+
+    ExpectRect(game->backdrop, 0, 0, 390, 844);
+    ExpectRect(game->Field, 0, 115.9f, 390, 663.6f);
+    ExpectRect(game->navBar, 0, 757.3f, 390, 86.7f);
+    EXPECT_NEAR(game->NavTop(), 757.3, 0.05);
+    for (Node* full : {game->patioUi, game->hud, game->sheet, game->flightLayer}) {
+        ExpectRect(full, 0, 0, 390, 844);
+    }
+    EXPECT_FALSE(game->backdrop->raycast);
+    ASSERT_TRUE(game->backdrop->image->sprite) << "the market's terrain";
+    EXPECT_FALSE(game->veil->active);
+    EXPECT_FALSE(game->sheet->active);
+    EXPECT_FLOAT_EQ(game->veil->image->color.a, 0.42f);
+
+    // The field's first child catches the taps, transparent, over the whole field.
+    Node* catcher = game->Field->Child(0);
+    EXPECT_TRUE(catcher->raycast);
+    EXPECT_EQ(catcher->image->color.a, 0);
+    ExpectRect(catcher, 0, 0, 390, 663.6f);
+
+    // The safe area root covers the screen, and the kit's borders are in place.
+    game->canvas->LayOut();
+    EXPECT_EQ(root->RectSize(), (Vec2{390, 844}));
+    EXPECT_FALSE(PurroArt::Pills.empty());
+}
+
+TEST_F(GameTest, ALayoutBuiltBeforeTheRootIsLaidOutAssumesTheReferenceSize) {
+    Start();
+    // A fresh root that has never been laid out measures nothing.
+    game->Root = game->canvas->Root().AddChild("Unlaid");
+    game->Root->Stretch();
+    game->BuildLayout();
+    EXPECT_EQ(game->W, 390);
+    EXPECT_EQ(game->H, 844);
+    EXPECT_NEAR(game->k, 390.0f / 841, 1e-6);
+    ExpectRect(game->Field, 0, 115.9f, 390, 663.6f);
+}
+
+TEST_F(GameTest, TapsOnTheFieldsCornersReachItsOwnCorners) {
+    Start();
+    game->canvas->LayOut();
+    const Host::RectF field = game->Field->ScreenBounds();
+    const struct {
+        Vec2 screen;
+        Point expected;
+    } taps[] = {
+        {{field.x, field.y}, {0, 0}},
+        {{field.x + field.w - 0.001f, field.y + field.h - 0.001f}, {320, 450}},
+        {{field.x + field.w / 2, field.y + field.h / 4}, {160, 112.5f}},
+    };
+    for (const auto& tap : taps) {
+        // The pointer lands on the catcher (nothing else is over the alley yet) ...
+        Node* hit = game->canvas->HitTest(tap.screen);
+        ASSERT_EQ(hit, game->Field->Child(0));
+        ASSERT_TRUE(hit->handlers && hit->handlers->down) << "acts when the finger goes down";
+        // ... which hands the alley this point.
+        const Point p = game->FieldTap(tap.screen);
+        EXPECT_NEAR(p.x, tap.expected.x, 0.01);
+        EXPECT_NEAR(p.y, tap.expected.y, 0.01);
+    }
+}
+
+TEST_F(GameTest, TheVeilClosesTheOpenMenu) {
+    Start();
+    game->Open("settings");
+    ASSERT_TRUE(game->veil->active);
+    game->canvas->LayOut();
+    const Vec2 at{200, 60};  // above the field: the veil covers all
+    game->Pointer(*app, {Host::PointerInput::Kind::Down, 0, at, 0});
+    game->Pointer(*app, {Host::PointerInput::Kind::Up, 0, at, 0});
+    EXPECT_EQ(game->menu, "");
+    EXPECT_FALSE(game->veil->active);
+}
+
+class WideGameTest : public GameTest {
+protected:
+    WideGameTest() : GameTest(780, 1400) {}
+};
+
+TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
+    Start();
+    // 780 x 1400 pixels are 390 x 700 canvas units.
+    EXPECT_EQ(game->W, 390);
+    EXPECT_EQ(game->H, 700);
+    game->Open("settings");
+    Node* oldField = game->Field;
+    game->Resize(*app, 780, 1400);
+    EXPECT_NE(game->Field, oldField);
+    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->Root->ChildCount(), 8u);
+    EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->k, 0.01);
+}
+
+// What the player sees: the market's terrain, darkened by the veil while a menu is open.
+TEST_F(GameTest, TheVeilDarkensTheScreenWhileAMenuIsOpen) {
+    Start();
+    auto pixel = [&](int x, int y) {
+        Host::SurfacePtr shot = app->GetRenderer().ReadPixels();
+        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    Frame(0.016f);
+    const std::string out = PURRO_TEST_OUTPUT;
+    EXPECT_TRUE(app->GetRenderer().SaveScreenshot(out + "/screen.png"));
+    const auto open = pixel(200, 400);
+    EXPECT_GT(open[0] + open[1] + open[2], 60) << "the terrain is drawn";
+    game->Open("settings");
+    Frame(0.016f);
+    EXPECT_TRUE(app->GetRenderer().SaveScreenshot(out + "/screen-veiled.png"));
+    const auto veiled = pixel(200, 400);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(veiled[c],
+                    open[c] * 0.58 + 255 * 0.42 *
+                                         (c == 0   ? 0.05
+                                          : c == 1 ? 0.03
+                                                   : 0.02),
+                    3)
+            << "channel " << c;
+    }
+}
+
+// The alley's rectangle on screen: tinting the catcher shows exactly the rows it covers.
+TEST_F(GameTest, TheFieldCoversTheRowsBetweenTheHudAndTheNavigationBar) {
+    Start();
+    game->Field->Child(0)->image->color = {1, 0, 0, 1};
+    Frame(0.016f);
+    EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/field.png"));
+    Host::SurfacePtr shot = app->GetRenderer().ReadPixels();
+    auto red = [&](int y) {
+        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + 200 * 4;
+        return p[0] == 255 && p[1] == 0 && p[2] == 0;
+    };
+    int first = -1, last = -1;
+    for (int y = 0; y < shot->h; ++y) {
+        if (!red(y)) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    // Rows 115.9 to 779.5 of the screen; the software renderer fills whole pixels of a
+    // truncated size.
+    EXPECT_NEAR(first, 115.9, 1);
+    EXPECT_NEAR(last + 1, 779.5, 2);
+}
+
+}  // namespace
+}  // namespace Zorvello
