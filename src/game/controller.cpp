@@ -10,6 +10,8 @@ namespace Zorvello {
 PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::move(utcNow)) {}
 
 PurroGame::~PurroGame() {
+    intro.reset();
+    Audio.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
     // static caches: drop them with the screen.
     canvas.reset();
@@ -103,15 +105,22 @@ void PurroGame::WriteSave() {
 
 void PurroGame::Start(Host::App& app) {
     if (Model) return;
-    if (!Initialize(true)) app.RequestQuit();
+    // The intro builds the game on its own second frame.
+    intro = PurroIntro::Play(this, app, 0);
 }
 
 void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
+    if (Audio) Audio->Update(time.realTime);
     // A back key pressed while the game waits is dropped, not kept for later.
     const bool back = std::exchange(backDown_, false);
     Step(time.dt, back);
     app.GetRenderer().Clear({0, 0, 0, 1});
+    const bool introFirst = intro && layerOrder >= PurroIntro::Order;
+    if (introFirst) intro->Frame(time.realTime);
     if (canvas) canvas->Frame(time.realTime);
+    if (intro && !introFirst) intro->Frame(time.realTime);
+    if (intro && intro->Done()) intro.reset();
+    if (failed_) app.RequestQuit();
 }
 
 void PurroGame::Pause(Host::App&) {
@@ -143,7 +152,12 @@ void PurroGame::Resize(Host::App&, int, int) {
 }
 
 void PurroGame::Pointer(Host::App&, const Host::PointerInput& input) {
-    if (canvas) canvas->Pointer(input);
+    // The intro takes every pointer while it lasts.
+    if (intro) {
+        intro->Pointer(input);
+    } else if (canvas) {
+        canvas->Pointer(input);
+    }
 }
 
 }  // namespace Zorvello

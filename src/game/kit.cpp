@@ -205,6 +205,7 @@ PurroGame::Press* PurroGame::Tap(Node* target, std::function<void()> click, bool
 std::function<void()> PurroGame::ClickSequence(std::function<void()> click) {
     return [this, click = std::move(click)] {
         Feedback();
+        if (Audio) Audio->Play("click", 1);
         if (click) click();
         uiAt = 0;
     };

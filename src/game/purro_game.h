@@ -18,13 +18,15 @@
 #include "host/ui/canvas.h"
 #include "host/ui/node.h"
 #include "media/ads.h"
+#include "media/audio.h"
+#include "media/intro.h"
 #include "model/model.h"
 #include "model/purro_save.h"
 #include "storage/posix_save_storage.h"
 
 namespace Zorvello {
 
-class PurroGame : public Host::AppHandler {
+class PurroGame : public Host::AppHandler, public IntroGame {
 public:
     using Node = Host::Node;
     using Color = Host::Color;
@@ -41,7 +43,7 @@ public:
     // ---- controller (controller.cpp) ----
 
     // Builds the game; false (logged, naming the file) when the catalog cannot be read.
-    bool Initialize(bool loadSave = true);
+    bool Initialize(bool loadSave = true) override;
     // One frame of the game's own work; dt is the real frame time, `back` the back key.
     void Step(float dt, bool back);
     void Refresh();
@@ -57,10 +59,21 @@ public:
     void Resize(Host::App& app, int width, int height) override;
     void Pointer(Host::App& app, const Host::PointerInput& input) override;
 
+    // What the intro asks of the game it starts.
+    bool HasModel() const override { return Model != nullptr; }
+    void SetHeld(bool held) override { Held = held; }
+    bool ReducedMotion() const override { return Model && Model->S.reducedMotion; }
+    int* LayerOrder() override { return canvas ? &layerOrder : nullptr; }
+
     std::unique_ptr<PurroModel> Model;
     std::unique_ptr<PurroAds> Ads;
+    std::unique_ptr<PurroAudio> Audio;
+    // Plays over the game from the start until its title card has faded.
+    std::unique_ptr<PurroIntro> intro;
     std::unique_ptr<Host::Canvas> canvas;
     Node* Root = nullptr;
+    // The canvas is drawn below the intro's layer while this is lower than the intro's order.
+    int layerOrder = 0;
     double uiAt = 0;
     double saveAt = 0;
     std::int64_t suspendedAt = 0;
@@ -196,7 +209,7 @@ public:
     // The field point under a screen pixel (x 0..320 right, y 0..450 down).
     Point FieldTap(Host::Vec2 screen) const;
 
-    // ---- the alley, its effects, the HUD and the menus (screen.cpp) ----
+    // ---- the alley, its effects, the HUD and the menus (screen.cpp; sound.cpp) ----
     void DrawWorld();
     void TapWorld(Point p);
     void BuildPatioUi();

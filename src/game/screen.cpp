@@ -16,6 +16,9 @@ void PurroGame::UpdateHud() {
 }
 
 void PurroGame::Open(const std::string& name) {
+    // Opening or closing the sheet sounds; switching between menus does not.
+    if (Audio && name.empty() != menu.empty())
+        Audio->Play(name.empty() ? "menu_close" : "menu_open");
     menu = name;
     live.clear();
     if (sheet) Clear(sheet);
@@ -30,7 +33,6 @@ void PurroGame::BuildPatioUi() {}
 void PurroGame::BuildHud() {}
 void PurroGame::BuildNav() {}
 void PurroGame::AnimateUi() {}
-void PurroGame::MakeSound() {}
 void PurroGame::Ambience() {}
 void PurroGame::Perf() {}
 // The desktop has no vibrator; a phone's comes through the host's bridge.

@@ -157,6 +157,40 @@ TEST_F(GameTest, ANewGameStartsWithoutASave) {
     EXPECT_FALSE(log.Has(LogLevel::Error, ""));
 }
 
+// The intro builds the game on its second frame and holds it until the title card fades; a tap
+// skips a clip.
+TEST_F(GameTest, TheIntroBuildsTheGameAndHandsItOver) {
+    game->Start(*app);
+    ASSERT_TRUE(game->intro);
+    Frame(0.02f);
+    EXPECT_FALSE(game->Model);
+    Frame(0.02f);
+    ASSERT_TRUE(game->Model);
+    EXPECT_TRUE(game->Held);
+    EXPECT_LT(game->layerOrder, PurroIntro::Order) << "the intro is drawn on top";
+
+    const double built = game->Model->S.time;
+    game->Back(*app);
+    Frame(0.02f);
+    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->Model->S.time, built) << "held: nothing runs";
+
+    auto tap = [&] {
+        game->Pointer(*app, {Host::PointerInput::Kind::Down, 0, {200, 400}, 0});
+        game->Pointer(*app, {Host::PointerInput::Kind::Up, 0, {200, 400}, 0});
+    };
+    for (int i = 0; i < 600 && game->intro; ++i) {
+        if (game->intro->Part() < 2) tap();
+        Frame(0.02f);
+    }
+    EXPECT_FALSE(game->intro) << "the intro is gone";
+    EXPECT_FALSE(game->Held);
+    EXPECT_GT(game->Model->S.time, built) << "the game runs";
+    game->Back(*app);
+    Frame(0.02f);
+    EXPECT_EQ(game->menu, "settings");
+}
+
 // A start without its catalog stops and names the file; the host then quits.
 class BrokenAssetsTest : public GameTest {
 protected:
@@ -183,7 +217,7 @@ protected:
 TEST_F(BrokenAssetsTest, AMissingCatalogStopsTheStart) {
     Use("");
     LogCapture log;
-    game->Start(*app);
+    EXPECT_FALSE(game->Initialize(true));
     EXPECT_TRUE(game->Failed());
     EXPECT_FALSE(game->Model);
     EXPECT_TRUE(log.Has(LogLevel::Error,
@@ -195,7 +229,7 @@ TEST_F(BrokenAssetsTest, AMissingCatalogStopsTheStart) {
 TEST_F(BrokenAssetsTest, AMalformedCatalogStopsTheStart) {
     Use("{\"items\": [{\"id\": 3}]}");
     LogCapture log;
-    game->Start(*app);
+    EXPECT_FALSE(game->Initialize(true));
     EXPECT_TRUE(game->Failed());
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot start: " + assets + "/Purro/catalog.json"));
 }

@@ -67,9 +67,9 @@ protected:
         app.reset();
     }
 
-    // Starts the game the way the host does.
+    // Builds the game at once, as a host that skips the intro does.
     void Start() {
-        game->Start(*app);
+        game->Initialize(true);
         ASSERT_TRUE(game->Model) << "the game did not start";
     }
     void Frame(float dt) {

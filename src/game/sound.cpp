@@ -1,0 +1,15 @@
+// The sound bank: the game's effects by event name, heard only while the player's setting allows.
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+void PurroGame::MakeSound() {
+    // Headless runs (tests, screenshots) mix into nothing rather than the machine's speakers.
+    std::unique_ptr<Host::AudioDevice> device =
+        app_.GetRenderer().IsHeadless() ? Host::AudioDevice::Headless() : Host::AudioDevice::Open();
+    Audio = std::make_unique<PurroAudio>(app_.GetResources(), std::move(device));
+    Audio->Enabled = [this] { return Model && Model->S.sound; };
+}
+
+}  // namespace Zorvello
