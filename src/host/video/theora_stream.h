@@ -1,5 +1,5 @@
-// Reads the first Theora stream of an Ogg file through SDL_RWops, one frame at a time, and finds
-// the stream's frame count from its last page before playing.
+// Reads an Ogg file whose first stream is Theora through SDL_RWops, one frame at a time (pages of
+// any other stream are skipped), and finds the frame count from its last page before playing.
 #pragma once
 
 #include <ogg/ogg.h>
