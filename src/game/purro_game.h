@@ -3,7 +3,7 @@
 // PurroGame: the one object that runs the game. It builds the model over the stored state, builds
 // the whole screen in code, advances the simulation once per displayed frame, refreshes the
 // screen, saves, and reacts to pause, resume, quit and the back key. Its methods are split by
-// concern: controller, kit, text fitting, behaviours, art, format and layout.
+// concern: controller, kit, text fitting, behaviours, art, format, layout and sound.
 
 #include <cstdint>
 #include <functional>
