@@ -68,6 +68,11 @@ bool PurroGame::Initialize(bool loadSave) {
     ApplySafeArea();
     BuildLayout();
     MakeSound();
+    Model->Currency = [this](double amount, Point p, bool earn, bool gem) {
+        Currency(amount, p, earn, gem);
+    };
+    Model->Sfx = [this](std::string_view name, int arg) { Sound(name, arg); };
+    Model->Struck = [this](const Zorvello::Box& b, bool player) { Struck(b, player); };
     Model->Changed = [this] { uiAt = 0; };
     DrawWorld();
     UpdateHud();
@@ -113,6 +118,8 @@ void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
     if (Audio) Audio->Update(time.realTime);
     // A back key pressed while the game waits is dropped, not kept for later.
     const bool back = std::exchange(backDown_, false);
+    realTime = time.realTime;
+    realDt = time.dt;
     Step(time.dt, back);
     app.GetRenderer().Clear({0, 0, 0, 1});
     const bool introFirst = intro && layerOrder >= PurroIntro::Order;

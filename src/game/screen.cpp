@@ -27,15 +27,9 @@ void PurroGame::Open(const std::string& name) {
     UpdateHud();
 }
 
-void PurroGame::DrawWorld() {}
-void PurroGame::TapWorld(Point) {}
 void PurroGame::BuildPatioUi() {}
 void PurroGame::BuildHud() {}
 void PurroGame::BuildNav() {}
 void PurroGame::AnimateUi() {}
-void PurroGame::Ambience() {}
-void PurroGame::Perf() {}
-// The desktop has no vibrator; a phone's comes through the host's bridge.
-void PurroGame::Feedback() {}
 
 }  // namespace Zorvello

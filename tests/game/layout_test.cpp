@@ -159,7 +159,8 @@ TEST_F(GameTest, TheFieldCoversTheRowsBetweenTheHudAndTheNavigationBar) {
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/field.png"));
     Host::SurfacePtr shot = app->GetRenderer().ReadPixels();
     auto red = [&](int y) {
-        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + 200 * 4;
+        // At the screen's left edge, where the alley leaves the ground bare.
+        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + 1 * 4;
         return p[0] == 255 && p[1] == 0 && p[2] == 0;
     };
     int first = -1, last = -1;

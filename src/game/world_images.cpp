@@ -1,0 +1,146 @@
+// The pool of world images under the field: one image per identity, touched only where its
+// sprite, colour, place, size, mirroring or rotation changed, hidden when its thing is gone and
+// pruned when too many wait hidden.
+
+#include <algorithm>
+#include <set>
+
+#include "game/art.h"
+#include "game/purro_game.h"
+#include "game/world_rules.h"
+#include "model/tables.h"
+
+namespace Zorvello {
+namespace {
+
+// Loaded sprites stand on their feet: centred, one eighth of their height above the bottom.
+constexpr Host::Vec2 Feet{0.5f, 0.875f};
+// Hidden images kept for reuse beyond those drawn; more are destroyed in one sweep.
+constexpr std::size_t HiddenImages = 140;
+
+float Squared(Host::Vec2 a, Host::Vec2 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+float Squared(Host::Color a, Host::Color b) {
+    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+    return r * r + g * g + bl * bl + al * al;
+}
+
+}  // namespace
+
+float PurroGame::FieldAspect() const {
+    if (!Field) return 1;
+    return Alley::FieldAspect(Field->size.x, Field->size.y);
+}
+
+Host::Vec2 PurroGame::FieldPoint(Point p) const {
+    const Host::Vec2 size = Field ? Field->size : Host::Vec2{W, H - 389 * k};
+    return {p.x * size.x / 320, 250 * k + p.y * size.y / 450};
+}
+
+PurroGame::Node* PurroGame::WorldImage(const std::string& id) const {
+    auto it = world.find(id);
+    if (it == world.end() || it->second.drawn != drawCount_ || !it->second.image) return nullptr;
+    return it->second.image;
+}
+
+void PurroGame::ReleaseCostumes() {
+    if (!Model) return;
+    std::set<std::string> keep;
+    for (int c = 0; c < CatClasses; ++c)
+        keep.insert(CatKey(c, Model->S.equipped[static_cast<std::size_t>(c)]));
+    PurroArt::ReleaseCatAtlases(keep);
+}
+
+void PurroGame::ForgetWorldImages() {
+    world.clear();
+    drawOrder.clear();
+    worldField_ = Field ? Field->Handle() : Host::NodeHandle();
+}
+
+void PurroGame::Reconcile() {
+    // A rebuilt screen destroyed the old images with the old field.
+    if (worldField_.Get() != Field) ForgetWorldImages();
+    ++drawCount_;
+    const float sx = Field->size.x / 320;
+    const float sy = Field->size.y / 450;
+
+    bool reorder = draws.size() != drawOrder.size();
+    for (std::size_t i = 0; !reorder && i < draws.size(); ++i)
+        reorder = draws[i]->id != drawOrder[i];
+    if (reorder) {
+        drawOrder.clear();
+        for (const Draw* d : draws) drawOrder.push_back(d->id);
+    }
+
+    activeIds.clear();
+    for (const Draw* d : draws) {
+        activeIds.push_back(d->id);
+        auto it = world.find(*d->id);
+        const bool fresh = it == world.end();
+        if (fresh) {
+            Node* image = Field->AddChild(*d->id);
+            image->GetImage().color = paper;
+            image->size = {1, 1};
+            image->pivot = Feet;
+            image->raycast = false;
+            Shown created;
+            created.image = image;
+            it = world.emplace(*d->id, created).first;
+        }
+        Shown& shown = it->second;
+        shown.drawn = drawCount_;
+        Node* image = shown.image;
+        if (!image->active) image->active = true;
+        // Keys come from tables and caches, so the same key is the same string.
+        if (d->key != shown.key || d->frame != shown.frame) {
+            image->GetImage().sprite = PurroArt::Get(*d->key, d->frame);
+            shown.key = d->key;
+            shown.frame = d->frame;
+        }
+        if (fresh || Squared(d->color, shown.color) >= 1e-10f) {
+            image->GetImage().color = d->color;
+            shown.color = d->color;
+        }
+        if (fresh || reorder) image->SetAsLastSibling();
+        const Host::Vec2 position{sx * d->position.x, sy * d->position.y};
+        if (fresh || Squared(position, shown.position) >= 1e-10f) {
+            image->position = position;
+            shown.position = position;
+        }
+        const Host::Vec2 size{sx * d->size, sx * d->size};
+        if (fresh || size.x != shown.size.x || size.y != shown.size.y) {
+            image->size = size;
+            shown.size = size;
+        }
+        const float scale = d->left ? -1.0f : 1.0f;
+        if (scale != shown.scale) {
+            image->scale = {scale, 1};
+            shown.scale = scale;
+        }
+        if (fresh || d->rotation != shown.rotation) {
+            image->rotation = d->rotation;
+            shown.rotation = d->rotation;
+        }
+    }
+
+    for (auto& [id, shown] : world)
+        if (shown.drawn != drawCount_ && shown.image->active) shown.image->active = false;
+
+    // Too many images wait hidden: destroy them all and start the id caches afresh.
+    if (world.size() > activeIds.size() + HiddenImages) {
+        std::erase_if(world, [&](auto& entry) {
+            if (entry.second.drawn == drawCount_) return false;
+            entry.second.image->Destroy();
+            return true;
+        });
+        for (auto& cache : ids) cache.clear();
+        cargoIds.clear();
+        // The order held ids of the caches just emptied.
+        drawOrder.clear();
+    }
+}
+
+}  // namespace Zorvello
