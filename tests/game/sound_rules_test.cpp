@@ -3,6 +3,8 @@
 
 #include "game/sound_rules.h"
 
+#include "recording_vibrator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,22 +54,6 @@ TEST(WheelTicking, SlowsDownOverTheLastTwoSecondsBeforeTheClaim) {
     EXPECT_NEAR(NextWheelTick(10, 10), 10.33, 1e-12);
     EXPECT_NEAR(NextWheelTick(10, 8), 10.33, 1e-12);
 }
-
-// Records every call made into the platform.
-struct RecordingVibrator : Host::VibratorBridge {
-    int sdk = 30;
-    std::vector<std::string> calls;
-    int SdkInt() override {
-        calls.push_back("sdk");
-        return sdk;
-    }
-    void VibrateOneShot(std::int64_t ms, int amplitude) override {
-        calls.push_back("oneShot " + std::to_string(ms) + " " + std::to_string(amplitude));
-    }
-    void VibrateLegacy(std::int64_t ms) override {
-        calls.push_back("legacy " + std::to_string(ms));
-    }
-};
 
 TEST(TapVibration, PicksTheSystemsCallAndStaysStillWithoutHaptics) {
     struct Case {
