@@ -166,6 +166,7 @@ TEST_F(AlleyTest, LockedHousesAreDimmed) {
     EXPECT_FLOAT_EQ(Find("house2")->color.r, 1);
     EXPECT_FLOAT_EQ(Find("house3")->color.r, 0.55f);
     EXPECT_FLOAT_EQ(Find("house4")->color.g, 0.52f);
+    EXPECT_FLOAT_EQ(game->WorldImage("house3")->image->color.b, 0.5f);
     EXPECT_EQ(Find("house4")->position, (Point{280, 424}));
 }
 

@@ -1,0 +1,84 @@
+// A minute of play through the headless host: the player taps the can, boxes and junk through
+// the field's pointer catcher, the cats work, fish come in, and the save in the data folder
+// loads back into the same game. Screenshots of the alley are written on the way.
+
+#include <gtest/gtest.h>
+
+#include "game_support.h"
+#include "model/save_document.h"
+
+namespace Zorvello {
+namespace {
+
+class PlayTest : public GameTest {
+protected:
+    void TapField(Point p) {
+        // One canvas unit is one pixel here.
+        const Host::Vec2 at = game->FieldPoint(p);
+        game->Pointer(*app, {Host::PointerInput::Kind::Down, -1, at});
+        game->Pointer(*app, {Host::PointerInput::Kind::Up, -1, at});
+    }
+    // Taps the can, then the front box, then the front junk pile, in turn.
+    void TapSomething(int turn) {
+        GameState& s = game->Model->S;
+        if (turn % 3 == 1 && !s.boxes.empty()) {
+            const Box& b = s.boxes.back();
+            TapField({b.x, b.y - 0.4f * PurroModel::BoxSize(b)});
+        } else if (turn % 3 == 2 && !s.junk.empty()) {
+            TapField({s.junk.back().x, s.junk.back().y});
+        } else {
+            TapField({160, 220});
+        }
+    }
+    void Shot(const std::string& name) {
+        EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/" + name));
+    }
+};
+
+TEST_F(PlayTest, AMinuteOfTappingTheAlleyEarnsFishAndTheSaveLoadsBackTheSameGame) {
+    Start();
+    Frame(0.016f);
+    Shot("alley-start.png");
+    const double fishAtStart = game->Model->S.fish;
+    int turn = 0;
+    for (int frame = 0; game->Model->S.time < 60; ++frame) {
+        if (frame % 4 == 0) TapSomething(turn++);
+        Frame(0.1f);
+    }
+    const GameState& s = game->Model->S;
+    EXPECT_GT(s.sold, 0);
+    EXPECT_GT(s.fish, fishAtStart);
+    EXPECT_FALSE(s.boxes.empty());
+    Shot("alley-minute.png");
+
+    // Quitting writes the save. A loaded game is the one written, with the claims of cats on
+    // boxes and junk forgotten as every load does: the cats look for work afresh.
+    game->Quit(*app);
+    GameState before = game->Model->S;
+    before.savedUtc = utcNow;
+    PurroModel expected(game->Model->Catalog, before);
+    game.reset();
+    game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
+    Start();
+    EXPECT_EQ(SaveDocument(game->Model->S), SaveDocument(expected.S));
+    EXPECT_GT(game->Model->S.fish, fishAtStart);
+
+    // A rival fighting a cat while Pancha sweeps.
+    game->Model->TriggerPancha(30);
+    ASSERT_TRUE(game->Model->StartRival());
+    Rival& r = game->Model->S.rivals.back();
+    Helper& cat = game->Model->S.helpers[0];
+    cat.fightUntil = game->Model->S.time + 5;
+    r.state = RivalFighting;
+    r.x = cat.x + 30;
+    r.y = cat.y;
+    r.fightUntil = game->Model->S.time + 5;
+    game->Model->S.panchaX = 90;
+    game->Model->S.panchaY = 330;
+    game->DrawWorld();
+    game->canvas->Frame(realTime);
+    Shot("alley-rival-pancha.png");
+}
+
+}  // namespace
+}  // namespace Zorvello
