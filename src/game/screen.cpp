@@ -1,7 +1,6 @@
-// The screen's refresh lists, and the places where the alley, its effects, the HUD, the
-// navigation and the menus hang their work on the frame. Until those are drawn, the frame calls
-// them as they stand here: an alley with nothing on it, no HUD, and a menu sheet that only opens
-// empty and closes.
+// The screen's refresh lists, and the places where the HUD, the navigation and the menus hang
+// their work on the frame. Until those are drawn, the frame calls them as they stand here: no
+// HUD, and a menu sheet that only opens empty and closes.
 
 #include "game/purro_game.h"
 
