@@ -36,6 +36,8 @@ void PurroGame::BuildLayout() {
     if (!baloo) baloo = fredoka;
     hudLive.clear();
     live.clear();
+    chips.clear();
+    fieldControls = {};  // remade under the new field on the next frame
     fits.clear();
     fitOf.clear();
 

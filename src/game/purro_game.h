@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,10 +87,83 @@ public:
     bool Held = false;
     std::string menu;
 
-    // ---- the screen's refresh lists ----
+    // ==== HUD, field controls, navigation bar and menu sheet (src/ui) ====
+
+    // Refresh actions: the HUD's, registered once per layout, and the open menu's.
     std::vector<std::function<void()>> hudLive;
     std::vector<std::function<void()>> live;
     void UpdateHud();
+
+    // The HUD (hud.cpp).
+    Node* fishText = nullptr;
+    Node* gemText = nullptr;
+
+    // The field controls (field_controls.cpp); gone until first drawn, and with the field.
+    Host::NodeHandle fieldControls;
+    Node* timerText = nullptr;
+    std::int32_t timerShown = std::numeric_limits<std::int32_t>::min();
+    std::array<Node*, CatClasses> priceChips{};
+    std::array<Node*, CatClasses> houseLocks{};
+    std::array<Node*, CatClasses> priceTexts{};
+    std::array<double, CatClasses> priceShown{};
+    std::array<int, CatClasses> population{};
+    void DrawFieldControls();
+
+    // The boost chips (chips.cpp) and the corner shortcuts (patio.cpp).
+    struct Chip {
+        Node* root = nullptr;
+        Node* ring = nullptr;
+        Node* seconds = nullptr;
+        double until = 0;  // game time the shown boost ends; 0 when idle
+        double shownAt = -100;
+        float total = 0;  // the span a full ring stands for
+        bool seenOff = false;
+    };
+    struct BoostRow {
+        std::string id;
+        std::string icon;
+        std::string effect;
+        Color color;
+        double until;
+    };
+    std::map<std::string, Chip> chips;
+    std::array<BoostRow, 8> Boosts() const;
+    Chip MakeChip(const std::string& icon, const std::string& effect, Color color);
+    void DrawChips();
+
+    // A circular countdown (ring.cpp): returns the filled ring; its text comes back in `label`.
+    Node* Ring(Node* parent, float x, float y, float size, Color color, Node*& label,
+               float textSize);
+
+    // The navigation bar (nav.cpp).
+    static const std::array<std::string, 4> TabMenus;
+    static const std::array<std::string, 4> TabNames;
+    static const std::array<std::string, 4> TabIcons;
+    static constexpr std::array<float, 4> TabX{15, 220, 425, 628};
+    std::array<Node*, 4> tabs{};
+    std::array<Node*, 4> tabDots{};
+
+    // The menu sheet (sheet.cpp, animate.cpp). Unscaled times are the frame's real clock.
+    Node* content = nullptr;
+    double sheetShownAt = -100;
+    Host::NodeHandle wheelDisc;
+    float wheelFrom = 0;
+    float wheelTo = 0;
+    double wheelStart = -100;
+    Host::NodeHandle toast;  // the open menu's toast text
+    double toastUntil = -100;
+    std::string pendingConfirm;  // empty: nothing waits for a second tap
+    double confirmUntil = 0;
+    // The sheet title and builder for a menu name; unknown names fall back to the help.
+    static std::string MenuTitle(const std::string& name);
+    float BuildMenu(const std::string& name, Node* c);
+    // A tap of a confirming button: true when it confirms `action`, else it asks (and false).
+    bool Confirm(const std::string& action);
+
+    // The menus built so far (help.cpp).
+    float MenuHelp(Node* c);
+
+    // ==== end of the HUD and the sheet ====
 
     // ---- widget kit (kit.cpp, fit.cpp, behaviours.cpp) ----
 
@@ -214,7 +288,8 @@ public:
     // The field point under a screen pixel (x 0..320 right, y 0..450 down).
     Point FieldTap(Host::Vec2 screen) const;
 
-    // ---- the alley, its effects, the HUD and the menus (screen.cpp; sound.cpp) ----
+    // ---- the alley and its effects (below), the sound (sound.cpp), the HUD and the menus (src/ui)
+    // ----
     void DrawWorld();
     void TapWorld(Point p);
     void BuildPatioUi();

@@ -221,6 +221,7 @@ void PurroGame::DrawWorld() {
               [](const Draw* a, const Draw* b) { return BySort(*a, *b); });
     Reconcile();
     DrawStars();
+    DrawFieldControls();
     DrawFlights();
 }
 

@@ -64,6 +64,7 @@ void PurroAudio::Play(std::string_view name, float scale, float delay) {
     const Host::ClipPtr& clip =
         variants[static_cast<std::size_t>(random_.Range(0, static_cast<int>(variants.size())))];
     device_->PlayOneShot(voice, clip, std::clamp(scale, 0.0f, 1.0f) * event->second.volume);
+    if (Played) Played(name);
 }
 
 void PurroAudio::Update(double now) {

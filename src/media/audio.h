@@ -34,6 +34,8 @@ public:
 
     // Whether sounds may play; the owner replaces it.
     std::function<bool()> Enabled = [] { return true; };
+    // Told of every play that starts, by event name; none by default.
+    std::function<void(std::string_view name)> Played;
 
     // The number of event names with at least one clip.
     int Loaded() const { return static_cast<int>(clips_.size()); }

@@ -42,8 +42,9 @@ TEST_F(EffectsTest, AStrikeShowsAStarOverTheBoxThatSwellsAndFades) {
     EXPECT_EQ(VisibleStars(), 2);
     const float sx = game->Field->size.x / 320;
     EXPECT_NEAR(game->stars[0]->size.x, 44 * sx * 0.55f, 1e-4);
-    // Above every world image.
-    EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 1), layer);
+    // Above every world image, under the field's controls.
+    EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 2), layer);
+    EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 1), game->fieldControls.Get());
     S().time = 20.32;
     game->DrawWorld();
     EXPECT_EQ(VisibleStars(), 0);

@@ -97,7 +97,7 @@ TEST_F(GameTest, TheVeilClosesTheOpenMenu) {
     game->Open("settings");
     ASSERT_TRUE(game->veil->active);
     game->canvas->LayOut();
-    const Vec2 at{200, 60};  // above the field: the veil covers all
+    const Vec2 at{200, 100};  // between the goal bar and the sheet: only the veil is there
     game->Pointer(*app, {Host::PointerInput::Kind::Down, 0, at, 0});
     game->Pointer(*app, {Host::PointerInput::Kind::Up, 0, at, 0});
     EXPECT_EQ(game->menu, "");
@@ -123,7 +123,8 @@ TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->k, 0.01);
 }
 
-// What the player sees: the market's terrain, darkened by the veil while a menu is open.
+// What the player sees: the market's terrain, darkened by the veil while a menu is open (seen
+// between the goal bar and the sheet).
 TEST_F(GameTest, TheVeilDarkensTheScreenWhileAMenuIsOpen) {
     Start();
     auto pixel = [&](int x, int y) {
@@ -134,12 +135,12 @@ TEST_F(GameTest, TheVeilDarkensTheScreenWhileAMenuIsOpen) {
     Frame(0.016f);
     const std::string out = PURRO_TEST_OUTPUT;
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(out + "/screen.png"));
-    const auto open = pixel(200, 400);
+    const auto open = pixel(200, 100);
     EXPECT_GT(open[0] + open[1] + open[2], 60) << "the terrain is drawn";
     game->Open("settings");
     Frame(0.016f);
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(out + "/screen-veiled.png"));
-    const auto veiled = pixel(200, 400);
+    const auto veiled = pixel(200, 100);
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(veiled[c],
                     open[c] * 0.58 + 255 * 0.42 *
@@ -155,6 +156,7 @@ TEST_F(GameTest, TheVeilDarkensTheScreenWhileAMenuIsOpen) {
 TEST_F(GameTest, TheFieldCoversTheRowsBetweenTheHudAndTheNavigationBar) {
     Start();
     game->Field->Child(0)->image->color = {1, 0, 0, 1};
+    game->navBar->active = false;  // its tabs cover the field's last 48 layout units
     Frame(0.016f);
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/field.png"));
     Host::SurfacePtr shot = app->GetRenderer().ReadPixels();

@@ -216,7 +216,8 @@ TEST_F(AlleyTest, HiddenImagesArePrunedBeyond140) {
     fill(40);
     EXPECT_EQ(game->world.size(), 50u);
     EXPECT_TRUE(game->ids[0].empty());
-    EXPECT_EQ(game->Field->ChildCount(), 1u + 50 + 1);  // the catcher, the world, the stars
+    // The catcher, the world, the stars, the field's controls.
+    EXPECT_EQ(game->Field->ChildCount(), 1u + 50 + 1 + 1);
     // The next frame draws as before.
     game->DrawWorld();
     EXPECT_NE(game->WorldImage("box1039"), nullptr);

@@ -1,0 +1,92 @@
+// The boost chips: one per kind of boost, shown while it runs, in centred rows of up to three
+// under the HUD, each counting its time down on a ring and popping in when its boost starts.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+std::array<PurroGame::BoostRow, 8> PurroGame::Boosts() const {
+    const GameState& s = Model->S;
+    // Neon outshines the sale: the sale's chip waits until neon is over.
+    const double sale = s.neonUntil > s.time ? 0 : s.saleUntil;
+    return {{
+        {"neon", "ui/neon", "×10", Mustard, s.neonUntil},
+        {"sale", "ui/fish", "×2", Mustard, sale},
+        {"speed", "ui16/up-speed", "×1.5", Teal, s.speedUntil},
+        {"motor", "ui16/up-supply", "×2", Teal, s.motorUntil},
+        {"burst", "can/0", "×3", Mustard, s.burstUntil},
+        {"shield", "ui16/shield-big", "", Teal, s.shieldUntil},
+        {"guard", "ui16/pancha-portrait", "", Brick, s.guardUntil},
+        {"pancha", "ui/broom", "", Mustard, s.panchaUntil},
+    }};
+}
+
+PurroGame::Chip PurroGame::MakeChip(const std::string& icon, const std::string& effect,
+                                    Color color) {
+    Chip c;
+    c.root = Pc(patioUi, "ui16/chip", 0, 0, 195, 85);
+    c.root->pivot = {0.5f, 0.5f};
+    Pc(c.root, icon, effect.empty() ? 44 : 16, 13, 58, 58);
+    if (!effect.empty()) Tx(c.root, effect, 76, 10, 40, 64, 30, Ink);
+    c.ring = Ring(c.root, 118, 10, 64, color, c.seconds, 24);
+    c.root->active = false;
+    return c;
+}
+
+void PurroGame::DrawChips() {
+    if (!Model) return;
+    const double t = Model->S.time;
+    std::array<Chip*, 8> shown{};
+    int count = 0;
+    for (const BoostRow& row : Boosts()) {
+        const auto it = chips.find(row.id);
+        if (it == chips.end()) continue;
+        Chip& c = it->second;
+        const bool active = t < row.until;
+        c.root->active = active;
+        if (!active) {
+            c.until = 0;
+            c.seenOff = true;
+            continue;
+        }
+        if (row.until != c.until) {
+            if (t >= c.until) {
+                // Just started; one already running when the screen was built shows at once.
+                c.total = 0;
+                c.shownAt = c.seenOff ? t : -100;
+            }
+            c.total = std::max(c.total, static_cast<float>(row.until - t));
+            c.until = row.until;
+        }
+        shown[static_cast<std::size_t>(count++)] = &c;
+    }
+
+    const bool still = Model->S.reducedMotion;
+    for (int i = 0; i < count; ++i) {
+        Chip& c = *shown[static_cast<std::size_t>(i)];
+        const int r = i / 3, j = i % 3;
+        const int m = std::min(3, count - 3 * r);
+        const float x =
+            (853.0f - 207.0f * static_cast<float>(m)) / 2 + 207.0f * static_cast<float>(j) + 97.5f;
+        const float y = 200.0f + 42.5f + 95.0f * static_cast<float>(r);
+        c.root->position = {k * x, k * y};
+
+        const double left = c.until - t;
+        c.ring->image->fillAmount =
+            std::clamp(static_cast<float>(left / std::max(0.01f, c.total)), 0.0f, 1.0f);
+        c.seconds->text->value = Short(left);
+
+        float scale = 1;
+        if (!still) {
+            const float f = std::clamp(static_cast<float>((t - c.shownAt) / 0.3), 0.0f, 1.0f);
+            if (f < 1) scale = 0.7f + 0.3f * f + 0.15f * std::sin(std::numbers::pi_v<float> * f);
+        }
+        c.root->scale = {scale, scale};
+    }
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,45 @@
+// The corner shortcuts over the alley: the neighbourhood with its rival counter, the daily wheel
+// with its countdown. They and the boost chips live in the patio layer, hidden while a menu is
+// open.
+
+#include <string>
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+void PurroGame::BuildPatioUi() {
+    const auto open = [this](const char* name) { return [this, name] { Open(name); }; };
+
+    Node* frame = Pc(patioUi, "ui16/corner-frame", 32, 247, 120, 120);
+    Pc(frame, "ui16/rival-face", 13, 15, 94, 84);
+    Tap(frame, open("events"));
+    Node* dot = Pc(patioUi, "ui16/dot-red", 112, 250, 40, 40);
+    Node* rivals = Tx(dot, "", 7, 7, 26, 26, 24, White, Align::MiddleCenter, true);
+    Node* plate = Pc(patioUi, "ui16/corner-plate", 33, 358, 118, 42);
+    Tx(plate, "BARRIO", 12, 4, 94, 34, 26, Ink);
+    Tap(plate, open("events"));
+
+    Tap(Pc(patioUi, "ui16/wheel-icon", 700, 245, 112, 112), open("wheel"));
+    Node* badge = Pc(patioUi, "ui16/badge-gratis", 700, 345, 106, 30);
+    Node* free = Tx(badge, "", 12, 3, 82, 24, 21, Ink);
+    Node* wheelPlate = Pc(patioUi, "ui16/corner-plate", 712, 378, 100, 38);
+    Tx(wheelPlate, "RULETA", 12, 4, 76, 30, 24, Ink);
+    Tap(wheelPlate, open("wheel"));
+
+    hudLive.push_back([this, dot, rivals, free] {
+        if (!Model) return;
+        const GameState& s = Model->S;
+        const int n = Model->ActiveRivals();
+        dot->active = n > 0;
+        rivals->text->value = std::to_string(n);
+        // A spin result waiting to be taken keeps the countdown up.
+        free->text->value =
+            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Short(s.wheelAt - s.time);
+        patioUi->active = menu.empty();
+    });
+
+    for (const BoostRow& row : Boosts()) chips[row.id] = MakeChip(row.icon, row.effect, row.color);
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,46 @@
+// A started game with a pointer driver on its canvas and a record of the sounds it plays, for the
+// tests of the HUD, the field controls, the navigation and the sheet.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_support.h"
+#include "host/ui/driver.h"
+
+namespace Zorvello {
+
+class ScreenTest : public GameTest {
+protected:
+    void Start() {
+        GameTest::Start();
+        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        ASSERT_TRUE(game->Audio);
+        game->Audio->Played = [this](std::string_view name) { sounds.emplace_back(name); };
+        Frame(0.016f);
+    }
+    GameState& S() { return game->Model->S; }
+    // A tap where the player would put a finger: the node's centre, through the canvas's
+    // hit-testing. Real time moves on first, so no sound is dropped as too soon after the last.
+    void TapOn(const Host::Node* node) {
+        ASSERT_NE(node, nullptr);
+        Frame(0.1f);
+        sounds.clear();
+        driver->Tap(*node);
+    }
+    // Refreshes the HUD and the open menu on the next frame, as a change of the model does.
+    void Refresh() {
+        game->uiAt = 0;
+        Frame(0.016f);
+    }
+    static bool Shown(const Host::Node* node) { return node && node->ActiveInTree(); }
+    static std::string TextOf(const Host::Node* node) {
+        return node && node->text ? node->text->value : "<none>";
+    }
+
+    std::unique_ptr<Host::UiDriver> driver;
+    std::vector<std::string> sounds;
+};
+
+}  // namespace Zorvello

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "app/tour.h"
+#include "game/art.h"
+#include "screen_support.h"
+
+namespace Zorvello {
+namespace {
+
+using Host::Node;
+
+class SheetTest : public ScreenTest {
+protected:
+    Node* Panel() { return game->sheet->Find("ui16/sheet"); }
+    std::string Title() {
+        Node* panel = Panel();
+        return panel ? TextOf(panel->Find("Text")) : "<no panel>";
+    }
+    Node* Viewport() { return game->sheet->Find("Scroll viewport"); }
+    bool Open() const { return game->menu != "" && game->sheet->active && game->veil->active; }
+};
+
+TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
+    Start();
+    TapOn(game->tabs[0]);
+    EXPECT_EQ(game->menu, "houses");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "menu_open"}));
+    const double shownAt = game->sheetShownAt;
+    for (int i = 0; i < 20; ++i) Frame(0.016f);
+    EXPECT_EQ(game->sheet->position.y, 0) << "risen into place";
+
+    TapOn(game->tabs[1]);
+    EXPECT_EQ(game->menu, "boxes");
+    EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "switching makes no sheet sound";
+    EXPECT_EQ(game->sheetShownAt, shownAt) << "nor replays the slide";
+    Frame(0.016f);
+    EXPECT_EQ(game->sheet->position.y, 0);
+    // The open menu's tab is lit and shows no dot.
+    Refresh();
+    EXPECT_EQ(game->tabs[1]->image->sprite, PurroArt::Get("ui16/tab-active"));
+    EXPECT_EQ(game->tabs[0]->image->sprite, PurroArt::Get("ui16/tab"));
+
+    TapOn(game->tabs[1]);
+    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "menu_close"}));
+    EXPECT_FALSE(game->sheet->active);
+    EXPECT_FALSE(game->veil->active);
+    EXPECT_EQ(game->sheet->ChildCount(), 0u) << "closing destroys the content";
+}
+
+TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
+    Start();
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    for (const Case c :
+         {Case{"houses", "Casas"}, Case{"boxes", "Cajas"}, Case{"upgrades", "Mejoras"},
+          Case{"market", "Mercado"}, Case{"events", "Barrio"}, Case{"wheel", "Ruleta diaria"},
+          Case{"settings", "Ajustes"}, Case{"album", "Álbum"}, Case{"item:tuna_can", "Álbum"},
+          Case{"item:", "Álbum"}, Case{"outfits", "Trajes"}, Case{"help", "Cómo jugar"},
+          Case{"Houses", "Cómo jugar"}, Case{"nonsense", "Cómo jugar"},
+          Case{"items", "Cómo jugar"}}) {
+        game->Open(c.name);
+        EXPECT_TRUE(Open()) << c.name;
+        EXPECT_EQ(Title(), c.title) << c.name;
+    }
+    // Only the houses put the shop's icon before their title.
+    game->Open("houses");
+    EXPECT_NE(Panel()->Find("ui16/bar-shop"), nullptr);
+    EXPECT_NEAR(Panel()->Find("Text")->position.x, 140 * game->k, 1e-3f);
+    game->Open("help");
+    EXPECT_EQ(Panel()->Find("ui16/bar-shop"), nullptr);
+    EXPECT_NEAR(Panel()->Find("Text")->position.x, 37 * game->k, 1e-3f);
+}
+
+TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
+    Start();
+    game->Open("help");
+    Frame(0.016f);
+    Node* view = Viewport();
+    ASSERT_NE(view, nullptr);
+    const float k = game->k;
+    EXPECT_NEAR(view->position.y, 355 * k, 1e-3f);
+    EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
+    EXPECT_EQ(game->content->name, "Menu content");
+    EXPECT_EQ(game->content->Parent(), view);
+    // Five cards, no video offered by the shipped configuration.
+    EXPECT_NEAR(game->content->size.y, 960 * k, 1e-3f);
+
+    driver->Wheel(view->ScreenCenter(), -100);
+    EXPECT_EQ(game->content->position.y, 0) << "shorter than its view: nothing to scroll";
+    game->content->size.y = 2000;
+    driver->Wheel(view->ScreenCenter(), -100);
+    EXPECT_NEAR(game->content->position.y, view->size.y - 2000, 1e-3f) << "clamped at the end";
+    game->Open("help");
+    EXPECT_EQ(Viewport()->scrollView->content.Get()->position.y, 0)
+        << "a rebuild starts at the top";
+}
+
+TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
+    Start();
+    const Host::Vec2 aboveThePanel{20, 240 * game->k};  // between the goal bar and the sheet
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the panel", [&] { driver->Tap(*Panel()->Find("ui16/sheet-handle")); }, false},
+        {"the veil under the panel", [&] { driver->Tap(*game->veil); }, false},
+        {"the veil above the panel",
+         [&] {
+             driver->Down(aboveThePanel);
+             driver->Up(aboveThePanel);
+         },
+         true},
+        {"the close button", [&] { driver->Tap(*Panel()->Find("ui16/close")); }, true},
+        {"a drag of the strip by 100",
+         [&] {
+             const Host::Vec2 from = Panel()->Find("Drag")->ScreenCenter();
+             driver->Drag(from, from + Host::Vec2{0, 100});
+         },
+         true},
+        {"a drag of the strip by 40",
+         [&] {
+             const Host::Vec2 from = Panel()->Find("Drag")->ScreenCenter();
+             driver->Drag(from, from + Host::Vec2{0, 40});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        game->Open("help");
+        for (int i = 0; i < 40; ++i) Frame(0.016f);  // risen and settled
+        c.act();
+        EXPECT_EQ(game->menu.empty(), c.closes) << c.what;
+        if (!c.closes) {
+            Frame(0.016f);
+            EXPECT_EQ(game->sheet->position.y, 0) << c.what << ": back in place";
+        }
+    }
+}
+
+TEST_F(SheetTest, TheSheetSlidesInUnlessMotionIsReduced) {
+    Start();
+    game->Open("help");
+    Frame(0.016f);
+    const float first = game->sheet->position.y;
+    EXPECT_GT(first, 0) << "it starts below its place";
+    EXPECT_LE(first, 0.35f * game->H);
+    Frame(0.016f);
+    EXPECT_LT(game->sheet->position.y, first) << "and rises";
+    for (int i = 0; i < 12; ++i) Frame(0.016f);
+    EXPECT_EQ(game->sheet->position.y, 0);
+
+    game->Open("");
+    S().reducedMotion = true;
+    game->Open("help");
+    Frame(0.016f);
+    EXPECT_EQ(game->sheet->position.y, 0) << "reduced motion: in place at once";
+}
+
+TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
+    Start();
+    for (const bool still : {false, true}) {
+        S().reducedMotion = still;
+        game->Open("wheel");
+        Node* disc = PurroGame::Rect("Disc", game->content, 0, 0, 100, 100);
+        game->wheelDisc = disc->Handle();
+        game->wheelFrom = 0;
+        game->wheelTo = 720;
+        game->wheelStart = S().time;
+        Frame(0.1f);
+        if (still) {
+            EXPECT_EQ(disc->rotation, 720);
+        } else {
+            EXPECT_GT(disc->rotation, 0);
+            EXPECT_LT(disc->rotation, 720);
+            for (int i = 0; i < 21; ++i) Frame(0.1f);
+            EXPECT_FLOAT_EQ(disc->rotation, 720);
+        }
+        // Closing destroys the disc and ends its animation.
+        game->Open("");
+        EXPECT_FALSE(game->wheelDisc);
+        Frame(0.016f);
+    }
+}
+
+TEST_F(SheetTest, AToastShowsForItsTimeAndNeverOutlivesItsMenu) {
+    Start();
+    game->Open("help");
+    Node* box = PurroGame::Rect("Toast", game->content, 0, 0, 300, 40);
+    Node* text = game->Tx(box, "", 0, 0, 600, 80, 30, PurroGame::Ink);
+    box->active = false;
+    game->toast = text->Handle();
+    text->text->value = "¡Premio!";
+    game->toastUntil = S().time + 3;
+    Frame(0.1f);
+    EXPECT_TRUE(box->active);
+    while (S().time + 0.1 < game->toastUntil) Frame(0.1f);
+    EXPECT_TRUE(box->active);
+    Frame(0.1f);
+    EXPECT_FALSE(box->active) << "hidden on the first frame at its end";
+    game->Open("help");
+    EXPECT_FALSE(game->toast);
+}
+
+TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
+    Start();
+    game->Open("market");
+    int refreshes = 0;
+    game->live.push_back([&] { ++refreshes; });
+    EXPECT_FALSE(game->Confirm("market"));
+    EXPECT_EQ(game->pendingConfirm, "market");
+    EXPECT_EQ(refreshes, 1) << "the button's refresh shows the question";
+    for (int i = 0; i < 29; ++i) Frame(0.1f);  // 2.9 s later
+    EXPECT_TRUE(game->Confirm("market"));
+
+    EXPECT_FALSE(game->Confirm("other")) << "another action asks for itself";
+    for (int i = 0; i < 31; ++i) Frame(0.1f);
+    EXPECT_FALSE(game->Confirm("other")) << "too late: it asks again";
+    game->Open("market");
+    EXPECT_EQ(game->pendingConfirm, "") << "a rebuild cancels the question";
+}
+
+TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
+    Start();
+    PurroModel& m = *game->Model;
+    auto dots = [&] {
+        Refresh();
+        std::array<bool, 4> lit{};
+        for (std::size_t i = 0; i < 4; ++i) lit[i] = Shown(game->tabDots[i]);
+        return lit;
+    };
+    S().fish = 0;
+    EXPECT_EQ(dots(), (std::array<bool, 4>{false, false, false, false}));
+    S().fish = m.CatCost(0);
+    EXPECT_TRUE(dots()[0]) << "a cat for a house with room";
+
+    // A full house whose class is owned lights the dot for its expansion alone.
+    S().fish = 1e9;
+    while (m.Population(0) < m.Slots(0)) m.Recruit(0);
+    S().fish = m.ExpandCost(0);
+    ASSERT_LT(S().fish, m.CatCost(1)) << "the next house would light the dot by itself";
+    EXPECT_TRUE(dots()[0]);
+    S().fish = m.ExpandCost(0) - 1;
+    EXPECT_FALSE(dots()[0]);
+
+    S().fish = PurroModel::MaterialPrices[1];
+    EXPECT_TRUE(dots()[1]);
+    S().fish = PurroModel::MaterialPrices[1] - 1;
+    EXPECT_FALSE(dots()[1]);
+
+    S().fish = m.UpgradeCost(0);
+    EXPECT_TRUE(dots()[2]);
+
+    S().fish = 0;
+    S().sold = m.Target();
+    EXPECT_TRUE(dots()[3]);
+    TapOn(game->tabs[3]);
+    EXPECT_FALSE(dots()[3]) << "the open menu's tab shows no dot";
+}
+
+TEST(MenuTour, FileNamesKeepToTheFolder) {
+    struct Case {
+        const char* menu;
+        const char* file;
+    };
+    for (const Case c :
+         {Case{"houses", "houses.png"}, Case{"item:tuna_can", "item-tuna_can.png"},
+          Case{"item:../../etc", "item-______etc.png"}, Case{"item:a/b c", "item-a_b_c.png"}}) {
+        EXPECT_EQ(MenuTour::FileName(c.menu), c.file);
+    }
+}
+
+}  // namespace
+}  // namespace Zorvello
