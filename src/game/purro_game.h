@@ -418,6 +418,45 @@ private:
 public:
     // ==== end of the alley ====
 
+    // ==== the events, wheel, album, item, outfits, settings and help menus (src/ui/menu_*) ====
+    // Each builder fills the content rectangle it is given, registers its refresh actions in
+    // `live` and returns the content's height in layout units.
+
+    // The neighbourhood (menu_events.cpp): rivals, truce, guard and the way to the wheel.
+    // The number of present rivals when the menu was last built; -1 before.
+    int eventsRivals = -1;
+    float MenuEvents(Node* c);
+    void Protection(Node* c, float y, bool guard);
+
+    // The daily wheel (menu_wheel.cpp). Tables by sector, which is the model's prize index.
+    static const std::array<std::string, 8> WheelLabels;
+    static const std::array<std::string, 8> WheelLegend;
+    static const std::array<std::string, 8> WheelIcons;
+    // Label centres in half-widths of the disc from its centre, y downward.
+    static const std::array<Host::Vec2, 8> WheelLabelSpots;
+    // The prize of the spin started here that has not been announced yet, or -1.
+    int wheelSpinReward = -1;
+    float MenuWheel(Node* c);
+    void StartSpin();
+
+    // The album, one item and the outfits (menu_album.cpp, menu_item.cpp, menu_outfits.cpp).
+    static const std::array<std::string, 4> Rarity;
+    static const std::array<Color, 4> RarityColors;
+    // A catalog rarity key's index in Rarity; 0 for a key it does not know.
+    static int RarityIndex(const std::string& key);
+    int albumPage = 0;
+    int outfitClass = 0;
+    float MenuAlbum(Node* c);
+    float MenuItem(Node* c, const std::string& id);
+    float MenuOutfits(Node* c);
+    static std::string ItemName(const JunkDef& item);
+
+    // Settings and help (menu_settings.cpp, menu_help.cpp).
+    float MenuSettings(Node* c);
+    float MenuHelp(Node* c);
+
+    // ==== end of the events, wheel, collection, settings and help menus ====
+
 private:
     void WriteSave();
 

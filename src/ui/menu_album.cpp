@@ -1,0 +1,70 @@
+// The album: five pages of twenty junk items, found ones in colour with their names, the rest as
+// dark silhouettes. A found item's tile opens its own page.
+
+#include <algorithm>
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+const std::array<std::string, 4> PurroGame::Rarity{"común", "poco común", "raro", "épico"};
+const std::array<PurroGame::Color, 4> PurroGame::RarityColors{{{1, 1, 1, 1},
+                                                                {0.62f, 0.92f, 0.86f, 1},
+                                                                {0.86f, 0.72f, 1, 1},
+                                                                {1, 0.86f, 0.45f, 1}}};
+
+int PurroGame::RarityIndex(const std::string& key) {
+    const auto it = std::find(RarityKeys.begin(), RarityKeys.end(), key);
+    return it == RarityKeys.end() ? 0 : static_cast<int>(it - RarityKeys.begin());
+}
+
+std::string PurroGame::ItemName(const JunkDef& item) {
+    return std::string(PurroNames::ItemName(item));
+}
+
+float PurroGame::MenuAlbum(Node* c) {
+    constexpr int Pages = 5;
+    constexpr int PerPage = 20;
+    albumPage = std::clamp(albumPage, 0, Pages - 1);
+    auto turn = [this](int step) {
+        albumPage = std::clamp(albumPage + step, 0, Pages - 1);
+        if (Audio) Audio->Play("page", 1);
+        Open("album");
+    };
+    Btn previous = Button16(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
+    Node* back = Pc(previous.bg, "ui16/arrow", 34, 22, 52, 40);
+    // Mirrored about its own centre, so it stays where it was drawn.
+    back->pivot = {0.5f, 0.5f};
+    back->position = back->position + back->size * 0.5f;
+    back->scale.x = -1;
+    previous.press->interactable = albumPage > 0;
+    Btn next = Button16(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
+    Pc(next.bg, "ui16/arrow", 34, 22, 52, 40);
+    next.press->interactable = albumPage < Pages - 1;
+
+    for (int i = 0; i < Pages; ++i) {
+        Node* dot = Pc(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);
+        dot->image->sprite = CircleSprite();
+        dot->image->color = i == albumPage ? Teal : Color{Ink.r, Ink.g, Ink.b, 0.25f};
+    }
+    const std::vector<std::string>& album = Model->S.album;
+    Tx(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32, Ink);
+
+    const std::vector<JunkDef>& items = Model->Catalog.items;
+    for (int i = 0; i < PerPage; ++i) {
+        const std::size_t index = static_cast<std::size_t>(i + PerPage * albumPage);
+        if (index >= items.size()) break;  // a short catalog leaves the rest of the page empty
+        const JunkDef& item = items[index];
+        const bool found = std::find(album.begin(), album.end(), item.id) != album.end();
+        Node* tile = Pc(c, "ui16/tile", 25 + 200 * static_cast<float>(i % 4),
+                        104 + 250 * static_cast<float>(i / 4), 188, 236, 20);
+        tile->image->color = RarityColors[static_cast<std::size_t>(RarityIndex(item.rarity))];
+        Node* picture = Pc(tile, "junk/" + item.id, 26, 16, 136, 136);
+        if (!found) picture->image->color = Silhouette;
+        Tx(tile, found ? ItemName(item) : "???", 14, 158, 160, 66, 24, Ink);
+        if (found) Tap(tile, [this, id = item.id] { Open("item:" + id); });
+    }
+    return 1374;
+}
+
+}  // namespace Zorvello

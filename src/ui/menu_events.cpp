@@ -1,0 +1,150 @@
+// The neighbourhood menu: the rivals in the alley with their hits, the truce and the guard (bought
+// with gems or earned with a video) and the card that leads to the daily wheel.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+float PurroGame::MenuEvents(Node* c) {
+    std::vector<int> present;
+    for (const auto& r : Model->S.rivals) {
+        if (r->state != RivalFleeing) present.push_back(r->id);
+    }
+    const int n = static_cast<int>(present.size());
+    eventsRivals = n;
+    const float S = static_cast<float>(std::max(1, (n + 1) / 2) * 160);
+    const float A = S + 180;
+
+    Node* card = Pc(c, "ui16/card", 25, 8, 790, A, 30);
+    if (n == 0) {
+        Pc(card, "ui16/shield-big", 40, 20, 140, 128);
+        Tx(card, "El callejón está tranquilo", 200, 30, 560, 110, 40, Ink, Align::MiddleLeft);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int id = present[static_cast<std::size_t>(i)];
+        const float X = i % 2 == 0 ? 28 : 423;
+        const float Y = 16 + 160 * static_cast<float>(i / 2);
+        Tap(Pc(card, "ui16/rival-portrait", X, Y, 140, 140), [this, id] { Model->Repel(id); });
+        std::array<Node*, Rival::RivalHits> pips{};
+        for (int p = 0; p < Rival::RivalHits; ++p)
+            pips[static_cast<std::size_t>(p)] =
+                Pc(card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
+        live.push_back([this, id, pips] {
+            const Rival* r = nullptr;
+            for (const auto& each : Model->S.rivals) {
+                if (each->id == id) r = each.get();
+            }
+            if (!r) return;  // gone: the card's own action rebuilds the menu
+            for (int p = 0; p < Rival::RivalHits; ++p)
+                SetPiece(pips[static_cast<std::size_t>(p)],
+                         p < r->hits ? "ui16/pip-hit" : "ui16/pip-empty", 36);
+        });
+    }
+    if (n > 1) {
+        Node* divider = Pc(card, "", 420, 20, 3, S - 20);
+        divider->image->color = {Ink.r, Ink.g, Ink.b, 0.25f};
+    }
+    const float B = n > 0 ? S + 4 : S + 10;
+    Pc(card, "ui16/counter-pill", 330, B, 182, 64);
+    Node* counter = Tx(card, "", 346, B + 6, 150, 52, 48, Ink);
+    Pc(card, "ui16/scared-cat", 56, B + 24, 240, 136);
+    Node* hint = Tx(card, "", 330, B + 80, 440, 76, 34, Ink, Align::MiddleLeft);
+    live.push_back([this, counter, hint] {
+        const int active = Model->ActiveRivals();
+        counter->text->value = std::to_string(active) + " / 5";
+        const bool hiding = std::any_of(Model->S.helpers.begin(), Model->S.helpers.end(),
+                                        [](const auto& h) { return h->hidden; });
+        hint->text->value = hiding ? "Tus gatos se esconden" : "Toca cada rival 5 veces";
+        // A rival arrived or started fleeing: the card's rows are out of date.
+        if (active != eventsRivals && menu == "events") Open("events");
+    });
+
+    const float y0 = A + 24;
+    Protection(c, y0, false);
+    Protection(c, y0 + 300, true);
+
+    const float yw = y0 + 646;
+    Node* wheel = Pc(c, "ui16/card", 25, yw, 790, 193, 30);
+    Tap(wheel, [this] { Open("wheel"); });
+    Pc(wheel, "ui16/wheel-big", 34, 16, 200, 160);
+    Tx(wheel, "Ruleta diaria", 256, 40, 290, 113, 46, Ink, Align::MiddleLeft);
+    Pc(wheel, "ui16/badge", 560, 58, 203, 76);
+    Node* free = Tx(wheel, "", 576, 66, 171, 60, 38, Ink);
+    live.push_back([this, free] {
+        const GameState& s = Model->S;
+        free->text->value =
+            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Duration(s.wheelAt - s.time);
+    });
+    return yw + 213;
+}
+
+void PurroGame::Protection(Node* c, float y, bool guard) {
+    const float cardH = guard ? 330 : 284;
+    Node* card = guard ? Pc(c, "ui16/card", 20, y, 802, cardH, 30)
+                       : Pc(c, "ui16/card", 25, y, 790, cardH, 30);
+    if (guard) {
+        Pc(card, "ui16/pancha-portrait", 16, 48, 268, 240);
+    } else {
+        Pc(card, "ui16/shield-big", 22, 22, 220, 238);
+    }
+    Node* badge = Pc(card, "ui16/badge", 16, 18, 150, 52);
+    Tx(badge, "Activa", 16, 6, 118, 40, 30, Ink);
+    Node* seconds = nullptr;
+    Node* ring = Ring(card, guard ? 244 : 196, 22, 96, Teal, seconds, 26);
+    if (guard) {
+        Tx(card, "Pancha guardiana", 292, 84, 214, 112, 46, Ink);
+        Pc(card, "ui/fish", 292, 214, 40, 40);
+        Tx(card, "Pancha los espanta y tú cobras", 336, 200, 170, 92, 26, Ink);
+    } else {
+        Tx(card, "Sin rivales", 258, 74, 236, 74, 50, Ink, Align::MiddleLeft);
+        Tx(card, "No llega ningún rival", 258, 140, 236, 50, 27, Muted, Align::MiddleLeft);
+    }
+
+    const float bx = guard ? 514 : 505;
+    const bool videos = Ads && Ads->Config.enabled;
+    const float top = videos ? (guard ? 36 : 29) : (cardH - 103) / 2;
+    const int price = guard ? PurroModel::GuardGems : PurroModel::TruceGems;
+    Node* gem = Pc(card, "ui16/btn-gem", bx, top, 265, 103);
+    Tx(gem, "1 h", 20, 14, 72, 75, 42, White, Align::MiddleCenter, true);
+    Pc(gem, "ui/gem", 96, 18, 72, 66);
+    Tx(gem, std::to_string(price), 170, 14, 76, 75, 42, White, Align::MiddleCenter, true);
+    Tap(gem, [this, guard] { guard ? Model->BuyGuard() : Model->BuyTruce(); });
+
+    if (videos) {
+        const std::string placement(guard ? PurroAds::Guard : PurroAds::Truce);
+        Node* video = Pc(card, "ui16/btn-teal", bx, top + 118, 265, 110);
+        Pc(video, "ui16/play", 24, 28, 46, 54);
+        Tx(video, "15 min\nVer video", 80, 14, 166, 82, 34, White, Align::MiddleCenter, true);
+        Tap(
+            video,
+            [this, placement, guard] {
+                Ads->Show(placement, [this, guard] {
+                    if (guard) {
+                        Model->AddGuard(PurroModel::ProtectionVideo);
+                    } else {
+                        Model->AddTruce(PurroModel::ProtectionVideo);
+                    }
+                    WriteSave();
+                });
+            },
+            Ads->Ready(placement));
+    }
+
+    live.push_back([this, card, cardH, badge, ring, seconds, gem, guard, price] {
+        const GameState& s = Model->S;
+        const float d = static_cast<float>((guard ? s.guardUntil : s.shieldUntil) - s.time);
+        const bool active = d > 0;
+        SetPiece(card, active ? "ui16/card-active" : "ui16/card", cardH, 30);
+        badge->active = active;
+        ring->Parent()->active = active;
+        ring->image->fillAmount = std::clamp(d / 3600, 0.0f, 1.0f);
+        seconds->text->value = Short(d);
+        SetPiece(gem, s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem", 103);
+    });
+}
+
+}  // namespace Zorvello

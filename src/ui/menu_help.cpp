@@ -1,0 +1,42 @@
+// How to play: five illustrated cards and, when videos are offered, a short fish boost for
+// watching one.
+
+#include "game/purro_game.h"
+
+namespace Zorvello {
+
+float PurroGame::MenuHelp(Node* c) {
+    static const std::array<std::pair<const char*, const char*>, 5> Cards{{
+        {"can/0", "Toca el bote de basura para sacar cajas. También suelta una sola cada pocos "
+                  "segundos."},
+        {"ui16/hammer", "Cada caja necesita varios golpes y se oscurece con ellos. Los gatos "
+                        "fuertes la rompen antes."},
+        {"ui16/bag", "Toca la chatarra o el cartón abierto para venderlos. Tus gatos llevan el "
+                     "resto a la tienda."},
+        {"ui16/rival-portrait", "Los rivales asustan a tus gatos. Tócalos cinco veces, o deja "
+                                "que Pancha los espante."},
+        {"ui16/bar-shop", "Llega a la meta del mercado para mudarte: ganas ×4 y se abre una "
+                          "mejora nueva."},
+    }};
+    for (std::size_t i = 0; i < Cards.size(); ++i) {
+        Node* card = Pc(c, "ui16/card", 25, 10 + 186 * static_cast<float>(i), 790, 170, 30);
+        Pc(card, Cards[i].first, 24, 15, 140, 140);
+        Tx(card, Cards[i].second, 185, 10, 580, 150, 32, Ink, Align::MiddleLeft);
+    }
+    if (!Ads || !Ads->Config.enabled) return 960;
+    const std::string placement(PurroAds::Boost);
+    Btn boost = Button16(
+        c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
+        [this, placement] {
+            Ads->Show(placement, [this] {
+                // A fresh 30 s, never added to a sale that is already running.
+                Model->S.saleUntil = Model->S.time + 30;
+                WriteSave();
+            });
+        },
+        false, 44);
+    boost.press->interactable = Ads->Ready(placement);
+    return 1080;
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,76 @@
+// The outfits: the five cat classes to choose from, a card per catalog outfit that buys it with
+// gems, wears it or shows it worn, and the way back to the class's own look. Atlases nobody wears
+// any more are let go after every change.
+
+#include <algorithm>
+
+#include "game/purro_game.h"
+#include "model/names.h"
+#include "model/tables.h"
+
+namespace Zorvello {
+
+float PurroGame::MenuOutfits(Node* c) {
+    outfitClass = std::clamp(outfitClass, 0, CatClasses - 1);
+    const std::size_t type = static_cast<std::size_t>(outfitClass);
+    for (int i = 0; i < CatClasses; ++i) {
+        Node* frame = Pc(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
+        if (i == outfitClass) frame->image->color = {1, 0.62f, 0.45f, 1};
+        Pc(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18, 18,
+           104, 104);
+        Tap(frame, [this, i] {
+            outfitClass = i;
+            if (Audio) Audio->Play("page", 1);
+            Open("outfits");
+        });
+    }
+    Tx(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Ink);
+
+    Btn base = Button16(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
+        Model->S.equipped[type].clear();
+        ReleaseCostumes();
+    });
+    live.push_back([this, base, type] {
+        base.label->text->value = Model->S.equipped[type].empty() ? "Aspecto original · equipado"
+                                                                  : "Volver al aspecto original";
+    });
+
+    const std::vector<OutfitDef>& outfits = Model->Catalog.outfits;
+    for (std::size_t j = 0; j < outfits.size(); ++j) {
+        const OutfitDef& outfit = outfits[j];
+        Node* card = Pc(c, "ui16/card", j % 2 == 0 ? 25 : 425,
+                        326 + 318 * static_cast<float>(j / 2), 390, 304, 30);
+        Pc(card, "thumbs/" + std::string(Cats[type]) + "/" + outfit.id, 100, 14, 190, 180);
+        Tx(card, std::string(PurroNames::OutfitName(outfit)), 18, 194, 354, 42, 28, Ink);
+        Btn button = Button16(
+            card, "ui16/btn-gem", 40, 238, 310, 54, "",
+            [this, id = outfit.id] {
+                if (Model->BuyOutfit(id, outfitClass)) ReleaseCostumes();
+            },
+            false, 32);
+        button.icon = Pc(button.bg, "ui/gem", 72, 8, 44, 40);
+        live.push_back([this, button, type, id = outfit.id, price = outfit.price] {
+            const GameState& s = Model->S;
+            const bool owned = std::find(s.outfits.begin(), s.outfits.end(), id) != s.outfits.end();
+            const bool worn = s.equipped[type] == id;
+            SetPiece(button.bg,
+                     worn    ? "ui16/badge"
+                     : owned ? "ui16/btn-teal"
+                             : (s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem"),
+                     56);
+            button.icon->active = !owned;
+            Host::Text& label = *button.label->text;
+            label.value = worn ? "Equipado" : owned ? "Equipar" : std::to_string(price);
+            label.color = worn ? Ink : White;
+            label.outline = !worn;
+            if (owned) {
+                Place(button.label, 24, 6, 262, 42);
+            } else {
+                Place(button.label, 120, 6, 166, 42);
+            }
+        });
+    }
+    return static_cast<float>((outfits.size() + 1) / 2) * 318 + 346;
+}
+
+}  // namespace Zorvello

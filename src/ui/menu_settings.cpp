@@ -1,0 +1,65 @@
+// The settings: three switches that are saved the moment they flip, the ways to the album, the
+// outfits and the help, and a footer with the app's version.
+
+#include "game/purro_game.h"
+#include "host/version.h"
+
+namespace Zorvello {
+
+float PurroGame::MenuSettings(Node* c) {
+    struct Switch {
+        const char* icon;
+        const char* label;
+        bool GameState::*field;
+    };
+    static constexpr std::array<Switch, 3> Switches{{
+        {"ui/sound_on", "Sonido", &GameState::sound},
+        {"ui/vibration", "Vibración", &GameState::haptics},
+        {"ui/motion", "Movimiento reducido", &GameState::reducedMotion},
+    }};
+    for (std::size_t i = 0; i < Switches.size(); ++i) {
+        const Switch& s = Switches[i];
+        Node* card = Pc(c, "ui16/card", 25, 10 + 138 * static_cast<float>(i), 790, 120, 30);
+        Pc(card, s.icon, 30, 22, 76, 76);
+        Tx(card, s.label, 136, 20, 460, 80, 42, Ink, Align::MiddleLeft);
+        Node* toggle = Pc(card, "ui16/btn-teal", 620, 28, 150, 64);
+        Node* knob = Pc(toggle, "", 6, 6, 52, 52);
+        knob->image->sprite = CircleSprite();
+        knob->image->color = Cream;
+        Tap(toggle, [this, field = s.field] {
+            Model->S.*field = !(Model->S.*field);
+            WriteSave();
+        });
+        live.push_back([this, toggle, knob, field = s.field] {
+            const bool off = !(Model->S.*field);
+            SetPiece(toggle, off ? "ui16/btn-grey" : "ui16/btn-teal", 64);
+            knob->position.x = k * (off ? 6 : 92);
+        });
+    }
+
+    struct Link {
+        const char* label;
+        const char* icon;
+        const char* menu;
+    };
+    static constexpr std::array<Link, 3> Links{{
+        {"Álbum", "ui16/album", "album"},
+        {"Trajes", "ui16/hanger", "outfits"},
+        {"Cómo jugar", "ui16/finger", "help"},
+    }};
+    for (std::size_t j = 0; j < Links.size(); ++j) {
+        const Link& link = Links[j];
+        Btn b = Button16(
+            c, "ui16/btn-teal", 25, 434 + 118 * static_cast<float>(j), 790, 100, link.label,
+            [this, name = std::string(link.menu)] { Open(name); }, false, 44);
+        b.icon = Pc(b.bg, link.icon, 26, 16, 68, 68);
+    }
+
+    Tx(c,
+       std::string("Binwhisk ") + Host::AppVersion() +
+           " · El callejón sigue trabajando aunque cierres los menús",
+       35, 798, 770, 80, 26, Muted);
+    return 898;
+}
+
+}  // namespace Zorvello
