@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "game/purro_game.h"
+#include "model/names.h"
 
 namespace Zorvello {
 
 const std::array<std::string, 4> PurroGame::Rarity{"común", "poco común", "raro", "épico"};
-const std::array<PurroGame::Color, 4> PurroGame::RarityColors{{{1, 1, 1, 1},
-                                                                {0.62f, 0.92f, 0.86f, 1},
-                                                                {0.86f, 0.72f, 1, 1},
-                                                                {1, 0.86f, 0.45f, 1}}};
+const std::array<PurroGame::Color, 4> PurroGame::RarityColors{
+    {{1, 1, 1, 1}, {0.62f, 0.92f, 0.86f, 1}, {0.86f, 0.72f, 1, 1}, {1, 0.86f, 0.45f, 1}}};
 
 int PurroGame::RarityIndex(const std::string& key) {
     const auto it = std::find(RarityKeys.begin(), RarityKeys.end(), key);

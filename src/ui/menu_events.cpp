@@ -11,8 +11,8 @@ namespace Zorvello {
 
 float PurroGame::MenuEvents(Node* c) {
     std::vector<int> present;
-    for (const auto& r : Model->S.rivals) {
-        if (r->state != RivalFleeing) present.push_back(r->id);
+    for (const Rival& r : Model->S.rivals) {
+        if (r.state != RivalFleeing) present.push_back(r.id);
     }
     const int n = static_cast<int>(present.size());
     eventsRivals = n;
@@ -35,8 +35,8 @@ float PurroGame::MenuEvents(Node* c) {
                 Pc(card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
         live.push_back([this, id, pips] {
             const Rival* r = nullptr;
-            for (const auto& each : Model->S.rivals) {
-                if (each->id == id) r = each.get();
+            for (const Rival& each : Model->S.rivals) {
+                if (each.id == id) r = &each;
             }
             if (!r) return;  // gone: the card's own action rebuilds the menu
             for (int p = 0; p < Rival::RivalHits; ++p)
@@ -57,7 +57,7 @@ float PurroGame::MenuEvents(Node* c) {
         const int active = Model->ActiveRivals();
         counter->text->value = std::to_string(active) + " / 5";
         const bool hiding = std::any_of(Model->S.helpers.begin(), Model->S.helpers.end(),
-                                        [](const auto& h) { return h->hidden; });
+                                        [](const Helper& h) { return h.hidden; });
         hint->text->value = hiding ? "Tus gatos se esconden" : "Toca cada rival 5 veces";
         // A rival arrived or started fleeing: the card's rows are out of date.
         if (active != eventsRivals && menu == "events") Open("events");

@@ -7,16 +7,21 @@ namespace Zorvello {
 
 float PurroGame::MenuHelp(Node* c) {
     static const std::array<std::pair<const char*, const char*>, 5> Cards{{
-        {"can/0", "Toca el bote de basura para sacar cajas. También suelta una sola cada pocos "
-                  "segundos."},
-        {"ui16/hammer", "Cada caja necesita varios golpes y se oscurece con ellos. Los gatos "
-                        "fuertes la rompen antes."},
-        {"ui16/bag", "Toca la chatarra o el cartón abierto para venderlos. Tus gatos llevan el "
-                     "resto a la tienda."},
-        {"ui16/rival-portrait", "Los rivales asustan a tus gatos. Tócalos cinco veces, o deja "
-                                "que Pancha los espante."},
-        {"ui16/bar-shop", "Llega a la meta del mercado para mudarte: ganas ×4 y se abre una "
-                          "mejora nueva."},
+        {"can/0",
+         "Toca el bote de basura para sacar cajas. También suelta una sola cada pocos "
+         "segundos."},
+        {"ui16/hammer",
+         "Cada caja necesita varios golpes y se oscurece con ellos. Los gatos "
+         "fuertes la rompen antes."},
+        {"ui16/bag",
+         "Toca la chatarra o el cartón abierto para venderlos. Tus gatos llevan el "
+         "resto a la tienda."},
+        {"ui16/rival-portrait",
+         "Los rivales asustan a tus gatos. Tócalos cinco veces, o deja "
+         "que Pancha los espante."},
+        {"ui16/bar-shop",
+         "Llega a la meta del mercado para mudarte: ganas ×4 y se abre una "
+         "mejora nueva."},
     }};
     for (std::size_t i = 0; i < Cards.size(); ++i) {
         Node* card = Pc(c, "ui16/card", 25, 10 + 186 * static_cast<float>(i), 790, 170, 30);

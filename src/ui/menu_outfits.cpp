@@ -16,8 +16,8 @@ float PurroGame::MenuOutfits(Node* c) {
     for (int i = 0; i < CatClasses; ++i) {
         Node* frame = Pc(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
         if (i == outfitClass) frame->image->color = {1, 0.62f, 0.45f, 1};
-        Pc(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18, 18,
-           104, 104);
+        Pc(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18, 18, 104,
+           104);
         Tap(frame, [this, i] {
             outfitClass = i;
             if (Audio) Audio->Play("page", 1);

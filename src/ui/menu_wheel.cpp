@@ -9,12 +9,12 @@
 
 namespace Zorvello {
 
-const std::array<std::string, 8> PurroGame::WheelLabels{
-    "×1.5", "×2", "×3", "Sin rivales", "Guardiana", "Traje", "×2", "Barre"};
+const std::array<std::string, 8> PurroGame::WheelLabels{"×1.5",      "×2",    "×3", "Sin rivales",
+                                                        "Guardiana", "Traje", "×2", "Barre"};
 const std::array<std::string, 8> PurroGame::WheelLegend{
-    "Velocidad ×1.5 · 10 min",   "Peces ×2 · 10 min",     "Lluvia de cajas ×3 · 5 s",
-    "Sin rivales · 30 min",      "Pancha guardiana · 30 min", "Traje nuevo",
-    "Suministro ×2 · 10 min",    "Pancha barre · 2 min"};
+    "Velocidad ×1.5 · 10 min", "Peces ×2 · 10 min",         "Lluvia de cajas ×3 · 5 s",
+    "Sin rivales · 30 min",    "Pancha guardiana · 30 min", "Traje nuevo",
+    "Suministro ×2 · 10 min",  "Pancha barre · 2 min"};
 const std::array<std::string, 8> PurroGame::WheelIcons{
     "ui16/up-speed",        "ui/fish",     "can/0",          "ui16/shield-big",
     "ui16/pancha-portrait", "ui16/hanger", "ui16/up-supply", "ui/broom"};

@@ -1,0 +1,110 @@
+// The settings and the help.
+
+#include <gtest/gtest.h>
+
+#include "host/version.h"
+#include "menu_support.h"
+
+namespace Zorvello {
+namespace {
+
+class SettingsMenuTest : public MenuTest {
+protected:
+    float BuildSettings() {
+        return Build([this](Node* c) { return game->MenuSettings(c); });
+    }
+    float BuildHelp() {
+        return Build([this](Node* c) { return game->MenuHelp(c); });
+    }
+    Node* Switch(std::size_t i) { return Kid(Kids(panel, "ui16/card")[i], "ui16/btn-teal"); }
+};
+
+TEST_F(SettingsMenuTest, EachSwitchFlipsItsSettingAndSavesAtOnce) {
+    struct Case {
+        std::size_t index;
+        std::string label;
+        bool GameState::*field;
+    };
+    const Case cases[] = {{0, "Sonido", &GameState::sound},
+                          {1, "Vibración", &GameState::haptics},
+                          {2, "Movimiento reducido", &GameState::reducedMotion}};
+    EXPECT_FLOAT_EQ(BuildSettings(), 898);
+    for (const Case& c : cases) {
+        Node* card = Kids(panel, "ui16/card")[c.index];
+        EXPECT_EQ(Texts(card), std::vector<std::string>{c.label});
+        const bool initial = S().*c.field;
+        Node* knob = Switch(c.index)->Child(0);
+        EXPECT_NEAR(knob->position.x / k(), initial ? 92 : 6, 0.01) << c.label;
+
+        for (const bool expected : {!initial, initial}) {
+            TapOn(Switch(c.index));
+            EXPECT_EQ(S().*c.field, expected) << c.label;
+            EXPECT_EQ(SavedState().*c.field, expected) << c.label << " is saved at once";
+            Refresh();
+            EXPECT_TRUE(Shows(Switch(c.index), expected ? "ui16/btn-teal" : "ui16/btn-grey"));
+            EXPECT_NEAR(knob->position.x / k(), expected ? 92 : 6, 0.01) << c.label;
+        }
+    }
+}
+
+TEST_F(SettingsMenuTest, TurningSoundOffSilencesTheSoundBankAtOnce) {
+    BuildSettings();
+    ASSERT_TRUE(game->Audio);
+    EXPECT_TRUE(game->Audio->Enabled());
+    TapOn(Switch(0));
+    EXPECT_FALSE(game->Audio->Enabled());
+}
+
+TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion) {
+    const std::pair<std::string, std::string> buttons[] = {
+        {"Álbum", "album"}, {"Trajes", "outfits"}, {"Cómo jugar", "help"}};
+    for (std::size_t j = 0; j < 3; ++j) {
+        Open("settings");
+        Node* button = Kid(panel, "ui16/btn-teal", j);
+        EXPECT_EQ(Texts(button), std::vector<std::string>{buttons[j].first});
+        TapOn(button);
+        EXPECT_EQ(game->menu, buttons[j].second);
+    }
+    BuildSettings();
+    EXPECT_EQ(Texts(panel),
+              std::vector<std::string>{std::string("Binwhisk ") + Host::AppVersion() +
+                                       " · El callejón sigue trabajando aunque cierres los menús"});
+}
+
+TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
+    EXPECT_FLOAT_EQ(BuildHelp(), 960);
+    EXPECT_EQ(Kids(panel, "ui16/card").size(), 5u);
+    EXPECT_EQ(Kid(panel, "ui16/btn-terracotta"), nullptr);
+
+    Videos({});
+    EXPECT_FLOAT_EQ(BuildHelp(), 1080);
+    Node* boost = Kid(panel, "ui16/btn-terracotta");
+    ASSERT_NE(boost, nullptr);
+    EXPECT_EQ(Texts(boost), std::vector<std::string>{"×2 peces · 30 s"});
+    TapOn(boost);
+    EXPECT_TRUE(videos->shown.empty()) << "not ready when the menu was built";
+}
+
+TEST_F(SettingsMenuTest, TheBoostVideoGrantsAFreshThirtySecondsOnceAndSavesAtOnce) {
+    Videos();
+    BuildHelp();
+    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    ASSERT_EQ(videos->shown.size(), 1u);
+    EXPECT_EQ(videos->shown[0].placement, "boost");
+    videos->shown[0].earned();
+    EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30);
+    EXPECT_DOUBLE_EQ(SavedState().saleUntil, S().saleUntil);
+    videos->shown[0].earned();
+    EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30) << "a second earned grants nothing";
+    videos->shown[0].closed();
+
+    S().time += 10;
+    BuildHelp();
+    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    ASSERT_EQ(videos->shown.size(), 2u);
+    videos->shown[1].earned();
+    EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30) << "restarted, not added up";
+}
+
+}  // namespace
+}  // namespace Zorvello

@@ -1,0 +1,133 @@
+// A started game for the menu tests: a pointer driver on its canvas, a rewarded-video provider
+// the test plays by hand, helpers to build a menu into a bare content rectangle or open it in the
+// sheet, and to find the pieces a menu is made of (their names are sprite keys, which hold '/').
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/art.h"
+#include "game_support.h"
+#include "host/ui/driver.h"
+#include "model/save_document.h"
+
+namespace Zorvello {
+
+// Videos the test plays itself: it says when one is earned and when it closes.
+class TestVideos : public IRewardedProvider {
+public:
+    std::vector<std::string> readyFor{"wheel", "boost", "truce", "guard"};
+    struct Shown {
+        std::string placement;
+        std::function<void()> earned, closed;
+    };
+    std::vector<Shown> shown;
+
+    bool Ready(const std::string& placement) override {
+        return std::find(readyFor.begin(), readyFor.end(), placement) != readyFor.end();
+    }
+    void Show(const std::string& placement, std::function<void()> earned,
+              std::function<void()> closed) override {
+        shown.push_back({placement, std::move(earned), std::move(closed)});
+    }
+};
+
+class MenuTest : public GameTest {
+protected:
+    using Node = Host::Node;
+
+    void SetUp() override {
+        Start();
+        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        Frame(0.016f);
+    }
+
+    GameState& S() { return game->Model->S; }
+    float k() const { return game->k; }
+
+    // Offers videos; `ready` lists the placements whose video is loaded.
+    void Videos(std::vector<std::string> ready = {"wheel", "boost", "truce", "guard"}) {
+        game->Ads->Config.enabled = true;
+        videos = std::make_shared<TestVideos>();
+        videos->readyFor = std::move(ready);
+        game->Ads->Attach(videos);
+    }
+
+    // Builds a menu into a fresh content rectangle over the whole screen, at the top-left of the
+    // canvas, and runs its refresh actions once, as the sheet does.
+    float Build(const std::function<float(Node*)>& builder, float scrolled = 0) {
+        if (panel) panel->Destroy();
+        game->live.clear();
+        panel = PurroGame::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
+        height = builder(panel);
+        panel->size.y = std::max(60.0f, height * k());
+        game->UpdateHud();
+        game->canvas->LayOut();
+        return height;
+    }
+    // Opens the menu in the sheet; its content is then the sheet's content rectangle.
+    void Open(const std::string& name) {
+        game->Open(name);
+        panel = game->content;
+        game->canvas->LayOut();
+    }
+    void Refresh() { game->UpdateHud(); }
+
+    // A tap at the node's centre through the canvas's hit-testing.
+    void TapOn(const Node* node) {
+        ASSERT_NE(node, nullptr);
+        driver->Tap(*node);
+    }
+
+    // The direct children of `parent` with this name, in order.
+    static std::vector<Node*> Kids(const Node* parent, const std::string& name) {
+        std::vector<Node*> found;
+        if (!parent) return found;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+            if (parent->Child(i)->name == name) found.push_back(parent->Child(i));
+        }
+        return found;
+    }
+    static Node* Kid(const Node* parent, const std::string& name, std::size_t nth = 0) {
+        std::vector<Node*> found = Kids(parent, name);
+        return nth < found.size() ? found[nth] : nullptr;
+    }
+    // The texts directly under `parent`, in order.
+    static std::vector<std::string> Texts(const Node* parent) {
+        std::vector<std::string> found;
+        for (const Node* t : Kids(parent, "Text")) found.push_back(t->text->value);
+        return found;
+    }
+    // A node's rectangle in layout units, relative to its parent's top-left corner.
+    Host::RectF Layout(const Node* n) const {
+        const Host::Vec2 topLeft =
+            n->position - Host::Vec2{n->size.x * n->pivot.x, n->size.y * n->pivot.y};
+        return {topLeft.x / k(), topLeft.y / k(), n->size.x / k(), n->size.y / k()};
+    }
+    // The node shows the sprite of this key.
+    static bool Shows(const Node* n, const std::string& key) {
+        return n && n->image && n->image->sprite && n->image->sprite == PurroArt::Get(key);
+    }
+    static bool Shown(const Node* n) { return n && n->ActiveInTree(); }
+
+    GameState SavedState() const {
+        std::ifstream in(SavePath());
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedSave parsed = ParseSaveDocument(text.str());
+        EXPECT_TRUE(parsed.state) << SavePath() << ": " << parsed.error;
+        return parsed.state ? *parsed.state : GameState{};
+    }
+
+    std::unique_ptr<Host::UiDriver> driver;
+    std::shared_ptr<TestVideos> videos;
+    Node* panel = nullptr;
+    float height = 0;
+};
+
+}  // namespace Zorvello

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "menu_support.h"
+
+namespace Zorvello {
+namespace {
+
+class WheelMenuTest : public MenuTest {
+protected:
+    float BuildWheel() {
+        return Build([this](Node* c) { return game->MenuWheel(c); });
+    }
+    Node* SpinButton() { return Kid(panel, "ui16/btn-terracotta"); }
+    Node* ExtraButton() { return Kid(panel, "ui16/btn-teal"); }
+    std::string Badge() { return Kid(SpinButton(), "ui16/badge")->Child(0)->text->value; }
+    Node* ToastBox() { return Kid(panel, "ui16/badge"); }
+    std::string Toast() { return ToastBox()->Child(0)->text->value; }
+    // Game frames: the model ticks, the disc turns, the refresh actions run every 0.2 s.
+    void Play(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) Frame(0.05f);
+    }
+};
+
+TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
+    EXPECT_FLOAT_EQ(BuildWheel(), 1250);
+    EXPECT_EQ(ExtraButton(), nullptr);
+    EXPECT_NEAR(Layout(Kid(panel, "ui16/legend-chip")).y, 908, 0.01);
+
+    Videos();
+    EXPECT_FLOAT_EQ(BuildWheel(), 1355);
+    ASSERT_NE(ExtraButton(), nullptr);
+    EXPECT_EQ(Texts(ExtraButton()), std::vector<std::string>{"Giro extra"});
+    const std::vector<Node*> chips = Kids(panel, "ui16/legend-chip");
+    ASSERT_EQ(chips.size(), 8u);
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        EXPECT_NEAR(Layout(chips[i]).x, i % 2 == 0 ? 42 : 428, 0.01);
+        EXPECT_NEAR(Layout(chips[i]).y, 1013 + 78 * static_cast<float>(i / 2), 0.01);
+    }
+    const std::vector<std::string> legend = Texts(panel);
+    EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
+    EXPECT_EQ(legend.back(), "Pancha barre · 2 min");
+    const Node* disc = Kid(Kid(panel, "Wheel"), "Disc");
+    EXPECT_EQ(Texts(disc), (std::vector<std::string>{"×1.5", "×2", "×3", "Sin rivales", "Guardiana",
+                                                     "Traje", "×2", "Barre"}));
+}
+
+TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) {
+    S().wheelAt = S().time;  // due now
+    BuildWheel();
+    EXPECT_EQ(Badge(), "GRATIS");
+    EXPECT_TRUE(Shows(SpinButton(), "ui16/btn-terracotta"));
+    game->wheelSpinReward = -1;
+
+    TapOn(SpinButton());
+    const int prize = S().wheelReward;
+    ASSERT_GE(prize, 0) << "the model picked a prize";
+    EXPECT_EQ(game->wheelSpinReward, prize);
+    EXPECT_DOUBLE_EQ(game->wheelStart, S().time);
+    EXPECT_NEAR(game->wheelTo, 1800 + 45 * prize, 14.0001);
+    Refresh();
+    EXPECT_EQ(Badge(), "…");
+    EXPECT_TRUE(Shows(SpinButton(), "ui16/btn-grey"));
+
+    // A second tap during the spin does nothing.
+    const float target = game->wheelTo;
+    const double next = S().wheelAt;
+    TapOn(SpinButton());
+    EXPECT_FLOAT_EQ(game->wheelTo, target);
+    EXPECT_EQ(S().wheelReward, prize);
+    EXPECT_DOUBLE_EQ(S().wheelAt, next);
+
+    Play(1);
+    Node* disc = Kid(Kid(panel, "Wheel"), "Disc");
+    EXPECT_GT(disc->rotation, 0);
+    EXPECT_LT(disc->rotation, target) << "half way through a 2 s spin";
+    EXPECT_FALSE(Shown(ToastBox()));
+    Play(1.6f);  // the model grants the prize about 2 s after the spin
+    ASSERT_LT(S().wheelReward, 0);
+    EXPECT_FLOAT_EQ(disc->rotation, target);
+    EXPECT_EQ(game->wheelSpinReward, -1);
+    EXPECT_TRUE(Shown(ToastBox()));
+    const std::string expected = prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
+                                     ? "Traje nuevo: " + S().lastReward
+                                     : PurroGame::WheelLegend[static_cast<std::size_t>(prize)];
+    EXPECT_EQ(Toast(), expected);
+    Refresh();
+    EXPECT_EQ(Badge(), PurroGame::Duration(S().wheelAt - S().time));
+    Play(3.1f);
+    EXPECT_FALSE(Shown(ToastBox())) << "the toast shows for 3 s of game time";
+}
+
+TEST_F(WheelMenuTest, TheToastNamesAWonOutfitOrTheLegend) {
+    struct Case {
+        int prize;
+        std::string lastReward;
+        std::string toast;
+    };
+    const std::string outfitPrize(PurroModel::WheelRewards[5]);
+    for (const Case& c : {Case{5, "Gorro de pirata", "Traje nuevo: Gorro de pirata"},
+                          Case{5, outfitPrize, "Traje nuevo"}, Case{5, "", "Traje nuevo"},
+                          Case{3, "Sin rivales", "Sin rivales · 30 min"},
+                          Case{0, "x", "Velocidad ×1.5 · 10 min"}}) {
+        BuildWheel();
+        game->wheelSpinReward = c.prize;
+        S().wheelReward = -1;
+        S().lastReward = c.lastReward;
+        Refresh();
+        EXPECT_EQ(Toast(), c.toast) << c.prize << " " << c.lastReward;
+        EXPECT_DOUBLE_EQ(game->toastUntil, S().time + 3);
+        EXPECT_EQ(game->wheelSpinReward, -1);
+    }
+}
+
+TEST_F(WheelMenuTest, WithReducedMotionTheDiscStandsAtItsFinalAngleAtOnce) {
+    S().reducedMotion = true;
+    BuildWheel();
+    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    ASSERT_GE(S().wheelReward, 0);
+    Frame(0.016f);
+    EXPECT_FLOAT_EQ(Kid(Kid(panel, "Wheel"), "Disc")->rotation, game->wheelTo);
+    EXPECT_GE(game->wheelSpinReward, 0) << "the toast still waits for the grant";
+}
+
+TEST_F(WheelMenuTest, AnExtraSpinForAVideoLeavesTheFreeSpinCountdownAndSavesAtOnce) {
+    Videos();
+    S().wheelAt = S().time + 5000;
+    BuildWheel();
+    const std::string countdown = Badge();
+    EXPECT_EQ(countdown, PurroGame::Duration(5000.0));
+    TapOn(SpinButton());
+    EXPECT_LT(S().wheelReward, 0) << "the free spin is not due";
+
+    TapOn(ExtraButton());
+    ASSERT_EQ(videos->shown.size(), 1u);
+    EXPECT_EQ(videos->shown[0].placement, "wheel");
+    videos->shown[0].earned();
+    const int prize = S().wheelReward;
+    ASSERT_GE(prize, 0);
+    EXPECT_EQ(game->wheelSpinReward, prize);
+    EXPECT_DOUBLE_EQ(S().wheelAt, S().time + 5000);
+    EXPECT_EQ(SavedState().wheelReward, prize);
+    const float target = game->wheelTo;
+    videos->shown[0].earned();
+    EXPECT_EQ(S().wheelReward, prize);
+    EXPECT_FLOAT_EQ(game->wheelTo, target);
+}
+
+TEST_F(WheelMenuTest, AnExtraSpinVideoNotReadyWhenBuiltIgnoresTaps) {
+    Videos({"boost"});
+    BuildWheel();
+    TapOn(ExtraButton());
+    EXPECT_TRUE(videos->shown.empty());
+}
+
+TEST_F(WheelMenuTest, AMenuClosedDuringTheSpinAnnouncesThePrizeWhenTheWheelOpensAgain) {
+    Open("wheel");
+    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    const int prize = S().wheelReward;
+    ASSERT_GE(prize, 0);
+    const float target = game->wheelTo;
+    game->Open("");
+    Play(1);
+    Open("wheel");  // reopened during the spin: the same animation goes on
+    EXPECT_FLOAT_EQ(game->wheelTo, target);
+    game->Open("");
+    Play(2);
+    ASSERT_LT(S().wheelReward, 0);
+    EXPECT_EQ(game->wheelSpinReward, prize) << "not announced while the wheel is closed";
+
+    Open("wheel");
+    EXPECT_FLOAT_EQ(game->wheelTo, 0) << "at rest again";
+    EXPECT_EQ(game->wheelSpinReward, -1);
+    Frame(0.016f);
+    EXPECT_TRUE(Shown(Kid(panel, "ui16/badge")));
+}
+
+}  // namespace
+}  // namespace Zorvello
