@@ -451,9 +451,8 @@ public:
     float MenuOutfits(Node* c);
     static std::string ItemName(const JunkDef& item);
 
-    // Settings and help (menu_settings.cpp, menu_help.cpp).
+    // Settings (menu_settings.cpp); the help is the sheet's (help.cpp).
     float MenuSettings(Node* c);
-    float MenuHelp(Node* c);
 
     // ==== end of the events, wheel, collection, settings and help menus ====
 

@@ -21,7 +21,13 @@ std::string PurroGame::MenuTitle(const std::string& name) {
 }
 
 // Menus whose builders are not in the game yet open the help in their place.
-float PurroGame::BuildMenu(const std::string&, Node* c) {
+float PurroGame::BuildMenu(const std::string& name, Node* c) {
+    if (name == "events") return MenuEvents(c);
+    if (name == "wheel") return MenuWheel(c);
+    if (name == "settings") return MenuSettings(c);
+    if (name == "album") return MenuAlbum(c);
+    if (name.starts_with("item:")) return MenuItem(c, name.substr(5));
+    if (name == "outfits") return MenuOutfits(c);
     return MenuHelp(c);
 }
 
