@@ -125,7 +125,7 @@ TEST_F(HudTest, FourBoostsFillARowOfThreeAndCentreTheFourth) {
     S().motorUntil = t + 50;
     S().burstUntil = t + 60;
     S().guardUntil = t + 70;
-    Frame(0.016f);
+    for (int i = 0; i < 20; ++i) Frame(0.016f);  // popped in
     struct Case {
         const char* id;
         float x, y;  // layout units
@@ -137,6 +137,8 @@ TEST_F(HudTest, FourBoostsFillARowOfThreeAndCentreTheFourth) {
         EXPECT_NEAR(root->position.x, c.x * game->k, 1e-3f) << c.id;
         EXPECT_NEAR(root->position.y, c.y * game->k, 1e-3f) << c.id;
     }
+    // For a look: two rows of chips under the HUD.
+    EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/chips.png"));
     for (const char* id : {"neon", "sale", "shield", "pancha"})
         EXPECT_FALSE(Shown(ChipOf(id).root));
 }
