@@ -262,5 +262,23 @@ TEST_F(HudTest, TheShortcutsOpenTheirMenusAndHideWhileOneIsOpen) {
     }
 }
 
+TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
+    Start();
+    S().shieldUntil = S().time + 50;
+    game->Open("help");
+    Frame(0.016f);
+    const Node* oldControls = game->fieldControls.Get();
+    game->Resize(*app, 780, 1400);  // the rebuild draws the alley once
+    EXPECT_EQ(game->chips.size(), 8u);
+    Node* controls = game->fieldControls.Get();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_NE(controls, oldControls);
+    EXPECT_EQ(controls->Parent(), game->Field);
+    EXPECT_EQ(TextOf(game->priceTexts[0]), PurroGame::Number(game->Model->CatCost(0)));
+    EXPECT_TRUE(Shown(game->chips.at("shield").root)) << "the menu closed with the old screen";
+    EXPECT_EQ(game->chips.at("shield").root->scale.x, 1) << "already running: no pop-in";
+    EXPECT_EQ(game->hudLive.size(), 3u) << "the corners', the HUD's and the tabs' refreshes";
+}
+
 }  // namespace
 }  // namespace Zorvello
