@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/effect_rules.h"
@@ -301,6 +302,24 @@ public:
     void Ambience();
     void Perf();
     void Feedback();
+
+    // ==== the houses, boxes, upgrades and market menus (src/ui/menu_*.cpp) ====
+    // Each builds into the sheet's content rectangle, registers its refresh actions in `live`
+    // and returns its height in layout units.
+
+    float MenuHouses(Node* c);
+    float MenuBoxes(Node* c);
+    float MenuUpgrades(Node* c);
+    float MenuMarket(Node* c);
+    // The effect of upgrade track i at level l and at level l + 1.
+    static std::pair<std::string, std::string> UpEffect(int i, int l);
+
+    static const std::array<std::string, MaterialCount> MaterialNames;
+    static const std::array<std::string, UpgradeTracks> UpTitles;
+    static const std::array<std::string, UpgradeTracks> UpIcons;
+    static const std::array<std::string, 5> ZoneNames;
+
+    // ==== end of the houses, boxes, upgrades and market menus ====
 
     // ==== the alley, field input and feedback effects ====
     // (world.cpp, world_images.cpp, input.cpp, effects.cpp, feedback.cpp; the rules they follow

@@ -20,8 +20,12 @@ std::string PurroGame::MenuTitle(const std::string& name) {
     return it != Titles.end() ? it->second : "Cómo jugar";
 }
 
-// Menus whose builders are not in the game yet open the help in their place.
+// Every menu by its name; a name no menu has opens the help.
 float PurroGame::BuildMenu(const std::string& name, Node* c) {
+    if (name == "houses") return MenuHouses(c);
+    if (name == "boxes") return MenuBoxes(c);
+    if (name == "upgrades") return MenuUpgrades(c);
+    if (name == "market") return MenuMarket(c);
     if (name == "events") return MenuEvents(c);
     if (name == "wheel") return MenuWheel(c);
     if (name == "settings") return MenuSettings(c);

@@ -1,0 +1,145 @@
+// The boxes menu: the six materials as cards (picture, share of the dispensed boxes, resistance,
+// value factor, and a button that unlocks the material or raises its value), then the selector of
+// the five box sizes, which unlocks and selects the size the dispenser drops.
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/art.h"
+#include "game/purro_game.h"
+#include "model/tables.h"
+
+namespace Zorvello {
+
+const std::array<std::string, MaterialCount> PurroGame::MaterialNames{
+    "Cartón", "Plástico", "Vidrio", "Lata", "Plata", "Oro"};
+
+namespace {
+
+// The weakest class whose strength breaks a box of this size, or the first class if none does.
+int WeakestBreaker(int size) {
+    for (int t = 0; t < CatClasses; ++t)
+        if (Force[static_cast<std::size_t>(t)] >= size) return t;
+    return 0;
+}
+
+}  // namespace
+
+float PurroGame::MenuBoxes(Node* c) {
+    for (int n = 0; n < MaterialCount; ++n) {
+        const auto un = static_cast<std::size_t>(n);
+        const float x = n % 2 == 0 ? 22 : 427;
+        const float y = 5 + 380 * static_cast<float>(n / 2);
+        Node* card = Pc(c, "ui16/card", x, y, 390, 368, 30);
+
+        const std::string boxKey = "boxes/" + std::string(Materials[un]) + "/closed";
+        Node* picture = Pc(card, "", 95, 10, 200, 160);
+        picture->name = boxKey;
+        picture->image->sprite = PurroArt::Crop(boxKey, {36, 30, 184, 170});
+        picture->image->preserveAspect = true;
+        Node* lock = Pc(card, "ui16/lock", 162, 58, 66, 80);
+        Tx(card, MaterialNames[un], 16, 170, 358, 42, 42, Ink);
+
+        Pc(card, "ui16/stat-chip", 18, 212, 118, 58);
+        Node* ringText = nullptr;
+        Node* ring = Ring(card, 26, 220, 42, Teal, ringText, 26);
+        Node* share = Tx(card, "", 70, 218, 60, 46, 28, Ink);
+
+        Pc(card, "ui16/stat-chip", 143, 212, 104, 58);
+        Pc(card, "ui16/hammer", 152, 219, 44, 44);
+        Tx(card, std::to_string(Resistance[un]), 196, 218, 44, 46, 28, Ink);
+
+        Pc(card, "ui16/stat-chip", 254, 212, 120, 58);
+        Pc(card, "ui/fish", 262, 219, 44, 44);
+        Node* value = Tx(card, "", 306, 218, 62, 46, 26, Ink);
+
+        Btn button = Button16(
+            card, "ui16/btn-teal", 16, 282, 358, 72, "",
+            [this, n] {
+                if (Model->S.materials[static_cast<std::size_t>(n)])
+                    Model->UpgradeMaterialValue(n);
+                else
+                    Model->UnlockMaterial(n);
+            },
+            false, 34);
+        button.label->text->alignment = Align::MiddleLeft;
+        Node* coin = Pc(button.bg, "ui/fish", 0, 14, 44, 44);
+        Node* price = Tx(button.bg, "", 0, 0, 80, 72, 38, White, Align::MiddleLeft, true);
+
+        live.push_back([this, n, picture, lock, ring, share, value, button, coin, price] {
+            const GameState& s = Model->S;
+            const bool locked = !s.materials[static_cast<std::size_t>(n)];
+            const bool unlockable =
+                locked && s.materials[static_cast<std::size_t>(std::max(0, n - 1))];
+            const int chance = Model->BoxChances()[static_cast<std::size_t>(n)];
+
+            picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : White;
+            lock->active = locked;
+            ring->image->fillAmount = static_cast<float>(chance) / 100;
+            ring->image->color = chance > 1 ? Teal : Brick;
+            share->text->value = std::to_string(chance) + "%";
+            // Worth against the same item in cardboard: 2^n, times the material's value bonus.
+            value->text->value = "×" + Dec(Model->MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
+
+            const double cost = locked ? PurroModel::MaterialPrices[static_cast<std::size_t>(n)]
+                                       : Model->MaterialUpgradeCost(n);
+            const bool affordable = s.fish >= cost;
+            const char* bg =
+                locked ? (affordable && unlockable ? "ui16/btn-terracotta" : "ui16/btn-grey")
+                       : (affordable ? "ui16/btn-teal" : "ui16/btn-grey");
+            SetPiece(button.bg, bg, 72);
+            button.press->interactable = !locked || unlockable;
+            button.label->text->value = !locked ? "Valor +25%" : unlockable ? "Desbloquear" : "";
+            Place(button.label, 18, 8, 184, 56);
+
+            // Without a label the price moves left.
+            const float d = locked && !unlockable ? 110 : 206;
+            coin->position = {k * d, k * 14};
+            Place(price, d + 48, 8, 340 - d - 48, 56);
+            price->text->value = Number(cost);
+        });
+    }
+
+    Tx(c, "Tamaño", 28, 1138, 400, 62, 50, Ink, Align::MiddleLeft);
+    for (int j = 0; j < SizeCount; ++j) {
+        const int size = Sizes[static_cast<std::size_t>(j)];
+        Node* segment = Pc(c, "ui16/seg", 22 + 159 * static_cast<float>(j), 1192, 159, 120, 24);
+        Node* icon = Pc(segment, "ui16/size-" + std::to_string(size), 32, 12, 95, 58);
+        Node* number =
+            Tx(segment, std::to_string(size), 14, 72, 131, 38, 36, Ink, Align::MiddleCenter, true);
+        Node* lock = Pc(segment, "ui16/lock", 62, 24, 34, 42);
+        Node* face = Pc(
+            segment,
+            "thumbs/" + std::string(Cats[static_cast<std::size_t>(WeakestBreaker(size))]) + "/base",
+            104, 10, 44, 44);
+        Tap(segment, [this, j, size] {
+            if (Model->S.sizes[static_cast<std::size_t>(j)] || Model->UnlockSize(j))
+                Model->S.size = size;
+        });
+
+        live.push_back([this, j, size, segment, icon, number, lock, face] {
+            const GameState& s = Model->S;
+            const bool selected = s.size == size;
+            const bool owned = s.sizes[static_cast<std::size_t>(j)];
+            const bool capable = std::any_of(
+                s.helpers.begin(), s.helpers.end(),
+                [&](const Helper& h) { return Force[static_cast<std::size_t>(h.type)] >= size; });
+            SetPiece(segment,
+                     selected ? "ui16/seg-on"
+                     : owned  ? "ui16/seg"
+                              : "ui16/seg-locked",
+                     120, 24);
+            number->text->color = selected ? White : Ink;
+            number->text->outline = selected;
+            lock->active = !owned;
+            face->active = !owned;
+            icon->image->color = owned ? White : Color{0.7f, 0.7f, 0.7f, 1};
+            number->text->value = !owned && capable
+                                      ? Number(PurroModel::SizePrices[static_cast<std::size_t>(j)])
+                                      : std::to_string(size);
+        });
+    }
+    return 1330;
+}
+
+}  // namespace Zorvello

@@ -1,0 +1,126 @@
+// The houses menu: one card per cat class with its portrait, strength, how full the house is and
+// the recruit and expand buttons; locked classes as silhouettes naming the class they wait for;
+// two shortcut cards for the bag and the album.
+
+#include <algorithm>
+
+#include "game/purro_game.h"
+#include "model/tables.h"
+
+namespace Zorvello {
+namespace {
+
+std::string PortraitKey(const GameState& s, int type) {
+    const std::string& outfit = s.equipped[static_cast<std::size_t>(type)];
+    return "thumbs/" + std::string(Cats[static_cast<std::size_t>(type)]) + "/" +
+           (outfit.empty() ? "base" : outfit);
+}
+
+// The narrowest box a house's count reads in at full size ("12/13").
+constexpr float CountRoom = 90;
+
+}  // namespace
+
+float PurroGame::MenuHouses(Node* c) {
+    const GameState& s = Model->S;
+    for (int i = 0; i < CatClasses; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        const float y = 13 + 233 * static_cast<float>(i);
+        const bool unlocked = i == 0 || s.classes[ui - 1];
+        Node* card = Pc(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
+        Pc(card, "ui16/portrait-frame", 22, 14, 190, 190);
+        Node* portrait = Pc(card, PortraitKey(s, i), 38, 30, 158, 158);
+        const std::string name(CatNames[ui]);
+
+        if (!unlocked) {
+            portrait->image->color = Silhouette;
+            Pc(card, "ui16/lock", 85, 92, 64, 78);
+            Tx(card, name, 250, 24, 510, 70, 48, Ink, Align::MiddleLeft);
+            Pc(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base", 250, 112, 80, 80);
+            Tx(card, "Necesita a " + std::string(CatNames[ui - 1]), 340, 114, 420, 76, 34, Muted,
+               Align::MiddleLeft);
+            continue;
+        }
+
+        Tx(card, name, 240, 16, 236, 60, 46, Ink, Align::MiddleLeft);
+        Pc(card, "ui16/stat-chip", 243, 79, 120, 44);
+        Pc(card, "ui16/fist", 256, 83, 36, 36);
+        Tx(card, std::to_string(Force[ui]), 294, 83, 60, 36, 30, Ink);
+        std::array<Node*, 5> paws{};
+        for (int j = 0; j < 5; ++j)
+            paws[static_cast<std::size_t>(j)] =
+                Pc(card, "ui16/paw-off", 244 + 44 * static_cast<float>(j), 140, 40, 36);
+        Node* count = Tx(card, "", 244, 134, 230, 48, 34, Ink, Align::MiddleLeft);
+
+        Btn recruit = Button16(
+            card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { Model->Recruit(i); },
+            false, 46);
+        recruit.label->text->alignment = Align::MiddleLeft;
+        Place(recruit.label, 146, 8, 124, 72);
+        Pc(recruit.bg, "ui16/recruit", 22, 17, 60, 52);
+        Node* coin = Pc(recruit.bg, "ui/fish", 88, 19, 52, 50);
+
+        Btn expand = Button16(
+            card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { Model->Expand(i); }, false,
+            42);
+        expand.label->text->alignment = Align::MiddleLeft;
+        Place(expand.label, 182, 8, 90, 64);
+        Pc(expand.bg, "ui16/house", 22, 15, 56, 48);
+        Tx(expand.bg, "+2", 76, 8, 52, 64, 36, White, Align::MiddleCenter, true);
+        Pc(expand.bg, "ui/fish", 128, 16, 48, 48);
+
+        live.push_back([this, i, paws, count, recruit, coin, expand] {
+            const GameState& st = Model->S;
+            const int n = Model->Population(i);
+            const int slots = Model->Slots(i);
+            const int shown = std::min(5, slots);
+            for (int j = 0; j < 5; ++j) {
+                Node* paw = paws[static_cast<std::size_t>(j)];
+                paw->active = j < shown;
+                SetPiece(paw, j < n ? "ui16/paw-on" : "ui16/paw-off", 40);
+            }
+            // The count follows the last paw shown. A full row of five paws leaves it no room
+            // before the buttons, so it then stands beside the strength chip.
+            const float a = 250 + 44 * static_cast<float>(shown);
+            if (476 - a >= CountRoom)
+                Place(count, a, 134, 476 - a, 48);
+            else
+                Place(count, 375, 79, 101, 44);
+            count->text->value = std::to_string(n) + "/" + std::to_string(slots);
+
+            const bool room = n < slots;
+            const double cost = Model->CatCost(i);
+            SetPiece(recruit.bg, !room || st.fish < cost ? "ui16/btn-grey" : "ui16/btn-terracotta",
+                     88);
+            recruit.press->interactable = room;
+            coin->active = room;
+            recruit.label->text->value = room ? Number(cost) : "Lleno";
+
+            const double grow = Model->ExpandCost(i);
+            SetPiece(expand.bg, st.fish >= grow ? "ui16/btn-teal" : "ui16/btn-grey", 80);
+            expand.label->text->value = Number(grow);
+        });
+    }
+
+    const float Y = 13 + 5 * 233;
+    Node* bag = Pc(c, "ui16/card", 25, Y + 5, 388, 130, 30);
+    Pc(bag, "ui16/bag", 28, 12, 106, 106);
+    Tx(bag, "Bolsa", 158, 16, 212, 48, 38, Ink, Align::MiddleLeft);
+    Node* bagValue = Tx(bag, "", 158, 62, 212, 54, 44, Ink, Align::MiddleLeft);
+    Tap(bag, [this] { Open("upgrades"); });
+
+    Node* album = Pc(c, "ui16/card", 428, Y + 5, 388, 130, 30);
+    Pc(album, "ui16/album", 24, 14, 120, 102);
+    Tx(album, "Álbum", 164, 16, 206, 48, 38, Ink, Align::MiddleLeft);
+    Node* albumValue = Tx(album, "", 164, 62, 206, 54, 44, Ink, Align::MiddleLeft);
+    Tap(album, [this] { Open("album"); });
+
+    live.push_back([this, bagValue, albumValue] {
+        bagValue->text->value = std::to_string(Model->Bag());
+        // Out of the hundred items the game has, whatever the catalog at hand holds.
+        albumValue->text->value = std::to_string(Model->S.album.size()) + "/100";
+    });
+    return Y + 150;
+}
+
+}  // namespace Zorvello
