@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "game/art.h"
+#include "shop_menu_support.h"
+#include "model/tables.h"
+
+namespace Zorvello {
+namespace {
+
+class HousesMenuTest : public ShopMenuTest {
+protected:
+    Node* Card(int i) { return c->Child(static_cast<std::size_t>(i)); }
+    Node* Recruit(int i) { return Nth(Card(i), "ui16/btn-terracotta"); }
+    Node* Expand(int i) { return Nth(Card(i), "ui16/btn-teal"); }
+    Node* Count(int i) { return Nth(Card(i), "Text", 2); }
+    void Fill(int type) {
+        while (game->Model->Population(type) < game->Model->Slots(type))
+            game->Model->AddHelper(type);
+    }
+};
+
+TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
+    const std::string outfit = game->Model->Catalog.outfits.at(0).id;
+    s->equipped[0] = outfit;
+    EXPECT_EQ(Build(&PurroGame::MenuHouses), 1328);
+    // Two houses and the shortcut cards refresh; locked cards have nothing to refresh.
+    EXPECT_EQ(game->live.size(), 3u);
+    EXPECT_TRUE(Shows(Nth(Card(0), "thumbs/flacucho/" + outfit), "thumbs/flacucho/" + outfit));
+    for (int i = 0; i < CatClasses; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        Node* card = Card(i);
+        SCOPED_TRACE(i);
+        const bool open = i < 2;
+        EXPECT_TRUE(Shows(card, open ? "ui16/card" : "ui16/card-locked"));
+        EXPECT_EQ(Recruit(i) != nullptr, open);
+        EXPECT_EQ(Expand(i) != nullptr, open);
+        EXPECT_EQ(TextOf(Nth(card, "Text")), CatNames[ui]);
+        if (open) continue;
+        Node* portrait = Nth(card, "thumbs/" + std::string(Cats[ui]) + "/base");
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_EQ(portrait->image->color.a, PurroGame::Silhouette.a);
+        EXPECT_NE(Nth(card, "ui16/lock"), nullptr);
+        EXPECT_NE(Nth(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base"), nullptr);
+        EXPECT_EQ(TextOf(Nth(card, "Text", 1)), "Necesita a " + std::string(CatNames[ui - 1]));
+    }
+    EXPECT_EQ(TextOf(Count(0)), std::to_string(game->Model->Population(0)) + "/" +
+                                    std::to_string(game->Model->Slots(0)));
+    EXPECT_EQ(TextOf(Nth(Card(0), "Text", 1)), "1");  // strength
+    EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "1");  // the bag of a new game
+    EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "0/100");
+}
+
+TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
+    Fill(0);
+    s->fish = 1e6;
+    Build(&PurroGame::MenuHouses);
+    Node* recruit = Recruit(0);
+    EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
+    EXPECT_EQ(TextOf(Nth(recruit, "Text")), "Lleno");
+    EXPECT_FALSE(Nth(recruit, "ui/fish")->active);
+    const int cats = game->Model->Population(0);
+    Tap(recruit);
+    EXPECT_EQ(game->Model->Population(0), cats);
+    EXPECT_EQ(s->fish, 1e6);
+
+    const double cost = game->Model->ExpandCost(0);
+    EXPECT_TRUE(Shows(Expand(0), "ui16/btn-teal"));
+    EXPECT_EQ(TextOf(Nth(Expand(0), "Text")), PurroGame::Number(cost));
+    Tap(Expand(0));
+    EXPECT_EQ(s->houseLevels[0], 1);
+    EXPECT_EQ(s->fish, 1e6 - cost);
+    // Room again: the price and the coin come back.
+    EXPECT_TRUE(Shows(recruit, "ui16/btn-terracotta"));
+    EXPECT_EQ(TextOf(Nth(recruit, "Text")), PurroGame::Number(game->Model->CatCost(0)));
+    EXPECT_TRUE(Nth(recruit, "ui/fish")->active);
+}
+
+TEST_F(HousesMenuTest, RoomWithoutFishGreysTheButtonButTheTapStillAsks) {
+    s->fish = 0;
+    Build(&PurroGame::MenuHouses);
+    Node* recruit = Recruit(0);
+    EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
+    EXPECT_TRUE(recruit->press->interactable);
+    EXPECT_TRUE(Shows(Expand(0), "ui16/btn-grey"));
+    const int cats = game->Model->Population(0);
+    Tap(recruit);
+    EXPECT_EQ(game->Model->Population(0), cats);
+
+    s->fish = game->Model->CatCost(0);
+    Refresh();
+    EXPECT_TRUE(Shows(recruit, "ui16/btn-terracotta"));
+    Tap(recruit);
+    EXPECT_EQ(game->Model->Population(0), cats + 1);
+    EXPECT_EQ(s->fish, 0);
+}
+
+TEST_F(HousesMenuTest, PawsShowTheSlotsUpToFiveAndTheCountFollowsThem) {
+    struct Case {
+        int level, cats;
+        std::string count;
+        float x, y, w;
+    };
+    // Three slots leave room after the paws; a full row of five puts the count beside the
+    // strength chip, where it reads at full size.
+    const Case cases[] = {{0, 2, "2/3", 382, 134, 94}, {2, 3, "3/7", 375, 79, 101}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.count);
+        s->houseLevels[1] = t.level;
+        s->classes[1] = true;
+        while (game->Model->Population(1) < t.cats) game->Model->AddHelper(1);
+        Build(&PurroGame::MenuHouses);
+        const int slots = game->Model->Slots(1);
+        for (int j = 0; j < 5; ++j) {
+            Node* paw = Nth(Card(1), "ui16/paw-off", j);
+            EXPECT_EQ(paw->active, j < std::min(5, slots)) << j;
+            EXPECT_TRUE(Shows(paw, j < t.cats ? "ui16/paw-on" : "ui16/paw-off")) << j;
+        }
+        EXPECT_EQ(TextOf(Count(1)), t.count);
+        const LayoutBox box = BoxOf(Count(1));
+        EXPECT_NEAR(box.x, t.x, 0.01);
+        EXPECT_NEAR(box.y, t.y, 0.01);
+        EXPECT_NEAR(box.w, t.w, 0.01);
+        EXPECT_GT(Count(1)->scale.x, 0.9f);
+    }
+}
+
+TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
+    s->upgrades[2] = 4;
+    s->album = {"a", "b", "c"};
+    Build(&PurroGame::MenuHouses);
+    EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "5");
+    EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "3/100");
+    Tap(Card(5));
+    EXPECT_EQ(game->menu, "upgrades");
+    Build(&PurroGame::MenuHouses);
+    Tap(Card(6));
+    EXPECT_EQ(game->menu, "album");
+}
+
+}  // namespace
+}  // namespace Zorvello

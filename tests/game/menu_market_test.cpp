@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/art.h"
+#include "shop_menu_support.h"
+
+namespace Zorvello {
+namespace {
+
+class MarketMenuTest : public ShopMenuTest {
+protected:
+    // Texts in building order: names, multipliers, progress, captions, gems, remaining.
+    std::string Text(int n) { return TextOf(Nth(c, "Text", n)); }
+    std::string Remaining() { return Text(8); }
+    Node* Move() { return Nth(c, "ui16/btn-grey"); }
+    std::string MoveLabel() { return TextOf(Nth(Move(), "Text")); }
+    void Wait(double seconds) {
+        for (double end = realTime + seconds; realTime < end;) Frame(0.1f);
+        Refresh();
+    }
+};
+
+TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
+    EXPECT_EQ(Build(&PurroGame::MenuMarket), 1290);
+    EXPECT_EQ(game->live.size(), 1u);
+    const double target = game->Model->Target();
+    Node* fill = Nth(c, "ui16/progress-fill");
+    EXPECT_FALSE(fill->active);  // nothing sold yet
+    EXPECT_EQ(Text(4), "0 / " + PurroGame::Number(target));
+    EXPECT_EQ(Remaining(), "Faltan " + PurroGame::Number(target));
+    EXPECT_FALSE(Move()->press->interactable);
+    EXPECT_EQ(MoveLabel(), "Mudar mercado");
+    EXPECT_FALSE(Nth(Move(), "Text")->text->outline);
+
+    struct Case {
+        double sold;
+        float width;
+    };
+    for (const Case& t : {Case{1, 70}, Case{target / 2, 363}, Case{target * 3, 726}}) {
+        s->sold = t.sold;
+        Refresh();
+        EXPECT_TRUE(fill->active);
+        EXPECT_FLOAT_EQ(fill->size.x, game->k * t.width) << t.sold;
+    }
+    s->sold = target - 1;
+    Refresh();
+    EXPECT_EQ(Remaining(), "Faltan 1");
+    Tap(Move());
+    EXPECT_EQ(s->market, 0);
+    EXPECT_TRUE(game->pendingConfirm.empty());
+}
+
+TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
+    s->sold = game->Model->Target();
+    s->wheelReward = 2;
+    Build(&PurroGame::MenuMarket);
+    EXPECT_EQ(Remaining(), "Faltan 0");
+    EXPECT_TRUE(Shows(Move(), "ui16/btn-grey"));
+    EXPECT_FALSE(Move()->press->interactable);
+    s->wheelReward = -1;
+    Refresh();
+    EXPECT_EQ(Remaining(), "¡Meta cumplida!");
+    EXPECT_TRUE(Shows(Move(), "ui16/btn-terracotta"));
+    EXPECT_TRUE(Nth(Move(), "Text")->text->outline);
+}
+
+TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
+    s->sold = game->Model->Target();
+    s->gems = 77;
+    game->menu = "market";
+    Build(&PurroGame::MenuMarket);
+    EXPECT_EQ(Text(6), "77");
+    game->Currency(500, {160, 40}, true, false);
+    Tap(Move());
+    EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
+    EXPECT_EQ(s->market, 0);
+
+    Wait(1);
+    EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
+    Tap(Move());
+    EXPECT_EQ(s->market, 1);
+    EXPECT_EQ(s->gems, 77);
+    EXPECT_TRUE(game->menu.empty());
+    EXPECT_TRUE(game->flights.empty());
+    EXPECT_EQ(game->backdrop->image->sprite, PurroArt::Get("terrains/courtyard"));
+    // Written at once, not at the next ten seconds.
+    std::ifstream in(SavePath());
+    ASSERT_TRUE(in) << SavePath();
+    EXPECT_EQ(nlohmann::json::parse(in).at("market"), 1);
+}
+
+TEST_F(MarketMenuTest, ASecondTapAfterThreeSecondsOnlyAsksAgain) {
+    s->sold = game->Model->Target();
+    Build(&PurroGame::MenuMarket);
+    Tap(Move());
+    EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
+    Wait(3.2);
+    EXPECT_EQ(MoveLabel(), "Mudar mercado");
+    Tap(Move());
+    EXPECT_EQ(s->market, 0);
+    EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
+}
+
+TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
+    struct Case {
+        int market;
+        std::string now, next, shopNow, shopNext;
+    };
+    const Case cases[] = {
+        {0, "Callejón", "Patio", "shops/market-0", "shops/market-1"},
+        {3, "Barrio jardín", "Mansión", "shops/market-3", "shops/market-4"},
+        {4, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
+        {7, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.market);
+        s->market = t.market;
+        Build(&PurroGame::MenuMarket);
+        EXPECT_EQ(Text(0), t.now);
+        EXPECT_EQ(Text(1), t.next);
+        EXPECT_EQ(c->Child(0)->name, t.shopNow);
+        EXPECT_NE(Nth(c, "Glow"), nullptr);
+        EXPECT_EQ(c->Child(5)->name, t.shopNext);
+        const double m = game->Model->MarketMultiplier();
+        EXPECT_EQ(Text(2), "×" + PurroGame::Number(m));
+        EXPECT_EQ(Text(3), "×" + PurroGame::Number(m * 4));
+    }
+}
+
+}  // namespace
+}  // namespace Zorvello

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/art.h"
+#include "game_support.h"
+#include "host/ui/driver.h"
+
+namespace Zorvello {
+namespace {
+
+// A direct child by name; sprite keys hold '/', so paths cannot name them.
+Host::Node* Child(const Host::Node* parent, std::string_view name) {
+    for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i)
+        if (parent->Child(i)->name == name) return parent->Child(i);
+    return nullptr;
+}
+
+// The four shop menus reached the way a player reaches them: through the navigation tabs and the
+// sheet they open in.
+class ShopMenusTest : public GameTest {
+protected:
+    void SetUp() override {
+        Start();
+        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        Frame(0.02f);
+    }
+    void Tap(Host::Node* n) {
+        ASSERT_NE(n, nullptr);
+        driver->Tap(*n);
+        Frame(0.02f);
+    }
+    std::unique_ptr<Host::UiDriver> driver;
+};
+
+TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
+    struct Case {
+        int tab;
+        std::string menu, first;
+        float height;
+    };
+    // A new game lists five upgrade tracks and one locked card.
+    const Case cases[] = {{0, "houses", "ui16/card", 1328},
+                          {1, "boxes", "ui16/card", 1330},
+                          {2, "upgrades", "ui16/card", 23 + 5 * 233 + 190 + 90},
+                          {3, "market", "shops/market-0", 1290}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.menu);
+        Tap(game->tabs[static_cast<std::size_t>(t.tab)]);
+        EXPECT_EQ(game->menu, t.menu);
+        ASSERT_NE(game->content, nullptr);
+        ASSERT_GT(game->content->ChildCount(), 0u);
+        EXPECT_EQ(game->content->Child(0)->name, t.first);
+        EXPECT_FLOAT_EQ(game->content->size.y, t.height * game->k);
+        EXPECT_FALSE(game->live.empty());
+    }
+}
+
+TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
+    game->Model->S.fish = 1000;
+    Tap(game->tabs[0]);
+    // The bag card follows the five house cards.
+    Tap(game->content->Child(5));
+    EXPECT_EQ(game->menu, "upgrades");
+    Host::Node* buy = Child(game->content->Child(0), "ui16/btn-terracotta");
+    ASSERT_NE(buy, nullptr);
+    Tap(buy);
+    EXPECT_EQ(game->Model->S.upgrades[0], 1);
+    EXPECT_EQ(Child(buy, "Text")->text->value, PurroGame::Number(game->Model->UpgradeCost(0)));
+}
+
+TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
+    GameState& s = game->Model->S;
+    s.sold = game->Model->Target();
+    Tap(game->tabs[3]);
+    Host::Node* move = Child(game->content, "ui16/btn-grey");
+    ASSERT_NE(move, nullptr);
+    Tap(move);
+    EXPECT_EQ(game->pendingConfirm, "market");
+    EXPECT_EQ(s.market, 0);
+    Tap(move);
+    EXPECT_EQ(s.market, 1);
+    EXPECT_TRUE(game->menu.empty());
+    EXPECT_FALSE(game->sheet->active);
+    EXPECT_EQ(game->backdrop->image->sprite, PurroArt::Get("terrains/courtyard"));
+    std::ifstream in(SavePath());
+    ASSERT_TRUE(in);
+    EXPECT_EQ(nlohmann::json::parse(in).at("market"), 1);
+}
+
+}  // namespace
+}  // namespace Zorvello

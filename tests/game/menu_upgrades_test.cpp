@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "game/art.h"
+#include "shop_menu_support.h"
+
+namespace Zorvello {
+namespace {
+
+class UpgradesMenuTest : public ShopMenuTest {
+protected:
+    Node* Card(int n) { return Nth(c, "ui16/card", n); }
+    Node* Buy(int n) { return Nth(Card(n), "ui16/btn-terracotta"); }
+    std::string Title(int n) { return TextOf(Nth(Card(n), "Text", 0)); }
+    std::string Now(int n) { return TextOf(Nth(Card(n), "Text", 1)); }
+    std::string Next(int n) { return TextOf(Nth(Card(n), "Text", 3)); }
+    int LitPips(int n) {
+        int lit = 0;
+        for (int i = 0; i < 10; ++i) lit += Shows(Nth(Card(n), "ui16/pip-off", i), "ui16/pip-on");
+        return lit;
+    }
+};
+
+TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
+    EXPECT_EQ(Build(&PurroGame::MenuUpgrades), 23 + 5 * 233 + 190 + 90);
+    EXPECT_EQ(game->live.size(), 5u);
+    EXPECT_EQ(Card(5), nullptr);
+    Node* locked = Nth(c, "ui16/card-locked");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(Nth(c, "ui16/card-locked", 1), nullptr);
+    EXPECT_EQ(TextOf(Nth(locked, "Text", 0)), "Garras");
+    EXPECT_EQ(TextOf(Nth(locked, "Text", 1)), "Se abre en el mercado 2");
+    EXPECT_EQ(Nth(locked, "ui16/up-claws")->image->color.a, PurroGame::Silhouette.a);
+    EXPECT_EQ(Title(4), "Reproducción");
+    // The footer follows the locked card.
+    EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 5 * 233 + 190, 0.01);
+    EXPECT_EQ(TextOf(Nth(c, "Text")), "Mantén pulsado para comprar varias");
+}
+
+TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
+    s->market = 4;
+    EXPECT_EQ(Build(&PurroGame::MenuUpgrades), 23 + 9 * 233 + 90);
+    EXPECT_EQ(game->live.size(), 9u);
+    EXPECT_EQ(Nth(c, "ui16/card-locked"), nullptr);
+    EXPECT_EQ(Title(8), "Golpe crítico");
+    EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);
+}
+
+TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
+    struct Case {
+        int track, level;
+        std::string now, next;
+    };
+    const Case cases[] = {
+        {0, 0, "1,0×", "1,1×"}, {0, 5, "1,5×", "1,6×"},   {1, 2, "+20%", "+30%"},
+        {2, 0, "1", "2"},       {3, 0, "4,0 s", "3,5 s"}, {3, 10, "1,6 s", "1,5 s"},
+        {4, 24, "48%", "50%"},  {4, 25, "50%", "50%"},    {5, 1, "+25%", "+50%"},
+        {6, 3, "15%", "20%"},   {7, 2, "+40%", "+60%"},   {8, 4, "8%", "10%"},
+        {9, 1, "2%", "4%"},
+    };
+    for (const Case& t : cases) {
+        const auto [now, next] = PurroGame::UpEffect(t.track, t.level);
+        EXPECT_EQ(now, t.now) << t.track << " at " << t.level;
+        EXPECT_EQ(next, t.next) << t.track << " at " << t.level;
+    }
+}
+
+TEST_F(UpgradesMenuTest, PipsAndTitleFollowTheLevelInRoundsOfTen) {
+    Build(&PurroGame::MenuUpgrades);
+    struct Case {
+        int level, lit;
+        std::string title;
+    };
+    const Case cases[] = {{0, 0, "Velocidad"},
+                          {3, 3, "Velocidad"},
+                          {10, 10, "Velocidad · 10"},
+                          {11, 1, "Velocidad · 11"}};
+    for (const Case& t : cases) {
+        s->upgrades[0] = t.level;
+        Refresh();
+        EXPECT_EQ(LitPips(0), t.lit) << t.level;
+        EXPECT_EQ(Title(0), t.title);
+        EXPECT_EQ(Now(0), PurroGame::UpEffect(0, t.level).first);
+    }
+}
+
+TEST_F(UpgradesMenuTest, AMaxedTrackShowsMaxOnAGreyButtonThatIgnoresTaps) {
+    s->fish = 1e12;
+    s->upgrades[4] = PurroModel::UpgradeCap[4];
+    Build(&PurroGame::MenuUpgrades);
+    Node* buy = Buy(4);
+    EXPECT_TRUE(Shows(buy, "ui16/btn-grey"));
+    EXPECT_FALSE(buy->press->interactable);
+    EXPECT_FALSE(Nth(buy, "ui/fish")->active);
+    EXPECT_EQ(Next(4), "MAX");
+    Node* label = Nth(buy, "Text");
+    EXPECT_EQ(TextOf(label), "MAX");
+    EXPECT_EQ(label->text->alignment, Host::Align::MiddleCenter);
+    EXPECT_NEAR(BoxOf(label).x, 20, 0.01);
+    Tap(buy);
+    EXPECT_EQ(s->upgrades[4], PurroModel::UpgradeCap[4]);
+    EXPECT_EQ(s->fish, 1e12);
+    // An affordable open track beside it: terracotta, the price beside the coin.
+    EXPECT_TRUE(Shows(Buy(0), "ui16/btn-terracotta"));
+    EXPECT_EQ(TextOf(Nth(Buy(0), "Text")), PurroGame::Number(game->Model->UpgradeCost(0)));
+    EXPECT_NEAR(BoxOf(Nth(Buy(0), "Text")).x, 86, 0.01);
+}
+
+TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) {
+    s->fish = 1e9;
+    Build(&PurroGame::MenuUpgrades);
+    Frame(0.02f);
+    Node* buy = Buy(0);
+    Node* label = Nth(buy, "Text");
+    game->canvas->LayOut();
+    const Host::Vec2 at = buy->ScreenCenter();
+    driver->Down(at);
+    const double downAt = realTime;
+    int levels = 0;
+    // Frames of 0.02 s each fire late by up to a frame; a sixth repeat is not due before 1.05 s.
+    while (realTime - downAt < 1.04) {
+        Frame(0.02f);
+        const double held = realTime - downAt;
+        const int now = s->upgrades[0];
+        if (held < 0.43) {
+            EXPECT_EQ(now, 0) << "before the first repeat, at " << held;
+        }
+        if (now != levels) {
+            // The purchase shows in the frame that made it.
+            EXPECT_EQ(TextOf(label), PurroGame::Number(game->Model->UpgradeCost(0)));
+            levels = now;
+        }
+    }
+    // Repeats at 0.45 s and every 0.12 s after: five.
+    EXPECT_EQ(s->upgrades[0], 5);
+    driver->Up(at);
+    Frame(0.02f);
+    EXPECT_EQ(s->upgrades[0], 5);  // no click on the release after a repeat
+}
+
+TEST_F(UpgradesMenuTest, AHeldButtonWithoutFishBuysNothing) {
+    s->fish = 0;
+    Build(&PurroGame::MenuUpgrades);
+    Frame(0.02f);
+    Node* buy = Buy(0);
+    EXPECT_TRUE(Shows(buy, "ui16/btn-grey"));
+    game->canvas->LayOut();
+    driver->Down(buy->ScreenCenter());
+    for (int i = 0; i < 50; ++i) Frame(0.02f);
+    driver->Up(buy->ScreenCenter());
+    EXPECT_EQ(s->upgrades[0], 0);
+}
+
+}  // namespace
+}  // namespace Zorvello

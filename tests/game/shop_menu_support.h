@@ -1,0 +1,77 @@
+// A started game with one of the shop menus (houses, boxes, upgrades, market) built into a
+// content rectangle over the whole screen, as the sheet builds it, and the player's taps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game_support.h"
+#include "host/ui/driver.h"
+
+namespace Zorvello {
+
+class ShopMenuTest : public GameTest {
+protected:
+    using Node = Host::Node;
+    using Builder = float (PurroGame::*)(Host::Node*);
+
+    // Tall enough that the longest menu is on screen whole.
+    ShopMenuTest() : GameTest(390, 1100) {}
+    void SetUp() override {
+        Start();
+        s = &game->Model->S;
+        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+    }
+
+    // Builds the menu afresh, as Open does, and refreshes it once.
+    float Build(Builder menu) {
+        if (c) c->Destroy();
+        game->live.clear();
+        c = PurroGame::Rect("Menu content", game->Root, 0, 0, 390, 1100);
+        const float h = (game.get()->*menu)(c);
+        Refresh();
+        return h;
+    }
+    void Refresh() {
+        game->UpdateHud();
+        game->canvas->LayOut();
+    }
+    // A tap through the canvas, then the refresh the next frame would run.
+    void Tap(Node* n) {
+        ASSERT_NE(n, nullptr);
+        driver->Tap(*n);
+        Refresh();
+    }
+
+    // The n-th direct child of `parent` named `name`, or null.
+    static Node* Nth(Node* parent, std::string_view name, int n = 0) {
+        for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i) {
+            Node* child = parent->Child(i);
+            if (child->name == name && n-- == 0) return child;
+        }
+        return nullptr;
+    }
+    static std::string TextOf(Node* n) { return n && n->text ? n->text->value : "<none>"; }
+    static std::string SpriteOf(const Node* n) { return n ? n->name : "<none>"; }
+    // The key of the sprite an image shows now (SetPiece swaps sprites in place).
+    static bool Shows(const Node* n, const std::string& key) {
+        return n && n->image && n->image->sprite && n->image->sprite == PurroArt::Get(key);
+    }
+    // A layout-unit box of a node, from its canvas rectangle.
+    struct LayoutBox {
+        float x, y, w, h;
+    };
+    LayoutBox BoxOf(const Node* n) const {
+        const float k = game->k;
+        const PurroGame::FitText* fit = nullptr;
+        if (auto it = game->fitOf.find(n); it != game->fitOf.end()) fit = it->second.get();
+        const Host::Vec2 size = fit ? fit->size : n->size;
+        return {n->position.x / k, n->position.y / k, size.x / k, size.y / k};
+    }
+
+    GameState* s = nullptr;
+    Node* c = nullptr;
+    std::unique_ptr<Host::UiDriver> driver;
+};
+
+}  // namespace Zorvello
