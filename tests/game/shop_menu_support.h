@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/art.h"
 #include "game_support.h"
 #include "host/ui/driver.h"
 
@@ -52,7 +53,6 @@ protected:
         return nullptr;
     }
     static std::string TextOf(Node* n) { return n && n->text ? n->text->value : "<none>"; }
-    static std::string SpriteOf(const Node* n) { return n ? n->name : "<none>"; }
     // The key of the sprite an image shows now (SetPiece swaps sprites in place).
     static bool Shows(const Node* n, const std::string& key) {
         return n && n->image && n->image->sprite && n->image->sprite == PurroArt::Get(key);
