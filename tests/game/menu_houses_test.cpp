@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/art.h"
-#include "shop_menu_support.h"
 #include "model/tables.h"
+#include "shop_menu_support.h"
 
 namespace Zorvello {
 namespace {
