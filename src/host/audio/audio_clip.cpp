@@ -23,15 +23,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, const Byte
     };
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (!rw) return fail(SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return fail(SDL_GetError());
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) return fail(SDL_GetError());
 
     // Only the format and the channel count change here; the rate is the mixer's business.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2,
+                          format.freq) < 0) {
         SDL_FreeWAV(buffer);
         return fail(SDL_GetError());
     }
@@ -45,7 +45,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, const Byte
     std::vector<float> stereo(static_cast<std::size_t>(bytes) / sizeof(float));
     if (!stereo.empty())
         std::memcpy(stereo.data(), converted.data(), stereo.size() * sizeof(float));
-    return std::make_shared<AudioClip>(std::move(name), spec.freq, std::move(stereo));
+    return std::make_shared<AudioClip>(std::move(name), format.freq, std::move(stereo));
 }
 
 }  // namespace Zorvello::Host
