@@ -13,12 +13,13 @@
 #include <string>
 #include <utility>
 
-#include "autoplay.h"
 #include "catalog_file.h"
 #include "model/model.h"
 #include "model/purro_save.h"
 #include "model/save_document.h"
+#include "report/play_options.h"
 #include "storage/posix_save_storage.h"
+#include "summary.h"
 
 using namespace Zorvello;
 
@@ -35,15 +36,8 @@ void Usage() {
            "  --catchup SECONDS  simulate SECONDS of time away after loading, before any ticks\n"
            "  --ticks N          advance the game by N ticks (default 0)\n"
            "  --dt D             seconds per tick, 0 < D <= 0.1 (default 0.1)\n"
-           "  --autoplay         let a simple built-in player act between ticks\n"
-           "  --save FILE        write the final state to FILE as a save document\n";
-}
-
-void PrintSummary(const GameState& s) {
-    std::printf(
-        "time %.1f s  fish %.0f  sold %.0f  market %d  cats %zu  boxes %zu  junk %zu  album %zu\n",
-        s.time, s.fish, s.sold, s.market, s.helpers.size(), s.boxes.size(), s.junk.size(),
-        s.album.size());
+           "  --save FILE        write the final state to FILE as a save document\n"
+        << sim::PlayUsage();
 }
 
 // Whole, non-negative numbers only: a typo must not silently run zero ticks.
@@ -88,7 +82,7 @@ int main(int argc, char** argv) {
     long long ticks = 0;
     double dt = 0.1;
     double catchup = -1;
-    bool autoplay = false;
+    sim::PlayOptions play;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -108,8 +102,9 @@ int main(int argc, char** argv) {
                 std::cerr << "purro-sim: --catchup takes seconds, not '" << argv[i] << "'\n";
                 return 2;
             }
-        } else if (arg == "--autoplay") {
-            autoplay = true;
+        } else if (sim::PlayOption o = sim::ReadPlayOption(argc, argv, i, play);
+                   o != sim::PlayOption::NotMine) {
+            if (o == sim::PlayOption::Bad) return 2;
         } else if (arg == "--save" && hasValue) {
             savePath = argv[++i];
         } else if (arg == "--load" && hasValue) {
@@ -131,6 +126,7 @@ int main(int argc, char** argv) {
         std::cerr << "purro-sim: --load and --data-dir both name a game to start from\n";
         return 2;
     }
+    if (!sim::CheckPlay(play, ticks != 0, !savePath.empty() || !dataDir.empty())) return 2;
 
     CatalogLoad catalog = sim::LoadCatalogFile(sim::CatalogPath(catalogPath));
     if (!catalog.catalog) {
@@ -163,13 +159,12 @@ int main(int argc, char** argv) {
         std::printf("catch-up of %.0f s took %.1f ms\n", catchup, took.count());
     }
 
-    AutoPlayer player;
-    const float step = static_cast<float>(dt);
-    for (long long t = 0; t < ticks; ++t) {
-        if (autoplay) player.Act(model);
-        model.Tick(step);
-    }
-    PrintSummary(model.S);
+    std::string began = loadPath.empty() ? "a new game" : loadPath;
+    if (catchup >= 0) began += ", then " + std::to_string(static_cast<long long>(catchup)) + " s away";
+    if (std::optional<int> done =
+            sim::RunPlay(play, model, ticks, static_cast<float>(dt), began))
+        return *done;
+    std::printf("%s\n", sim::Summary(model.S).c_str());
 
     if (save) {
         save->Write(model.S, static_cast<std::int64_t>(std::time(nullptr)));
