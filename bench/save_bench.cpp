@@ -24,6 +24,10 @@ class MemoryStorage final : public ISaveStorage {
 public:
     StorageResult CreateFolder(const std::string&) override { return StorageResult::Ok(); }
     bool Exists(const std::string& path) override { return files_.count(path) > 0; }
+    bool IsFolder(const std::string&) override { return false; }
+    StorageResult RemoveFolder(const std::string& path) override {
+        return StorageResult::Failed("no folder " + path);
+    }
     StorageResult ReadFile(const std::string& path, std::string& text) override {
         text = files_.at(path);
         return StorageResult::Ok();

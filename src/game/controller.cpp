@@ -43,8 +43,10 @@ bool PurroGame::Initialize(bool loadSave) {
     save_.emplace(storage_, Host::DataFolder(), [](SaveLogLevel level, const std::string& line) {
         if (level == SaveLogLevel::Error) {
             Host::LogError(line);
-        } else {
+        } else if (level == SaveLogLevel::Warning) {
             Host::LogWarning(line);
+        } else {
+            Host::LogInfo(line);
         }
     });
     std::optional<GameState> state;
@@ -52,8 +54,12 @@ bool PurroGame::Initialize(bool loadSave) {
     const std::optional<std::int64_t> savedUtc =
         state ? std::optional(state->savedUtc) : std::nullopt;
     Model = std::make_unique<PurroModel>(std::move(*catalog.catalog), std::move(state));
-    // Before any notification is bound, so the time away makes no sounds, flights or stars.
-    if (savedUtc) Model->CatchUp(static_cast<double>(utcNow_() - *savedUtc));
+    for (const std::string& repair : Model->Repairs)
+        Host::LogWarning("Repaired local progress: " + repair);
+    // Before any notification is bound, so the time away makes no sounds, flights or stars. In
+    // double, since a damaged stamp may lie anywhere in the 64-bit range.
+    if (savedUtc)
+        Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(*savedUtc));
 
     Ads = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                      [](std::string_view line) { Host::LogWarning(line); });

@@ -20,7 +20,7 @@ void PurroGame::TapWorld(Point p) {
             accepted = Model->Repel(choice.id);
             break;
         case Alley::TapKind::Recruit:
-            accepted = Model->Recruit(choice.id);
+            accepted = Model->Recruit(static_cast<int>(choice.id));
             break;
         case Alley::TapKind::SellJunk:
             accepted = Model->SellJunk(choice.id, 1);

@@ -373,17 +373,17 @@ public:
     std::unordered_map<std::string, Shown> world;
     std::vector<const std::string*> drawOrder;
     std::vector<const std::string*> activeIds;
-    std::vector<int> pendingBoxes;  // sorted
-    std::array<std::unordered_map<int, std::string>, 4> ids;
-    std::unordered_map<int, std::array<std::string, 3>> cargoIds;
+    std::vector<std::int64_t> pendingBoxes;  // sorted
+    std::array<std::unordered_map<std::int64_t, std::string>, 4> ids;
+    std::unordered_map<std::int64_t, std::array<std::string, 3>> cargoIds;
     std::unordered_map<std::string, std::string> junkKeys;
     std::array<std::unordered_map<std::string, std::string>, CatClasses> catKeys;
 
     // `id` and `key` must outlive this frame's list (tables and caches do).
     Draw& Put(const std::string& id, const std::string& key, Point position, float size,
               float sort);
-    const std::string& Id(int kind, int id);
-    const std::string& CargoId(int helper, int n);
+    const std::string& Id(int kind, std::int64_t id);
+    const std::string& CargoId(std::int64_t helper, int n);
     const std::string& JunkKey(const std::string& item);
     const std::string& CatKey(int type, const std::string& outfit);
     void ReleaseCostumes();

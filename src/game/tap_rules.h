@@ -11,7 +11,7 @@ enum class TapKind { Nothing, Repel, Recruit, Can, SellJunk, SellCarton, Hit };
 
 struct TapChoice {
     TapKind kind = TapKind::Nothing;
-    int id = -1;  // the rival, the cat class, the junk pile or the box
+    Id id = -1;  // the rival, the cat class, the junk pile or the box
     bool operator==(const TapChoice&) const = default;
 };
 

@@ -29,7 +29,7 @@ std::array<std::array<std::string, M>, N> Table(F f) {
 std::string S(std::string_view v) {
     return std::string(v);
 }
-std::string N(int i) {
+std::string N(std::int64_t i) {
     return std::to_string(i);
 }
 
@@ -90,7 +90,7 @@ PurroGame::Draw& PurroGame::Put(const std::string& id, const std::string& key, P
     return d;
 }
 
-const std::string& PurroGame::Id(int kind, int id) {
+const std::string& PurroGame::Id(int kind, std::int64_t id) {
     auto& cache = ids[static_cast<std::size_t>(std::clamp(kind, 0, 3))];
     auto it = cache.find(id);
     if (it == cache.end())
@@ -99,7 +99,7 @@ const std::string& PurroGame::Id(int kind, int id) {
     return it->second;
 }
 
-const std::string& PurroGame::CargoId(int helper, int n) {
+const std::string& PurroGame::CargoId(std::int64_t helper, int n) {
     auto it = cargoIds.find(helper);
     if (it == cargoIds.end()) {
         const std::string stem = "cargo" + N(helper) + "-";

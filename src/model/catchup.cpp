@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/model.h"
@@ -139,7 +140,9 @@ void PurroModel::Skip(double span) {
     if (S.time - S.nextPancha > 2 * LongestAbsence) S.nextPancha = S.time;
     while (S.nextPancha <= S.time) {
         float r = Random();
-        S.nextPancha += static_cast<double>(180.0f + r * 120.0f);
+        double next = S.nextPancha + static_cast<double>(180.0f + r * 120.0f);
+        // Where the interval no longer counts against the time's magnitude, step past it.
+        S.nextPancha = next > S.nextPancha ? next : std::nextafter(S.time, S.time + 1e300);
     }
 }
 

@@ -64,7 +64,7 @@ bool PurroModel::Dispense(int forceType) {
     int n = static_cast<int>(pileScratch_.size());
 
     float anchorX = 0, anchorY = 0;
-    int pile = -1;
+    Id pile = -1;
     int slot = 0;
     bool joined = false;
     if (n > 0 && Random() < JoinChance) {

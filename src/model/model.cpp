@@ -24,13 +24,13 @@ float PurroModel::Random() {
     return static_cast<float>(S.rng) * 0x1p-32f;
 }
 
-Box* PurroModel::FindBox(int id) {
+Box* PurroModel::FindBox(Id id) {
     for (Box& b : S.boxes)
         if (b.id == id) return &b;
     return nullptr;
 }
 
-JunkPile* PurroModel::FindJunk(int id) {
+JunkPile* PurroModel::FindJunk(Id id) {
     for (JunkPile& j : S.junk)
         if (j.id == id) return &j;
     return nullptr;

@@ -24,6 +24,9 @@ public:
 
     GameState S;
     ContentCatalog Catalog;
+    // What Validate had to repair in a stored state, one line per field, for the log; empty for
+    // every state the game itself writes.
+    std::vector<std::string> Repairs;
 
     // Notifications; each may be unset. They are called synchronously from inside the operation,
     // so a handler must not call back into the model.
@@ -34,11 +37,13 @@ public:
 
     // --- records and the random source (model.cpp) ---
     float Random();
-    Box* FindBox(int id);
-    JunkPile* FindJunk(int id);
+    Box* FindBox(Id id);
+    JunkPile* FindJunk(Id id);
     static int Units(const std::vector<Cargo>& cargo);
 
     // --- repair of a stored state (validate.cpp) ---
+    // Clamps every value the rules cannot run with (noting each field in Repairs), then renews
+    // claims and box placement.
     void Validate();
 
     // --- geometry (geometry.cpp) ---
@@ -100,8 +105,8 @@ public:
     // One walking step; true once the cat stands within 0.1 of `to`.
     bool Move(Helper& h, Point to, float dt);
     // One blow on a box by the cat `actor`, or by the player when `actor` < 0; true if it counted.
-    bool Hit(int id, float power, int actor);
-    void ReleaseTarget(int id);
+    bool Hit(Id id, float power, Id actor);
+    void ReleaseTarget(Id id);
     // One step of a cat; Tick calls it for every cat in list order.
     void Work(Helper& h, float dt);
 
@@ -111,8 +116,8 @@ public:
     const JunkDef* Pick(int type);
     void Reveal(Box& b);
     void Deliver(Helper& h);
-    bool SellJunk(int id, int count);
-    bool SellCarton(int id);
+    bool SellJunk(Id id, int count);
+    bool SellCarton(Id id);
 
     // --- simulation tick (tick.cpp) ---
     void Tick(float dt);
@@ -140,7 +145,7 @@ public:
     // Either may be null (a cat or rival that is gone); false then.
     bool Attack(Rival* r, Helper* h);
     // One tap on a rival; true when it counted.
-    bool Repel(int id);
+    bool Repel(Id id);
     int ActiveRivals() const;
     // 1 while the shopkeeper smiles after a sale, else 2 while the shop is dirty, else 0.
     int ShopMood() const;
@@ -196,7 +201,7 @@ private:
     }
 
     struct OpenPile {
-        int pile;
+        Id pile;
         std::size_t first;  // index in boxes of the pile's first box
         int count;
     };

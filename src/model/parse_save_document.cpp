@@ -1,5 +1,7 @@
-// Reading a stored document back into a GameState. Stored files are outside input: every value is
-// type- and range-checked, and what the game never writes is refused rather than guessed at.
+// Reading a stored document back into a GameState. Stored files are outside input: text that is
+// not JSON, a document nested absurdly deep or far larger than any save, and a field of the wrong
+// JSON type are refused; a number too large for its field is clamped and noted. Values the rules
+// cannot run with are repaired afterwards by the model's Validate.
 
 #include <algorithm>
 #include <array>
@@ -9,9 +11,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "model/repairs.h"
 #include "model/save_document.h"
 #include "model/tables.h"
 
@@ -21,22 +23,33 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int MaxDepth = 16;                   // the document itself nests five deep
-constexpr std::int64_t MaxSequence = 1 << 30;  // leaves room for every id a game can issue
-// Bounds far beyond anything a game reaches, and far enough below int overflow that the rules'
-// int arithmetic (a house's 2 L + 3 cats, a bag of L + 1, the units on the ground) stays exact.
-constexpr std::int64_t MaxLevel = 1000000;    // prices stop being finite within a thousand levels
-constexpr std::int64_t MaxCarried = 1000000;  // far beyond any bag
-constexpr std::int64_t MaxOnGround = 100000000;  // junk units over all piles
+constexpr int MaxDepth = 16;  // the document itself nests five deep
 
 // Where in the document a value sits; built on the stack and turned into text only on failure.
 struct Path {
     const Path* parent = nullptr;
     const char* key = nullptr;  // a member, or null for an array element
     std::size_t index = 0;
+    RepairLog* repairs = nullptr;  // set on the root only
 
-    Path Member(const char* name) const { return {this, name, 0}; }
-    Path Element(std::size_t i) const { return {this, nullptr, i}; }
+    Path Member(const char* name) const { return {this, name, 0, nullptr}; }
+    Path Element(std::size_t i) const { return {this, nullptr, i, nullptr}; }
+    // Records what was done to the value here, under the field's name without indexes.
+    void Repaired(const std::string& what) const {
+        const Path* root = this;
+        std::string field;
+        std::vector<const Path*> chain;
+        for (; root->parent; root = root->parent) chain.push_back(root);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if ((*it)->key) {
+                if (!field.empty()) field += '.';
+                field += (*it)->key;
+            } else {
+                field += "[]";
+            }
+        }
+        if (root->repairs) root->repairs->Note(field, Text() + " " + what);
+    }
     std::string Text() const {
         std::vector<const Path*> chain;
         for (const Path* p = this; p->parent; p = p->parent) chain.push_back(p);
@@ -61,15 +74,24 @@ struct Damaged {
     throw Damaged{at.Text() + ": " + what};
 }
 
+// An integer outside lo..hi is clamped into it, and the repair noted.
 std::int64_t Integer(const Json& v, std::int64_t lo, std::int64_t hi, const Path& at) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(hi)) Fail(at, "integer out of range");
-        return static_cast<std::int64_t>(u);
+    std::int64_t i = 0;
+    bool beyond = false;  // above every int64
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(
+                                                             std::numeric_limits<std::int64_t>::max())) {
+        i = std::numeric_limits<std::int64_t>::max();
+        beyond = true;
+    } else if (v.is_number_integer()) {
+        i = v.get<std::int64_t>();
+    } else {
+        Fail(at, "expected an integer");
     }
-    if (!v.is_number_integer()) Fail(at, "expected an integer");
-    auto i = v.get<std::int64_t>();
-    if (i < lo || i > hi) Fail(at, "integer out of range");
+    if (beyond || i < lo || i > hi) {
+        std::int64_t clamped = std::clamp(i, lo, hi);
+        at.Repaired(v.dump() + " is out of range; set to " + std::to_string(clamped));
+        return clamped;
+    }
     return i;
 }
 
@@ -96,7 +118,11 @@ void Read(const Json& v, double& out, const Path& at) {
 void Read(const Json& v, float& out, const Path& at) {
     double d = Number(v, at);
     // Below the midpoint between the largest float and 2^128 it still rounds to a finite float.
-    if (std::fabs(d) >= 0x1.ffffffp127) Fail(at, "number out of range");
+    if (std::fabs(d) >= 0x1.ffffffp127) {
+        out = std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d));
+        at.Repaired(v.dump() + " is too large for its field; clamped");
+        return;
+    }
     out = static_cast<float>(d);
 }
 void Read(const Json& v, bool& out, const Path& at) {
@@ -218,132 +244,86 @@ void ReadState(const Json& v, GameState& s, const Path& at) {
 }
 
 // The checks every save passes; failing them is another game's or another version's file.
-bool Acceptable(const Json& doc) {
+// Returns why the document fails them, or nothing.
+std::string Unacceptable(const Json& doc) {
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != 14)
-        return false;
+        return "version " + (version == doc.end() ? std::string("missing") : version->dump()) +
+               ", not 14";
     auto helpers = doc.find("helpers");
-    if (helpers == doc.end() || helpers->is_null()) return false;
-    auto sized = [&](const char* key, std::size_t n) {
+    if (helpers == doc.end() || helpers->is_null()) return "no helpers";
+    for (auto [key, n] : {std::pair{"classes", CatClasses}, std::pair{"equipped", CatClasses},
+                          std::pair{"materialValues", MaterialCount}}) {
         auto it = doc.find(key);
-        return it != doc.end() && it->is_array() && it->size() == n;
-    };
-    return sized("classes", CatClasses) && sized("equipped", CatClasses) &&
-           sized("materialValues", MaterialCount);
+        if (it == doc.end() || !it->is_array() || it->size() != static_cast<std::size_t>(n))
+            return std::string(key) + " does not have " + std::to_string(n) + " entries";
+    }
+    return "";
 }
 
-// Codes the simulation uses as table indexes, counts and levels the rules do int arithmetic on,
-// and ids, which must stay unique for claims and lookups to mean anything.
-class Plausibility {
+// A first pass over the text that builds nothing: it finds syntax errors and refuses a document
+// nested deeper than any save, in time linear in the text's length.
+class SyntaxCheck : public nlohmann::json_sax<Json> {
 public:
-    explicit Plausibility(const GameState& s) : s_(s) {}
-
-    void Check() {
-        Path root;
-        Range(s_.market, 0, MaxLevel, root.Member("market"));
-        Range(s_.sequence, 0, MaxSequence, root.Member("sequence"));
-        Range(s_.gems, 0, std::numeric_limits<int>::max(), root.Member("gems"));
-        if (s_.fish < 0) Fail(root.Member("fish"), "negative");
-        Range(s_.wheelReward, -1, 7, root.Member("wheelReward"));
-        Levels(s_.upgrades, root.Member("upgrades"));
-        Levels(s_.houseLevels, root.Member("houseLevels"));
-        Levels(s_.purchases, root.Member("purchases"));
-        Levels(s_.materialValues, root.Member("materialValues"));
-        Path helpers = root.Member("helpers"), boxes = root.Member("boxes");
-        Helpers(helpers);
-        Boxes(boxes);
-        Path junk = root.Member("junk");
-        std::int64_t onGround = 0;
-        for (std::size_t i = 0; i < s_.junk.size(); ++i) {
-            Path at = junk.Element(i);
-            Range(s_.junk[i].type, 0, MaterialCount - 1, at.Member("type"));
-            Range(s_.junk[i].units, std::numeric_limits<int>::min(), MaxOnGround,
-                  at.Member("units"));
-            onGround += std::max(0, s_.junk[i].units);
-            Id(s_.junk[i].id, at.Member("id"));
-        }
-        Range(onGround, 0, MaxOnGround, junk);
-        Path rivals = root.Member("rivals");
-        for (std::size_t i = 0; i < s_.rivals.size(); ++i) {
-            Path at = rivals.Element(i);
-            Range(s_.rivals[i].spot, 0, 4, at.Member("spot"));
-            Range(s_.rivals[i].state, RivalArriving, RivalFleeing, at.Member("state"));
-            Range(s_.rivals[i].hits, 0, Rival::RivalHits, at.Member("hits"));
-            Id(s_.rivals[i].id, at.Member("id"));
-        }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        fault = e.what();
+        return false;
     }
+
+    std::string fault;
 
 private:
-    static void Range(std::int64_t v, std::int64_t lo, std::int64_t hi, const Path& at) {
-        if (v < lo || v > hi) Fail(at, std::to_string(v) + " is out of range");
+    bool Enter() {
+        if (++depth_ <= MaxDepth) return true;
+        fault = "nested too deeply";
+        return false;
     }
-    template <std::size_t N>
-    static void Levels(const std::array<int, N>& levels, const Path& at) {
-        for (std::size_t i = 0; i < N; ++i) Range(levels[i], 0, MaxLevel, at.Element(i));
+    bool Leave() {
+        --depth_;
+        return true;
     }
-    void Id(int id, const Path& at) {
-        Range(id, 1, s_.sequence, at);
-        if (!ids_.insert(id).second) Fail(at, std::to_string(id) + " is used twice");
-    }
-    void Helpers(const Path& list) {
-        for (std::size_t i = 0; i < s_.helpers.size(); ++i) {
-            const Helper& h = s_.helpers[i];
-            Path at = list.Element(i);
-            Range(h.type, 0, CatClasses - 1, at.Member("type"));
-            Id(h.id, at.Member("id"));
-            std::int64_t carried = 0;
-            Path cargo = at.Member("cargo");
-            for (std::size_t k = 0; k < h.cargo.size(); ++k) {
-                Path c = cargo.Element(k);
-                Range(h.cargo[k].type, 0, MaterialCount - 1, c.Member("type"));
-                Range(h.cargo[k].units, 0, MaxCarried, c.Member("units"));
-                carried += h.cargo[k].units;
-            }
-            Range(carried, 0, MaxCarried, cargo);
-        }
-    }
-    void Boxes(const Path& list) {
-        if (s_.boxes.size() > MaxBoxes) Fail(list, "more boxes than the alley holds");
-        std::vector<std::pair<int, int>> piles;  // pile id, boxes in it
-        for (std::size_t i = 0; i < s_.boxes.size(); ++i) {
-            const Box& b = s_.boxes[i];
-            Path at = list.Element(i);
-            Range(b.type, 0, MaterialCount - 1, at.Member("type"));
-            if (SizeIndex(b.size) < 0)
-                Fail(at.Member("size"), std::to_string(b.size) + " is no size");
-            Range(b.state, BoxClosed, BoxOpen, at.Member("state"));
-            Range(b.pile, 1, s_.sequence, at.Member("pile"));
-            Id(b.id, at.Member("id"));
-            auto it = std::find_if(piles.begin(), piles.end(),
-                                   [&](const auto& p) { return p.first == b.pile; });
-            if (it == piles.end()) it = piles.insert(piles.end(), {b.pile, 0});
-            if (++it->second > PileCapacity)
-                Fail(at.Member("pile"), "more boxes than a pile holds");
-        }
-    }
-
-    const GameState& s_;
-    std::unordered_set<int> ids_;
+    int depth_ = 0;
 };
+
+std::string CheckSyntax(std::string_view text) {
+    SyntaxCheck check;
+    if (!Json::sax_parse(text, &check) && check.fault.empty()) check.fault = "not JSON";
+    return check.fault;
+}
 
 }  // namespace
 
 ParsedSave ParseSaveDocument(std::string_view text) {
     ParsedSave result;
     try {
-        bool tooDeep = false;
-        Json doc = Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > MaxDepth) tooDeep = true;
-            return !tooDeep;
-        });
-        if (tooDeep) throw Damaged{"nested too deeply"};
+        if (text.size() > MaxSaveDocumentBytes) throw Damaged{"larger than any save the game writes"};
+        if (std::string fault = CheckSyntax(text); !fault.empty()) throw Damaged{fault};
+        Json doc = Json::parse(text);
         if (doc.is_null()) return result;
         if (!doc.is_object()) throw Damaged{"not a save document"};
-        if (!Acceptable(doc)) return result;
+        if (std::string why = Unacceptable(doc); !why.empty()) {
+            result.refused = why;
+            return result;
+        }
         GameState state;
-        ReadState(doc, state, Path{});
-        Plausibility(state).Check();
+        RepairLog repairs;
+        Path root;
+        root.repairs = &repairs;
+        ReadState(doc, state, root);
         result.state = std::move(state);
+        result.repairs = repairs.Lines();
     } catch (const Damaged& d) {
         result.error = d.what;
     } catch (const std::exception& e) {  // nlohmann's parse errors, or no memory for a huge file

@@ -15,7 +15,7 @@
 
 namespace Zorvello {
 
-enum class SaveLogLevel { Warning, Error };
+enum class SaveLogLevel { Info, Warning, Error };
 using SaveLog = std::function<void(SaveLogLevel level, const std::string& line)>;
 
 // One instance per data folder; the owner keeps the storage alive as long as the save.
@@ -28,17 +28,21 @@ public:
     // The data folder joined with the file name.
     const std::string& FilePath() const { return path_; }
 
-    // The newest acceptable stored state: the current file, else the backup; none when neither is.
+    // The newest acceptable stored state: the current file, else the backup, else a complete
+    // document left by an interrupted save; none when none is.
     std::optional<GameState> Load();
 
     // Stamps `state.savedUtc` with `utcNow` (whole seconds since 1970) and stores the state.
-    // Failures are logged as errors and go no further: the state stays in memory.
+    // Failures are logged as errors and go no further: the state stays in memory. The same
+    // failure again is not logged again until a save succeeds.
     void Write(GameState& state, std::int64_t utcNow);
 
 private:
     std::optional<GameState> LoadFile(const std::string& path);
     StorageResult Store(const std::string& document);
     StorageResult MoveOver(const std::string& from, const std::string& to);
+    StorageResult ClearFolderAt(const std::string& path);
+    bool CurrentLoads();
     void Log(SaveLogLevel level, const std::string& line) const {
         if (log_) log_(level, line);
     }
@@ -47,6 +51,10 @@ private:
     std::string folder_;
     std::string path_;
     SaveLog log_;
+    // Whether the current file is known to hold a document that loads (this run loaded or wrote
+    // it): only such a file may replace the backup.
+    bool currentGood_ = false;
+    std::string lastFailure_;
 };
 
 }  // namespace Zorvello

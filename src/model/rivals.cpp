@@ -22,7 +22,7 @@ float LaneY(int lane) {
     return 175.0f + 34.0f * static_cast<float>(lane);
 }
 
-Helper* FindHelper(RecordList<Helper>& helpers, int id) {
+Helper* FindHelper(RecordList<Helper>& helpers, Id id) {
     for (Helper& h : helpers)
         if (h.id == id) return &h;
     return nullptr;
@@ -115,7 +115,7 @@ void PurroModel::Flee(Rival& r) {
     if (Helper* h = FindHelper(S.helpers, r.target)) h->fightUntil = 0;
 }
 
-bool PurroModel::Repel(int id) {
+bool PurroModel::Repel(Id id) {
     Rival* r = nullptr;
     for (Rival& candidate : S.rivals) {
         if (candidate.id == id && candidate.state != RivalFleeing) {

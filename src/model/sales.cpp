@@ -22,7 +22,7 @@ bool InAlbum(const GameState& s, const std::string& id) {
     return std::find(s.album.begin(), s.album.end(), id) != s.album.end();
 }
 
-JunkPile* PileOf(GameState& s, int box, const std::string& item) {
+JunkPile* PileOf(GameState& s, Id box, const std::string& item) {
     for (JunkPile& j : s.junk)
         if (j.box == box && j.item == item) return &j;
     return nullptr;
@@ -83,16 +83,9 @@ void PurroModel::Reveal(Box& b) {
     int material = b.type;
     b.wait = 0;
     b.state = BoxOpen;
-    // The cat still aiming at the box (its breaker, or the one whose claimed box a tap broke)
-    // keeps it as its carton; clearing the owner would let a second cat claim the carton the
-    // first is waiting for, and one of the two would then hold a claim on nothing.
+    // The open carton is free for anyone: the cat still waiting at it keeps aiming at it and
+    // races any cat that claims it now; whoever gets there first takes it.
     b.owner = -1;
-    for (const Helper& h : S.helpers) {
-        if (h.target == b.id) {
-            b.owner = h.id;
-            break;
-        }
-    }
     RaiseSfx("box_open", material);
 
     Point ground = BoxGround(b);
@@ -165,7 +158,7 @@ void PurroModel::Deliver(Helper& h) {
     }
 }
 
-bool PurroModel::SellJunk(int id, int count) {
+bool PurroModel::SellJunk(Id id, int count) {
     JunkPile* pile = FindJunk(id);
     if (count <= 0 || !pile) return false;
     int n = std::min(count, pile->units);
@@ -180,7 +173,7 @@ bool PurroModel::SellJunk(int id, int count) {
     return true;
 }
 
-bool PurroModel::SellCarton(int id) {
+bool PurroModel::SellCarton(Id id) {
     Box* box = FindBox(id);
     if (!box || box->state != BoxOpen) return false;
     int material = box->type;

@@ -11,6 +11,10 @@
 
 namespace Zorvello {
 
+// Ids of cats, boxes, piles and rivals all come from GameState.sequence. They are 64-bit so that
+// the id space never runs out: a late game issues about a hundred ids a second.
+using Id = std::int64_t;
+
 struct Point {
     float x = 0;
     float y = 0;
@@ -42,9 +46,9 @@ struct Cargo {
 };
 
 struct Helper {
-    int id = 0;
+    Id id = 0;
     int type = 0;
-    int target = -1;
+    Id target = -1;
     int phase = PhaseWorking;
     float x = 0;
     float y = 0;
@@ -58,10 +62,10 @@ struct Helper {
 };
 
 struct Box {
-    int id = 0;
+    Id id = 0;
     int type = 0;
     int size = 0;
-    int pile = 0;
+    Id pile = 0;
     int slot = 0;
     float x = 0;
     float y = 0;
@@ -72,12 +76,12 @@ struct Box {
     double hitAt = -100;
     double born = 0;
     int state = BoxClosed;
-    int owner = -1;
+    Id owner = -1;
 };
 
 struct JunkPile {
-    int id = 0;
-    int box = 0;
+    Id id = 0;
+    Id box = 0;
     int type = 0;
     int weight = 0;
     int units = 0;
@@ -85,16 +89,16 @@ struct JunkPile {
     double value = 0;
     float x = 0;
     float y = 0;
-    int owner = -1;
+    Id owner = -1;
 };
 
 struct Rival {
     static constexpr int RivalHits = 5;
-    int id = 0;
+    Id id = 0;
     int spot = 0;
     int hits = RivalHits;
     int state = RivalArriving;
-    int target = -1;
+    Id target = -1;
     float x = 0;
     float y = 0;
     float tx = 0;
@@ -117,7 +121,7 @@ inline constexpr int SizeCount = 5;
 struct GameState {
     int version = 14;
     int market = 0;
-    int sequence = 0;
+    Id sequence = 0;
     int material = 0;
     int size = 1;
     int gems = 35;

@@ -125,7 +125,7 @@ void PurroModel::TickPancha(float dt) {
         const Box* carton = Nearest(S.boxes, from, [](const Box& b) { return b.state == BoxOpen; });
         if (!pile && !carton) return;
         Point goal = pile ? Point{pile->x, pile->y} : Point{carton->x, carton->y};
-        int id = pile ? pile->id : carton->id;
+        Id id = pile ? pile->id : carton->id;
         bool isPile = pile != nullptr;
         Point to = MoveTowards(from, goal, SweepSpeed * dt);
         S.panchaX = to.x;

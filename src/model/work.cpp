@@ -115,7 +115,7 @@ bool PurroModel::Move(Helper& h, Point to, float dt) {
 }
 
 // A negative actor is the player, whose taps ignore the box's cooldown.
-bool PurroModel::Hit(int id, float power, int actor) {
+bool PurroModel::Hit(Id id, float power, Id actor) {
     Box* b = FindBox(id);
     if (!b || b->state != BoxClosed) return false;
     if (!(power > 0.0f)) return false;
@@ -138,7 +138,7 @@ bool PurroModel::Hit(int id, float power, int actor) {
 
 // Frees the pile or box with this id and every cat aiming at it.
 // An id below 0 names nothing, so it must not touch the idle cats whose target is -1.
-void PurroModel::ReleaseTarget(int id) {
+void PurroModel::ReleaseTarget(Id id) {
     if (id < 0) return;
     for (Helper& h : S.helpers) {
         if (h.target != id) continue;
@@ -171,11 +171,14 @@ void PurroModel::Work(Helper& h, float dt) {
             WorkOnBox(*this, h, *box, dt);
             return;
         }
-        // The target is gone (another cat took the carton first). The cat stays working and
-        // searches now: with room in its bag it may claim more, and otherwise the search sends
-        // it to deliver holding nothing. A delivering cat therefore never holds a claim, and
-        // Deliver's clearing of the target can leave no pile or box owned by nobody's target.
+        // The target is gone (another cat took the carton first). A cat with cargo goes to
+        // deliver without searching, so it never walks to the shop holding a claim; one with an
+        // empty bag searches in this same step.
         h.target = -1;
+        if (!h.cargo.empty()) {
+            h.phase = PhaseDelivering;
+            return;
+        }
         h.phase = PhaseWorking;
     }
     LookForWork(*this, h, dt);

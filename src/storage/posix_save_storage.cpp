@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace Zorvello {
@@ -70,9 +72,27 @@ bool PosixSaveStorage::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool PosixSaveStorage::IsFolder(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+StorageResult PosixSaveStorage::RemoveFolder(const std::string& path) {
+    if (::rmdir(path.c_str()) != 0) return Failure("cannot remove folder", path, errno);
+    return SyncFolder(FolderOf(path));
+}
+
+// Non-blocking open, so that a pipe where the file should be cannot hang the start; only a
+// regular file of bounded size is read.
 StorageResult PosixSaveStorage::ReadFile(const std::string& path, std::string& text) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return Failure("cannot open", path, errno);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return Failure("cannot read", path, errno);
+    if (!S_ISREG(st.st_mode)) return StorageResult::Failed(path + " is not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > MaxStoredFileBytes)
+        return StorageResult::Failed(path + " is larger than any save (" +
+                                     std::to_string(st.st_size) + " bytes)");
     text.clear();
     char buf[65536];
     for (;;) {
@@ -81,6 +101,9 @@ StorageResult PosixSaveStorage::ReadFile(const std::string& path, std::string& t
         if (n < 0) return Failure("cannot read", path, errno);
         if (n == 0) break;
         text.append(buf, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (text.size() > MaxStoredFileBytes)
+            return StorageResult::Failed(path + " is larger than any save");
     }
     return StorageResult::Ok();
 }

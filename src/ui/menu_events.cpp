@@ -10,7 +10,7 @@
 namespace Zorvello {
 
 float PurroGame::MenuEvents(Node* c) {
-    std::vector<int> present;
+    std::vector<std::int64_t> present;
     for (const Rival& r : Model->S.rivals) {
         if (r.state != RivalFleeing) present.push_back(r.id);
     }
@@ -25,7 +25,7 @@ float PurroGame::MenuEvents(Node* c) {
         Tx(card, "El callejón está tranquilo", 200, 30, 560, 110, 40, Ink, Align::MiddleLeft);
     }
     for (int i = 0; i < n; ++i) {
-        const int id = present[static_cast<std::size_t>(i)];
+        const std::int64_t id = present[static_cast<std::size_t>(i)];
         const float X = i % 2 == 0 ? 28 : 423;
         const float Y = 16 + 160 * static_cast<float>(i / 2);
         Tap(Pc(card, "ui16/rival-portrait", X, Y, 140, 140), [this, id] { Model->Repel(id); });

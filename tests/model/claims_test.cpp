@@ -71,7 +71,7 @@ void RunAndCheckClaims(unsigned seed, int steps, Tally& tally) {
             verify("a tap");
         }
         if (below(40) == 0 && !m.S.junk.empty()) {
-            int id = any(m.S.junk).id;
+            Id id = any(m.S.junk).id;
             m.SellJunk(id, 1 + below(3));
             verify("a junk sale");
         }

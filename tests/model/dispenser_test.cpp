@@ -148,7 +148,7 @@ TEST(Dispenser, FillsTheAlleyToExactly120BoxesWithPilesOfAtMost20) {
     while (m.Dispense(-1)) ++dropped;
     EXPECT_EQ(m.S.boxes.size(), 120u);
     EXPECT_EQ(dropped, 120);
-    std::map<int, std::set<int>> slots;
+    std::map<Id, std::set<int>> slots;
     for (const Box& b : m.S.boxes) {
         EXPECT_TRUE(slots[b.pile].insert(b.slot).second) << "slot used twice";
         EXPECT_GE(b.slot, 0);

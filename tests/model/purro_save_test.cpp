@@ -89,8 +89,10 @@ TEST(PurroSave, WithoutRenameOverTheDocumentIsCopiedIntoPlace) {
 struct LoadCase {
     const char* name;
     std::optional<std::string> current, backup;
-    int expected;  // 0 none, 1 the current file's state, 2 the backup's
+    int expected;  // 0 none, 1 the current file's state, 2 the backup's, 3 the unfinished save's
     int warnings;
+    int passedOver = 0;  // documents of another version or shape, each named in an info line
+    std::optional<std::string> temp = std::nullopt;
 };
 
 TEST(PurroSave, LoadFallsBackToTheBackupAndWarnsOnlyAboutDamage) {
@@ -101,37 +103,52 @@ TEST(PurroSave, LoadFallsBackToTheBackupAndWarnsOnlyAboutDamage) {
     std::string docA = SaveDocument(a), docB = SaveDocument(b);
     std::string v13 = Edited(docA, "/version", 13);
     std::string truncated = docA.substr(0, docA.size() / 2);
-    std::string badClass = Edited(docA, "/helpers/3/type", 9);
+    std::string badClass = Edited(docA, "/helpers/3/type", 9);  // left to Validate to repair
+    GameState t = BusyAlley();
+    t.fish = 333;
+    std::string docT = SaveDocument(t);
     const std::vector<LoadCase> cases = {
         {"both valid", docA, docB, 1, 0},
         {"current only", docA, std::nullopt, 1, 0},
         {"backup only", std::nullopt, docB, 2, 0},
-        {"current of version 13", v13, docB, 2, 0},
+        {"current of version 13", v13, docB, 2, 0, 1},
         {"current is null", "null", docB, 2, 0},
         {"current truncated", truncated, docB, 2, 1},
-        {"current with a cat of no class", badClass, docB, 2, 1},
-        {"truncated and version 13", truncated, v13, 0, 1},
+        {"current with a cat of no class", badClass, docB, 1, 0},
+        {"truncated and version 13", truncated, v13, 0, 1, 1},
         {"both truncated", truncated, truncated, 0, 2},
         {"neither file", std::nullopt, std::nullopt, 0, 0},
+        {"both truncated, a whole unfinished save", truncated, truncated, 3, 3, 0, docT},
+        {"a good backup wins over an unfinished save", truncated, docB, 2, 1, 0, docT},
+        {"both truncated, the unfinished save too", truncated, truncated, 0, 3, 0, truncated},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         FakeSaveStorage storage;
         if (c.current) storage.files[Current] = *c.current;
         if (c.backup) storage.files[Backup] = *c.backup;
+        if (c.temp) storage.files[Temp] = *c.temp;
         Logged log;
         auto loaded = PurroSave(storage, Folder, log.Sink()).Load();
         if (c.expected == 0) {
             EXPECT_FALSE(loaded);
         } else {
             ASSERT_TRUE(loaded);
-            EXPECT_EQ(loaded->fish, c.expected == 1 ? 111 : 222);
+            EXPECT_EQ(loaded->fish, c.expected == 1 ? 111 : c.expected == 2 ? 222 : 333);
         }
-        ASSERT_EQ(static_cast<int>(log.lines.size()), c.warnings);
+        int warnings = 0, passedOver = 0;
         for (const auto& [level, line] : log.lines) {
+            if (level == SaveLogLevel::Info) {
+                ++passedOver;
+                EXPECT_NE(line.find("version 13, not 14"), std::string::npos) << line;
+                continue;
+            }
+            ++warnings;
             EXPECT_EQ(level, SaveLogLevel::Warning);
-            EXPECT_EQ(line.rfind("Cannot load local progress: ", 0), 0u) << line;
+            EXPECT_EQ(line.rfind("Cannot load local progress", 0), 0u) << line;
         }
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(passedOver, c.passedOver);
     }
 }
 
@@ -166,23 +183,42 @@ TEST(PurroSave, WithBothFilesUnusableTheModelStartsANewGame) {
 // way the fake knows. Afterwards the stored files must still load as the old state or the new, and
 // the next save must succeed and leave nothing behind.
 TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
+    // `damaged`: before this run the current file was cut off, so the run started from the backup,
+    // which is then the only copy of the game and must survive a fault at any step.
     for (int before = 0; before <= 2; ++before) {
+        for (bool damaged : {false, true}) {
+        if (damaged && before < 2) continue;
         for (bool torn : {false, true}) {
             for (bool unsupported : {false, true}) {
                 for (int k = 0;; ++k) {
                     SCOPED_TRACE(::testing::Message()
-                                 << before << " saves before, torn " << torn << ", no rename "
-                                 << unsupported << ", fault at step " << k);
+                                 << before << " saves before, damaged current " << damaged
+                                 << ", torn " << torn << ", no rename " << unsupported
+                                 << ", fault at step " << k);
                     FakeSaveStorage storage;
                     storage.replaceUnsupported = unsupported;
                     Logged log;
-                    PurroSave save(storage, Folder, log.Sink());
+                    std::optional<PurroSave> earlier(std::in_place, storage, Folder, log.Sink());
                     GameState s = Zorvello::testing::SmallBusyAlley();
                     std::optional<std::string> oldDoc;
+                    std::vector<std::string> docs;
                     for (int i = 0; i < before; ++i) {
                         s.fish = 100 + i;
-                        save.Write(s, 1000 + i);
-                        oldDoc = SaveDocument(s);
+                        earlier->Write(s, 1000 + i);
+                        docs.push_back(SaveDocument(s));
+                        oldDoc = docs.back();
+                    }
+                    if (damaged) {
+                        std::string& current = storage.files[Current];
+                        current.resize(current.size() / 2);
+                        oldDoc = docs[0];
+                    }
+                    PurroSave save(storage, Folder, log.Sink());
+                    if (damaged) {
+                        auto started = save.Load();
+                        ASSERT_TRUE(started);
+                        ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
+                        log.lines.clear();
                     }
                     s.fish = 999;
                     std::string newDoc = SaveDocument(Stamped(s, 2000));
@@ -195,13 +231,20 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
                     storage.failAt = -1;
                     if (!faulted) break;
 
-                    bool lied = storage.steps[static_cast<std::size_t>(k)].rfind("exists", 0) == 0;
+                    // A failed look or read is no failure of the save: it only keeps the
+                    // backup as it is.
+                    const std::string& step = storage.steps[static_cast<std::size_t>(k)];
+                    bool lied = step.rfind("exists", 0) == 0 || step.rfind("read", 0) == 0;
                     EXPECT_EQ(log.lines.size(), lied ? 0u : 1u);
                     for (const auto& [level, line] : log.lines) {
                         EXPECT_EQ(level, SaveLogLevel::Error);
                         EXPECT_EQ(line, "Cannot save local progress: injected fault");
                     }
                     EXPECT_EQ(s.savedUtc, 2000);
+                    if (damaged) {
+                        EXPECT_TRUE(storage.files.count(Backup) && storage.files[Backup] == *oldDoc)
+                            << "the damaged current file replaced the only good copy";
+                    }
 
                     auto loaded = save.Load();
                     if (!loaded) {
@@ -221,6 +264,41 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
                     ASSERT_TRUE(recovered);
                     EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
                 }
+            }
+        }
+        }
+    }
+}
+
+// A folder where a save file belongs: an empty one is cleared, one with files in it stops the
+// save with one clear message, said once however often the game tries again.
+TEST(PurroSave, AFolderInPlaceOfASaveFileIsClearedOrReportedOnce) {
+    for (const std::string& path : {Current, Backup, Temp}) {
+        SCOPED_TRACE(path);
+        for (int entries : {0, 2}) {
+            FakeSaveStorage storage;
+            Logged log;
+            PurroSave save(storage, Folder, log.Sink());
+            GameState s = BusyAlley();
+            save.Write(s, 1000);
+            storage.files.erase(path);
+            storage.foldersInPlace[path] = entries;
+            for (int i = 0; i < 3; ++i) save.Write(s, 1001 + i);
+            if (entries == 0) {
+                EXPECT_TRUE(log.lines.empty());
+                EXPECT_EQ(storage.foldersInPlace.count(path), 0u);
+                EXPECT_TRUE(storage.files.at(Current) == SaveDocument(s));
+            } else {
+                ASSERT_EQ(log.lines.size(), 1u);
+                EXPECT_EQ(log.lines[0].second, "Cannot save local progress: " + path +
+                                                   " is a folder with files in it, so progress "
+                                                   "cannot be saved until it is moved away");
+                storage.foldersInPlace[path] = 0;  // the player empties it
+                save.Write(s, 2000);
+                auto loaded = save.Load();
+                ASSERT_TRUE(loaded);
+                EXPECT_EQ(loaded->savedUtc, 2000) << "saving again once the folder is empty";
+                EXPECT_EQ(log.lines.size(), 1u);
             }
         }
     }

@@ -84,7 +84,7 @@ TEST(Rivals, NoSixthArrivalAndNoneDuringATruce) {
     for (int n = 0; n < 5; ++n) ASSERT_TRUE(m.StartRival());
     AddRival(m, 50, RivalFleeing);
     log.events.clear();
-    int sequence = m.S.sequence;
+    Id sequence = m.S.sequence;
     EXPECT_FALSE(m.StartRival()) << "five active rivals fill every lane";
     m.S.rivals[2].state = RivalFleeing;
     m.S.time = 10;
@@ -158,7 +158,7 @@ TEST(Rivals, TheVictimIsChosenAmongCandidatesInListOrderAndADrawOfOneStaysInside
         Rival& r = DueRival(m, 100);
         m.S.rng = StateDrawsBefore(c.second, 2);
         m.MoveRivals(0.1f);
-        int expected[] = {m.S.helpers[0].id, m.S.helpers[2].id, m.S.helpers[3].id};
+        Id expected[] = {m.S.helpers[0].id, m.S.helpers[2].id, m.S.helpers[3].id};
         EXPECT_EQ(r.target, expected[c.victim]) << std::hex << c.second;
     }
 }

@@ -264,7 +264,7 @@ TEST(Sales, JunkPaysItsValueTimesBonusesAndTheTinExamplePays108) {
     m.S.upgrades[1] = 5;
     m.S.neonUntil = m.S.saleUntil = 0;  // whatever the box's own buff was
     Point at{pile.x, pile.y};
-    int id = pile.id;
+    Id id = pile.id;
     Notes notes;
     notes.Attach(m);
 

@@ -142,7 +142,7 @@ TEST(SaveDocumentRead, FixedLengthArraysAreFilledOrCutToTheirLength) {
 }
 
 // Not a save this game can use, but nothing damaged either: passed over without a word.
-TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsAreRefusedSilently) {
+TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsArePassedOverWithTheReason) {
     std::string doc = SaveDocument(BusyAlley());
     Json j = Json::parse(doc);
     auto without = [&](const char* key) {
@@ -167,12 +167,13 @@ TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsAreRefuse
         ParsedSave p = ParseSaveDocument(text);
         EXPECT_FALSE(p.state) << name;
         EXPECT_EQ(p.error, "") << name;
+        EXPECT_EQ(p.refused.empty(), text == "null") << name << ": " << p.refused;
     }
 }
 
-// Damage is refused with a message that says where it is. Values the game never writes are
-// refused too: codes the simulation uses as table indexes, negative counts, reused ids.
-TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
+// A field of the wrong JSON type is refused; a value of the right type is the validation's to
+// repair (see the repair tests).
+TEST(SaveDocumentRead, FieldsOfTheWrongTypeAreRefusedWithTheReason) {
     std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
     struct Case {
         const char* pointer;
@@ -181,40 +182,15 @@ TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
     };
     const std::vector<Case> cases = {
         {"/fish", "12", "fish: expected a number"},
-        {"/fish", -0.5, "fish: negative"},
-        {"/gems", -1, "gems: -1 is out of range"},
-        {"/market", -1, "market: -1 is out of range"},
-        {"/sequence", 2147483648LL, "sequence: integer out of range"},
-        {"/rng", -1, "rng: integer out of range"},
-        {"/rng", 4294967296LL, "rng: integer out of range"},
-        {"/savedUtc", 18446744073709551615ULL, "savedUtc: integer out of range"},
-        {"/wheelReward", 8, "wheelReward: 8 is out of range"},
-        {"/autoIn", 1e39, "autoIn: number out of range"},
         {"/sound", 1, "sound: expected true or false"},
         {"/lastReward", 7, "lastReward: expected a string"},
         {"/upgrades", "high", "upgrades: expected an array"},
-        {"/upgrades/3", -1, "upgrades[3]: -1 is out of range"},
-        {"/houseLevels/1", 2147483647, "houseLevels[1]: 2147483647 is out of range"},
-        {"/market", 1000001, "market: 1000001 is out of range"},
-        {"/junk/2/units", 100000001, "junk[2].units: 100000001 is out of range"},
-        {"/rivals/1/hits", 6, "rivals[1].hits: 6 is out of range"},
         {"/album/2", false, "album[2]: expected a string"},
         {"/helpers", Json::object(), "helpers: expected an array"},
         {"/helpers/4", 5, "helpers[4]: expected an object"},
-        {"/helpers/4/type", 5, "helpers[4].type: 5 is out of range"},
         {"/helpers/4/type", 1.0, "helpers[4].type: expected an integer"},
         {"/helpers/4/x", "left", "helpers[4].x: expected a number"},
-        {"/helpers/4/id", 1, "helpers[4].id: 1 is used twice"},
-        {"/helpers/0/cargo/1/type", 6, "helpers[0].cargo[1].type: 6 is out of range"},
-        {"/helpers/0/cargo/1/units", 2000000000, "helpers[0].cargo[1].units:"},
-        {"/boxes/2/type", 6, "boxes[2].type: 6 is out of range"},
-        {"/boxes/2/size", 4, "boxes[2].size: 4 is no size"},
-        {"/boxes/2/state", 3, "boxes[2].state: 3 is out of range"},
-        {"/boxes/2/pile", 0, "boxes[2].pile: 0 is out of range"},
-        {"/junk/1/type", -1, "junk[1].type: -1 is out of range"},
-        {"/junk/1/id", 100000, "junk[1].id: 100000 is out of range"},
-        {"/rivals/0/spot", 5, "rivals[0].spot: 5 is out of range"},
-        {"/rivals/0/state", 5, "rivals[0].state: 5 is out of range"},
+        {"/boxes/1/id", 2.5, "boxes[1].id: expected an integer"},
     };
     for (const Case& c : cases) {
         ParsedSave p = ParseSaveDocument(Edited(doc, c.pointer, c.value));
@@ -223,31 +199,39 @@ TEST(SaveDocumentRead, DamagedDocumentsAreRefusedWithTheReason) {
     }
 }
 
-TEST(SaveDocumentRead, TooManyBoxesOrTooMuchJunkAreRefused) {
-    GameState s = BusyAlley();
-    Box extra = s.boxes[0];
-    for (int i = 0; i < 3; ++i) {
-        extra.id = ++s.sequence;
-        s.boxes.Add(extra);
+// A number its field's type cannot hold is clamped to the type and noted; the rest is kept.
+TEST(SaveDocumentRead, NumbersTooLargeForTheirFieldAreClampedAndNoted) {
+    std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
+    const struct {
+        const char* pointer;
+        Json value;
+        const char* note;
+    } cases[] = {
+        {"/rng", -1, "rng: rng -1 is out of range; set to 0"},
+        {"/rng", 4294967296LL, "rng: rng 4294967296 is out of range; set to 4294967295"},
+        {"/savedUtc", 18446744073709551615ULL, "savedUtc: savedUtc 18446744073709551615 is out"},
+        {"/gems", 1e3, ""},  // a float where an integer belongs is a wrong type, not a clamp
+        {"/houseLevels/1", 4294967296LL, "houseLevels[]: houseLevels[1] 4294967296 is out"},
+        {"/autoIn", 1e39, "autoIn: autoIn 1e+39 is too large for its field; clamped"},
+        {"/helpers/0/cargo/1/units", -5000000000LL, "helpers[].cargo[].units: helpers[0]"},
+    };
+    for (const auto& c : cases) {
+        ParsedSave p = ParseSaveDocument(Edited(doc, c.pointer, c.value));
+        if (!*c.note) {
+            EXPECT_FALSE(p.state) << c.pointer;
+            continue;
+        }
+        ASSERT_TRUE(p.state) << c.pointer << ": " << p.error;
+        ASSERT_EQ(p.repairs.size(), 1u) << c.pointer;
+        EXPECT_EQ(p.repairs[0].rfind(c.note, 0), 0u) << p.repairs[0];
     }
-    ParsedSave p = ParseSaveDocument(SaveDocument(s));
-    EXPECT_EQ(p.error, "boxes[110].pile: more boxes than a pile holds");
+}
 
-    s = BusyAlley();
-    for (int i = 0; i < 13; ++i) {
-        extra = s.boxes[0];
-        extra.id = ++s.sequence;
-        extra.pile = ++s.sequence;
-        s.boxes.Add(extra);
-    }
-    p = ParseSaveDocument(SaveDocument(s));
-    EXPECT_EQ(p.error, "boxes: more boxes than the alley holds");
-
-    s = BusyAlley();
-    s.junk[0].units = 60000000;
-    s.junk[1].units = 60000000;
-    p = ParseSaveDocument(SaveDocument(s));
-    EXPECT_EQ(p.error, "junk: 120000231 is out of range");
+TEST(SaveDocumentRead, AFileLargerThanAnySaveIsRefusedBeforeParsing) {
+    std::string huge(MaxSaveDocumentBytes + 1, ' ');
+    ParsedSave p = ParseSaveDocument(huge);
+    EXPECT_FALSE(p.state);
+    EXPECT_EQ(p.error, "larger than any save the game writes");
 }
 
 TEST(SaveDocumentRead, BrokenTextIsRefusedWithTheReason) {

@@ -30,7 +30,7 @@ public:
         if (s.boxes.size() > static_cast<std::size_t>(MaxBoxes)) return "too many boxes";
         ids_.clear();
         piles_.clear();
-        auto id = [&](int v) { return v >= 1 && v <= s.sequence && ids_.insert(v).second; };
+        auto id = [&](Id v) { return v >= 1 && v <= s.sequence && ids_.insert(v).second; };
         for (const Helper& h : s.helpers)
             if (!id(h.id)) return "cat id " + std::to_string(h.id);
         for (const Box& b : s.boxes) {
@@ -49,8 +49,8 @@ public:
 
 private:
     std::set<std::string> items_;
-    std::set<int> ids_;
-    std::map<int, int> piles_;
+    std::set<Id> ids_;
+    std::map<Id, int> piles_;
     ClaimCheck claims_;
 };
 

@@ -113,12 +113,12 @@ TEST(Validate, JunkOfUnknownItemsOrWithoutUnitsIsRemovedAndTheRestKeepsItsOrder)
     }
     s.helpers.Add().id = ++s.sequence;
     PurroModel m(TwoItems(), s);
-    std::vector<int> kept;
+    std::vector<Id> kept;
     for (const JunkPile& j : m.S.junk) {
         kept.push_back(j.id);
         EXPECT_EQ(j.owner, -1);
     }
-    EXPECT_EQ(kept, (std::vector<int>{1, 4, 7}));
+    EXPECT_EQ(kept, (std::vector<Id>{1, 4, 7}));
 }
 
 TEST(Validate, EveryClaimIsDroppedAndCatsWithCargoGoDelivering) {

@@ -238,7 +238,7 @@ TEST(Work, ClassZeroClaimsOnlyWhatItCanHandle) {
         cat.x = 100;
         cat.y = 250;
         int id = 20;
-        int* owner = nullptr;
+        Id* owner = nullptr;
         if (c.thing == Junk) {
             owner = &AddPile(m.S, id, 100, 300, c.size).owner;
         } else {
@@ -413,51 +413,82 @@ TEST(Work, CardboardBreaksOnTheSecondBlowAndTheCatTakesTheCartonAsItOpens) {
     }
 }
 
-TEST(Work, ATapBreakingAClaimedBoxLeavesTheCartonToTheClaimingCat) {
-    PurroModel m = BlankModel(RarityCatalog());
-    Helper& claimer = m.AddHelper(0);  // at its house, far from the box
-    Box& box = AddBox(m.S, 50, 49, 0);
-    m.S.sequence = 60;
-    m.Work(claimer, 0.02f);
-    ASSERT_EQ(claimer.target, 50);
-
-    ASSERT_TRUE(m.Hit(50, 1, -1));
-    ASSERT_TRUE(m.Hit(50, 1, -1));
-    EXPECT_EQ(box.state, BoxBroken);
-    EXPECT_EQ(box.owner, -1);
-    EXPECT_EQ(claimer.target, 50);
-
-    // A second cat idles right beside the box; it must not take the carton the first awaits.
-    Helper& bystander = m.AddHelper(0);
-    bystander.x = box.x - 19;
-    bystander.y = box.y;
-    bool opened = false;
-    for (int i = 0; i < 200 && claimer.cargo.empty(); ++i) {
-        WorkStep(m, 0.02f);
-        if (!opened && box.state == BoxOpen) {
-            opened = true;
-            EXPECT_EQ(box.owner, claimer.id);
-            EXPECT_EQ(claimer.target, 50);
+// An opened box is free for anyone: the cat still waiting at it races any idle cat that claims it
+// now, whoever stands there first takes the carton, and the other finds its target gone.
+TEST(Work, AnOpenedBoxIsARaceBetweenTheWaitingCatAndAClaimer) {
+    const struct {
+        const char* name;
+        bool waiterAtTheBox;  // else it is still at its house
+        bool waiterWins;
+    } cases[] = {
+        {"the claimer stands nearer and wins", false, false},
+        {"the waiting cat stands at the box and wins", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PurroModel m = BlankModel();  // no items, so the box spills no junk to claim instead
+        m.S.sequence = 60;
+        // The claimer works first in the list, so in the opening step it claims before the
+        // waiting cat moves.
+        Helper& claimer = m.AddHelper(0);
+        Helper& waiter = m.AddHelper(0);
+        Box& box = AddBox(m.S, 50, 49, 0);
+        const Point spot{PurroModel::BoxGround(box).x - 19, PurroModel::BoxGround(box).y};
+        claimer.x = spot.x + (c.waiterAtTheBox ? 60 : 0);
+        claimer.y = spot.y;
+        if (c.waiterAtTheBox) {
+            waiter.x = spot.x;
+            waiter.y = spot.y;
         }
-        EXPECT_NE(bystander.target, 50);
+        waiter.target = box.id;
+        box.owner = waiter.id;
+        // A tap breaks it: the waiting cat keeps its target, and the box is nobody's.
+        ASSERT_TRUE(m.Hit(50, 1, -1));
+        ASSERT_TRUE(m.Hit(50, 1, -1));
+        ASSERT_EQ(box.state, BoxBroken);
+        EXPECT_EQ(box.owner, -1);
+        claimer.target = -1;  // idle: the box was not open when it last looked
+
+        bool opened = false, claimed = false;
+        for (int i = 0; i < 200 && !m.S.boxes.empty(); ++i) {
+            WorkStep(m, 0.02f, [&] {
+                if (m.S.boxes.empty()) return;
+                if (!opened && box.state == BoxOpen) {
+                    opened = true;
+                    EXPECT_EQ(box.owner, -1) << "opening hands the carton to nobody";
+                    EXPECT_EQ(waiter.target, 50) << "the waiting cat keeps aiming at it";
+                }
+                claimed = claimed || box.owner == claimer.id;
+            });
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(claimed) << "the idle claimer claimed the open carton";
+        ASSERT_TRUE(m.S.boxes.empty());
+        Helper& winner = c.waiterWins ? waiter : claimer;
+        Helper& loser = c.waiterWins ? claimer : waiter;
+        ASSERT_EQ(winner.cargo.size(), 1u);
+        EXPECT_TRUE(winner.cargo[0].carton);
+        EXPECT_TRUE(loser.cargo.empty());
+        // The loser drops the vanished target at its next step and, with an empty bag, searches
+        // in that same step: nothing is left to find, so it heads home.
+        WorkStep(m, 0.02f);
+        EXPECT_EQ(loser.target, -1);
+        EXPECT_EQ(loser.phase, PhaseWorking);
     }
-    EXPECT_TRUE(opened);
-    ASSERT_EQ(claimer.cargo.size(), 1u);
-    EXPECT_TRUE(claimer.cargo[0].carton);
-    EXPECT_TRUE(m.S.boxes.empty());
 }
 
-TEST(Work, AVanishedTargetIsDroppedAndTheCatSearchesInTheSameStep) {
+TEST(Work, AVanishedTargetSendsACatWithCargoToDeliverAndAnEmptyOneSearching) {
     const struct {
         const char* name;
         int bagLevel, carried;
         bool pileNearby;
         int target, phase;
     } cases[] = {
-        {"room left: it claims more", 2, 1, true, 30, PhaseWorking},
-        {"room left, nothing to take: it delivers", 2, 1, false, -1, PhaseDelivering},
+        {"cargo and room left: it delivers without searching", 2, 1, true, -1, PhaseDelivering},
+        {"cargo, nothing to take: it delivers", 2, 1, false, -1, PhaseDelivering},
         {"bag full: it delivers", 0, 1, true, -1, PhaseDelivering},
-        {"empty bag", 0, 0, true, 30, PhaseWorking},
+        {"empty bag: it claims in the same step", 0, 0, true, 30, PhaseWorking},
+        {"empty bag, nothing to take: it stays idle", 0, 0, false, -1, PhaseWorking},
     };
     for (const auto& c : cases) {
         PurroModel m = BlankModel();
@@ -468,10 +499,11 @@ TEST(Work, AVanishedTargetIsDroppedAndTheCatSearchesInTheSameStep) {
         cat.target = 999;  // taken by someone else
         if (c.carried) cat.cargo.push_back(Cargo{"c0", c.carried, 0, 1, false});
         if (c.pileNearby) AddPile(m.S, 30, 100, 280);
+        const Point before{cat.x, cat.y};
         m.Work(cat, 0.1f);
         EXPECT_EQ(cat.target, c.target) << c.name;
         EXPECT_EQ(cat.phase, c.phase) << c.name;
-        // A delivering cat holds no claim, so nothing stays owned after it hands in its load.
+        if (c.carried) EXPECT_EQ((Point{cat.x, cat.y}), before) << c.name << ": no step taken";
         if (c.pileNearby) {
             EXPECT_EQ(m.S.junk[0].owner, c.target == 30 ? cat.id : -1) << c.name;
         }

@@ -18,6 +18,6 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "catch-up of 86400 s took [0-9.]+ ms\ntime 
     message(FATAL_ERROR "catch-up run: ${rc}\n${out}\n${err}")
 endif()
 execute_process(COMMAND ${SIM} --load ${DIR}/missing.json RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 1 OR NOT err MATCHES "missing\\.json: cannot read")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot open [^\n]*missing\\.json")
     message(FATAL_ERROR "a missing file must stop the run: ${rc} ${err}")
 endif()

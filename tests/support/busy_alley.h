@@ -116,7 +116,7 @@ inline GameState BusyAlley() {
 
     int first = 0;
     for (int pile = 0; pile < 6; ++pile) {
-        int pileId = ++s.sequence;
+        Id pileId = ++s.sequence;
         float ax = 40.0f + 48.0f * static_cast<float>(pile);
         float ay = 180.0f + 31.0f * static_cast<float>(pile);
         for (int slot = 0; slot < 18; ++slot) {

@@ -26,8 +26,8 @@ inline void ExpectRunnable(const GameState& s, const ContentCatalog& catalog) {
                      s.shopSmileUntil, double(s.autoIn), double(s.panchaX), double(s.panchaCredit)})
         EXPECT_TRUE(finite(v));
 
-    std::set<int> ids;
-    auto uniqueId = [&](int id) {
+    std::set<Id> ids;
+    auto uniqueId = [&](Id id) {
         EXPECT_TRUE(id >= 1 && id <= s.sequence) << id;
         EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
     };
@@ -44,8 +44,8 @@ inline void ExpectRunnable(const GameState& s, const ContentCatalog& catalog) {
     }
 
     EXPECT_LE(s.boxes.size(), static_cast<std::size_t>(MaxBoxes));
-    std::map<int, std::set<int>> slots;
-    std::map<int, int> counts;
+    std::map<Id, std::set<int>> slots;
+    std::map<Id, int> counts;
     for (const Box& b : s.boxes) {
         uniqueId(b.id);
         EXPECT_TRUE(b.type >= 0 && b.type < MaterialCount) << b.type;

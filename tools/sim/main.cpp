@@ -58,20 +58,24 @@ bool ParseSeconds(const char* text, double& out, double most) {
     return true;
 }
 
+// Through the save's own storage, which reads only a regular file of bounded size.
 std::optional<GameState> LoadDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "purro-sim: " << path << ": cannot read: " << std::strerror(errno) << "\n";
+    PosixSaveStorage storage;
+    std::string text;
+    if (StorageResult r = storage.ReadFile(path, text); !r.ok()) {
+        std::cerr << "purro-sim: " << r.message << "\n";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedSave parsed = ParseSaveDocument(text.str());
+    ParsedSave parsed = ParseSaveDocument(text);
     if (!parsed.state) {
         std::cerr << "purro-sim: " << path << ": "
-                  << (parsed.error.empty() ? "not a save document of this version" : parsed.error)
+                  << (!parsed.error.empty()
+                          ? parsed.error
+                          : "not a save document of this version: " + parsed.refused)
                   << "\n";
     }
+    for (const std::string& repair : parsed.repairs)
+        std::cerr << "purro-sim: warning: " << path << ": repaired " << repair << "\n";
     return std::move(parsed.state);
 }
 
@@ -140,7 +144,10 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) {
         save.emplace(storage, dataDir, [&](SaveLogLevel level, const std::string& line) {
             saveFailed = saveFailed || level == SaveLogLevel::Error;
-            std::cerr << "purro-sim: " << (level == SaveLogLevel::Error ? "error: " : "warning: ")
+            std::cerr << "purro-sim: "
+                      << (level == SaveLogLevel::Error     ? "error: "
+                          : level == SaveLogLevel::Warning ? "warning: "
+                                                           : "")
                       << line << "\n";
         });
     }
@@ -151,6 +158,8 @@ int main(int argc, char** argv) {
         if (!start) return 1;
     }
     PurroModel model{std::move(*catalog.catalog), std::move(start)};
+    for (const std::string& repair : model.Repairs)
+        std::cerr << "purro-sim: warning: repaired " << repair << "\n";
 
     if (catchup >= 0) {
         auto began = std::chrono::steady_clock::now();

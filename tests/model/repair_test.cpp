@@ -1,0 +1,169 @@
+// A stored state with values the rules cannot run with loads, keeps everything else, is repaired
+// by Validate with one warning per field, and then runs.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "model/save_document.h"
+#include "support/busy_alley.h"
+#include "support/state_checks.h"
+
+using namespace Zorvello;
+using Zorvello::testing::BusyCatalog;
+using Zorvello::testing::SmallBusyAlley;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string Edited(const std::string& doc, const char* pointer, const Json& value) {
+    auto j = nlohmann::ordered_json::parse(doc);
+    j[nlohmann::json::json_pointer(pointer)] = value;
+    return j.dump();
+}
+
+std::string Without(const std::string& doc, const char* key) {
+    auto j = nlohmann::ordered_json::parse(doc);
+    j.erase(key);
+    return j.dump();
+}
+
+// Loads the document as the game does, checks that the only warnings name `field`, and runs a
+// copy of it for 1,000 ticks. Returns the model as loaded and repaired.
+PurroModel LoadRepairAndRun(const std::string& doc, const std::string& field) {
+    ParsedSave parsed = ParseSaveDocument(doc);
+    EXPECT_TRUE(parsed.state) << parsed.error << parsed.refused;
+    if (!parsed.state) return PurroModel(BusyCatalog());
+    PurroModel m(BusyCatalog(), std::move(parsed.state));
+    std::vector<std::string> warnings = parsed.repairs;
+    warnings.insert(warnings.end(), m.Repairs.begin(), m.Repairs.end());
+    EXPECT_FALSE(warnings.empty()) << "no warning for " << field;
+    EXPECT_EQ(warnings.front().rfind(field + ": ", 0), 0u) << warnings.front();
+    // A game time put back to 0 leaves every timer too far ahead of it; nothing else spreads.
+    if (field != "time") {
+        for (const std::string& w : warnings)
+            EXPECT_EQ(w.rfind(field + ": ", 0), 0u) << "a warning about another field: " << w;
+    }
+    Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
+    PurroModel run = m;
+    const double start = run.S.time;
+    for (int t = 0; t < 1000; ++t) run.Tick(0.1f);
+    EXPECT_GT(run.S.time, start) << "the clock runs";
+    EXPECT_GE(run.S.fish, 0);
+    EXPECT_LE(run.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+    return m;
+}
+
+TEST(Repair, ValuesTheRulesCannotRunWithAreClampedAndNamed) {
+    const std::string doc = SaveDocument(SmallBusyAlley());
+    const GameState base = *ParseSaveDocument(doc).state;
+    const struct {
+        const char* pointer;
+        Json value;
+        const char* field;
+    } cases[] = {
+        {"/fish", -0.5, "fish"},
+        {"/gems", -1, "gems"},
+        {"/market", -1, "market"},
+        {"/market", 1000001, "market"},
+        {"/wheelReward", 12, "wheelReward"},
+        {"/time", 5e18, "time"},
+        {"/time", -1e308, "time"},
+        {"/nextPancha", -1e308, "nextPancha"},
+        {"/shieldUntil", 1e300, "shieldUntil"},
+        {"/autoIn", 1e12, "autoIn"},
+        {"/autoIn", 1e39, "autoIn"},
+        {"/upgrades/3", -1, "upgrades"},
+        {"/houseLevels/1", 2147483647, "houseLevels"},
+        {"/helpers/4/type", 5, "helpers[].type"},
+        {"/helpers/0/x", 1e30, "helpers[].x"},
+        {"/helpers/0/wait", 1e30, "helpers[].wait"},
+        {"/helpers/0/cargo/1/type", 6, "helpers[].cargo[].type"},
+        {"/helpers/0/cargo/1/units", 2000000000, "helpers[].cargo[].units"},
+        {"/boxes/2/type", 6, "boxes[].type"},
+        {"/boxes/2/size", 4, "boxes[].size"},
+        {"/boxes/2/state", 3, "boxes[].state"},
+        {"/boxes/2/pile", 0, "boxes[].pile"},
+        {"/junk/1/type", -1, "junk[].type"},
+        {"/junk/2/units", 100000001, "junk[].units"},
+        {"/rivals/0/spot", 5, "rivals[].spot"},
+        {"/rivals/0/state", 5, "rivals[].state"},
+        {"/rivals/1/hits", 6, "rivals[].hits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        PurroModel m = LoadRepairAndRun(Edited(doc, c.pointer, c.value), c.field);
+        EXPECT_EQ(m.S.album, base.album) << "everything else is kept";
+    }
+}
+
+TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
+    const GameState base = SmallBusyAlley();
+    const std::string doc = SaveDocument(base);
+    {
+        SCOPED_TRACE("a repeated id");
+        const Id first = base.helpers[0].id;
+        PurroModel m = LoadRepairAndRun(Edited(doc, "/helpers/4/id", first), "helpers[].id");
+        EXPECT_EQ(m.S.helpers.size(), base.helpers.size()) << "no cat is lost";
+    }
+    {
+        SCOPED_TRACE("no sequence");
+        PurroModel m = LoadRepairAndRun(Without(doc, "sequence"), "sequence");
+        EXPECT_GE(m.S.sequence, base.sequence);
+    }
+    {
+        SCOPED_TRACE("an id above the sequence");
+        PurroModel m = LoadRepairAndRun(Edited(doc, "/junk/1/id", base.sequence + 1000), "sequence");
+        EXPECT_GE(m.S.sequence, base.sequence + 1000);
+    }
+}
+
+// More boxes than the alley or a pile holds: the later ones are dropped, the rest kept.
+TEST(Repair, BoxesBeyondTheAlleyOrAPileAreDropped) {
+    for (bool onePile : {false, true}) {
+        SCOPED_TRACE(onePile ? "25 boxes in a pile" : "121 boxes");
+        GameState s = SmallBusyAlley();
+        s.boxes.clear();
+        const int count = onePile ? 25 : 121;
+        Id pile = ++s.sequence;
+        for (int i = 0; i < count; ++i) {
+            Box& b = s.boxes.Add();
+            b.id = ++s.sequence;
+            if (!onePile && i % 10 == 0) pile = ++s.sequence;
+            b.pile = pile;
+            b.slot = onePile ? i : i % 10;
+            b.size = 1;
+            b.anchorX = 40.0f + static_cast<float>(i % 12) * 20.0f;
+            b.anchorY = 200;
+            b.resistance = 2;
+        }
+        PurroModel m = LoadRepairAndRun(SaveDocument(s), onePile ? "boxes[].pile" : "boxes");
+        EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+    }
+}
+
+// A game that has used up the old id space (2^30, and the int's 2^31) saves and loads as it is.
+TEST(Repair, AGamePastTheOldIdLimitSavesAndLoadsUnchanged) {
+    GameState s = SmallBusyAlley();
+    s.sequence += Id{1} << 31;
+    for (Helper& h : s.helpers) h.id += Id{1} << 31;
+    PurroModel first(BusyCatalog(), s);
+    EXPECT_TRUE(first.Repairs.empty()) << first.Repairs.front();
+    for (int t = 0; t < 3000; ++t) first.Tick(0.1f);
+    EXPECT_GT(first.S.sequence, Id{1} << 31);
+    std::string saved = SaveDocument(first.S);
+    ParsedSave back = ParseSaveDocument(saved);
+    ASSERT_TRUE(back.state) << back.error;
+    EXPECT_TRUE(back.repairs.empty());
+    PurroModel second(BusyCatalog(), std::move(back.state));
+    EXPECT_TRUE(second.Repairs.empty());
+    EXPECT_EQ(second.S.sequence, first.S.sequence);
+    ASSERT_EQ(second.S.helpers.size(), first.S.helpers.size());
+    for (std::size_t i = 0; i < first.S.helpers.size(); ++i)
+        EXPECT_EQ(second.S.helpers[i].id, first.S.helpers[i].id);
+}
+
+}  // namespace
