@@ -503,7 +503,9 @@ TEST(Work, AVanishedTargetSendsACatWithCargoToDeliverAndAnEmptyOneSearching) {
         m.Work(cat, 0.1f);
         EXPECT_EQ(cat.target, c.target) << c.name;
         EXPECT_EQ(cat.phase, c.phase) << c.name;
-        if (c.carried) EXPECT_EQ((Point{cat.x, cat.y}), before) << c.name << ": no step taken";
+        if (c.carried) {
+            EXPECT_EQ((Point{cat.x, cat.y}), before) << c.name << ": no step taken";
+        }
         if (c.pileNearby) {
             EXPECT_EQ(m.S.junk[0].owner, c.target == 30 ? cat.id : -1) << c.name;
         }
