@@ -90,7 +90,7 @@ double HourStep(double hours) {
 class Canvas {
 public:
     Canvas(int w, int h)
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)),
           cr_(cairo_create(surface_)) {
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
