@@ -9,9 +9,6 @@
 namespace Zorvello {
 namespace {
 
-Host::Renderer* renderer = nullptr;
-const Host::Resources* resources = nullptr;
-
 // Loaded sprites stand on their feet: centred, one eighth of their height above the bottom
 // (the host's pivots count from the top).
 constexpr Host::Vec2 FeetPivot{0.5f, 0.875f};
@@ -26,54 +23,38 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
-std::set<std::string, std::less<>> PurroArt::Pills;
-std::map<std::string, Host::Border, std::less<>> PurroArt::Borders;
-std::map<std::string, Host::SpritePtr, std::less<>> PurroArt::sprites;
-std::map<std::string, std::array<Host::SpritePtr, PurroArt::AtlasFrames>, std::less<>>
-    PurroArt::frames;
+PurroArt::PurroArt(Host::Renderer& renderer, const Host::Resources& resources)
+    : renderer_(renderer), resources_(resources) {}
 
-void PurroArt::Attach(Host::Renderer& r, const Host::Resources& res) {
-    if (renderer != &r) Detach();
-    renderer = &r;
-    resources = &res;
-}
-
-void PurroArt::Detach() {
-    sprites.clear();
-    frames.clear();
-    renderer = nullptr;
-    resources = nullptr;
-}
-
-Host::Renderer* PurroArt::RendererInUse() {
-    return renderer;
+std::set<std::string> PurroArt::SpriteKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, sprite] : sprites_) keys.insert(key);
+    return keys;
 }
 
 Host::TexturePtr PurroArt::Load(const std::string& key) {
-    Host::TexturePtr texture;
-    if (renderer && resources)
-        texture = renderer->LoadTexture(*resources, std::string(Folder) + key);
+    Host::TexturePtr texture = renderer_.LoadTexture(resources_, std::string(Folder) + key);
     if (!texture) Host::LogError("Missing artwork: " + key);
     return texture;
 }
 
-Host::Border PurroArt::BorderFor(std::string_view key, int textureHeight) {
+Host::Border PurroArt::BorderFor(std::string_view key, int textureHeight) const {
     if (StartsWith(key, "ui/") && (EndsWith(key, "-normal") || EndsWith(key, "-pressed"))) {
         return {24, 22, 24, 22};
     }
-    if (Pills.find(key) != Pills.end()) {
+    if (pills_.find(key) != pills_.end()) {
         const float cap = static_cast<float>(textureHeight) / 2 - 1;
         return {cap, 0, cap, 0};
     }
-    if (auto it = Borders.find(key); it != Borders.end()) return it->second;
+    if (auto it = borders_.find(key); it != borders_.end()) return it->second;
     return {};
 }
 
 Host::SpritePtr PurroArt::Get(const std::string& key, int frame) {
     if (frame < -1 || frame >= AtlasFrames) return nullptr;
     if (frame < 0) {
-        if (auto it = sprites.find(key); it != sprites.end() && it->second) return it->second;
-    } else if (auto it = frames.find(key); it != frames.end()) {
+        if (auto it = sprites_.find(key); it != sprites_.end() && it->second) return it->second;
+    } else if (auto it = frames_.find(key); it != frames_.end()) {
         if (const Host::SpritePtr& cell = it->second[static_cast<std::size_t>(frame)]) return cell;
     }
     Host::TexturePtr texture = Load(key);
@@ -91,9 +72,9 @@ Host::SpritePtr PurroArt::Get(const std::string& key, int frame) {
     }
     sprite->texture = std::move(texture);
     if (frame < 0) {
-        sprites[key] = sprite;
+        sprites_[key] = sprite;
     } else {
-        frames[key][static_cast<std::size_t>(frame)] = sprite;
+        frames_[key][static_cast<std::size_t>(frame)] = sprite;
     }
     return sprite;
 }
@@ -102,7 +83,7 @@ Host::SpritePtr PurroArt::Crop(const std::string& key, Area area) {
     const std::string cacheKey = key + ":crop" + std::to_string(area.x) + "," +
                                  std::to_string(area.y) + "," + std::to_string(area.w) + "," +
                                  std::to_string(area.h);
-    if (auto it = sprites.find(cacheKey); it != sprites.end() && it->second) return it->second;
+    if (auto it = sprites_.find(cacheKey); it != sprites_.end() && it->second) return it->second;
     Host::TexturePtr texture = Load(key);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<Host::Sprite>();
@@ -110,25 +91,25 @@ Host::SpritePtr PurroArt::Crop(const std::string& key, Area area) {
     sprite->rect = {area.x, top, area.w, area.h};
     sprite->pivot = {0.5f, 0.5f};
     sprite->texture = std::move(texture);
-    sprites[cacheKey] = sprite;
+    sprites_[cacheKey] = sprite;
     return sprite;
 }
 
 void PurroArt::ReleaseCatAtlases(const std::set<std::string>& keep) {
-    std::erase_if(sprites, [&](const auto& entry) {
+    std::erase_if(sprites_, [&](const auto& entry) {
         const std::string& key = entry.first;
         return StartsWith(key, "cats/") && !keep.contains(key.substr(0, key.find(':')));
     });
-    std::erase_if(frames, [&](const auto& entry) {
+    std::erase_if(frames_, [&](const auto& entry) {
         return StartsWith(entry.first, "cats/") && !keep.contains(entry.first);
     });
-    if (renderer) renderer->UnloadUnused();
+    renderer_.UnloadUnused();
 }
 
 void PurroArt::Release(const Host::SpritePtr& sprite) {
     if (!sprite) return;
-    std::erase_if(sprites, [&](const auto& entry) { return entry.second == sprite; });
-    for (auto& [key, cells] : frames) {
+    std::erase_if(sprites_, [&](const auto& entry) { return entry.second == sprite; });
+    for (auto& [key, cells] : frames_) {
         for (Host::SpritePtr& cell : cells) {
             if (cell == sprite) cell.reset();
         }

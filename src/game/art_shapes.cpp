@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/art.h"
-#include "game/purro_game.h"
 #include "host/pixels.h"
 
 namespace Zorvello {
@@ -13,15 +12,13 @@ namespace {
 
 // White pixels whose alpha comes from the distance d of the pixel's centre from the middle.
 template <typename Alpha>
-Host::SpritePtr MakeRound(int size, const char* name, Alpha alpha) {
-    Host::Renderer* renderer = PurroArt::RendererInUse();
-    if (!renderer) return nullptr;
+Host::SpritePtr MakeRound(Host::Renderer& renderer, int size, const char* name, Alpha alpha) {
     const float centre = static_cast<float>(size) / 2;
     const auto pixels = Host::PaintPixels(size, size, [&](float x, float y) {
         const float a = std::clamp(alpha(std::hypot(x - centre, y - centre)), 0.0f, 1.0f);
         return Host::Rgba{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))};
     });
-    Host::TexturePtr texture = renderer->CreateTexture(size, size, pixels.data(), name);
+    Host::TexturePtr texture = renderer.CreateTexture(size, size, pixels.data(), name);
     if (!texture) return nullptr;
     auto sprite = Host::Sprite::Whole(std::move(texture));
     sprite->pivot = {0.5f, 0.5f};
@@ -30,20 +27,17 @@ Host::SpritePtr MakeRound(int size, const char* name, Alpha alpha) {
 
 }  // namespace
 
-Host::SpritePtr PurroGame::circleSprite;
-Host::SpritePtr PurroGame::ringSprite;
-
-Host::SpritePtr PurroGame::CircleSprite() {
-    if (!circleSprite) circleSprite = MakeRound(64, "circle", [](float d) { return 31.5f - d; });
-    return circleSprite;
+Host::SpritePtr PurroArt::Circle() {
+    if (!circle_) circle_ = MakeRound(renderer_, 64, "circle", [](float d) { return 31.5f - d; });
+    return circle_;
 }
 
-Host::SpritePtr PurroGame::RingSprite() {
-    if (!ringSprite) {
-        ringSprite =
-            MakeRound(96, "ring", [](float d) { return std::min(47.5f - d, d - 34.5f) + 0.5f; });
+Host::SpritePtr PurroArt::Ring() {
+    if (!ring_) {
+        ring_ = MakeRound(renderer_, 96, "ring",
+                          [](float d) { return std::min(47.5f - d, d - 34.5f) + 0.5f; });
     }
-    return ringSprite;
+    return ring_;
 }
 
 }  // namespace Zorvello

@@ -1,12 +1,12 @@
 // The kit's two pointer behaviours besides Press (which the host's toolkit provides): dragging the
 // menu sheet down to close it, and an action on pointer down.
 
-#include "game/purro_game.h"
+#include "game/kit.h"
 
 namespace Zorvello {
 
-std::shared_ptr<PurroGame::SheetDrag> PurroGame::SheetDrag::Attach(Node& strip, Node& sheet,
-                                                                   std::function<void()> close) {
+std::shared_ptr<Kit::SheetDrag> Kit::SheetDrag::Attach(Node& strip, Node& sheet,
+                                                       std::function<void()> close) {
     auto drag = std::make_shared<SheetDrag>();
     drag->sheet = sheet.Handle();
     drag->close = std::move(close);
@@ -34,8 +34,8 @@ std::shared_ptr<PurroGame::SheetDrag> PurroGame::SheetDrag::Attach(Node& strip, 
     return drag;
 }
 
-void PurroGame::PointerAction::Attach(Node& element,
-                                      std::function<void(const Host::PointerEvent&)> action) {
+void Kit::PointerAction::Attach(Node& element,
+                                std::function<void(const Host::PointerEvent&)> action) {
     element.GetHandlers().down = std::move(action);
 }
 

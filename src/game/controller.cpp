@@ -15,14 +15,12 @@ PurroGame::~PurroGame() {
     // Every texture belongs to the app's renderer, which outlives this object but not the
     // static caches: drop them with the screen.
     canvas.reset();
-    circleSprite.reset();
-    ringSprite.reset();
-    PurroArt::Detach();
+    art_.reset();
 }
 
 bool PurroGame::Initialize(bool loadSave) {
     app_.SetTargetFps(60);
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Host::RequestPortrait();
     Host::Resources& resources = app_.GetResources();
 
     // Without its catalog the game has nothing to show: the start stops here, naming the file.
@@ -64,9 +62,17 @@ bool PurroGame::Initialize(bool loadSave) {
     Ads = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                      [](std::string_view line) { Host::LogWarning(line); });
 
-    PurroArt::Attach(app_.GetRenderer(), resources);
+    art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
     canvas = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
-    font = canvas->DefaultFont();
+    kit.Attach(
+        *art_, canvas->DefaultFont(),
+        [this] {
+            Feedback();
+            if (Audio) Audio->Play("click", 1);
+        },
+        [this] { uiAt = 0; });
+    kit.SetFaces(Host::Font::Load(resources, "Purro/Fonts/Fredoka-Bold"),
+                 Host::Font::Load(resources, "Purro/Fonts/Baloo2-ExtraBold"));
     canvas->Root().name = "Portrait canvas";
     Root = canvas->Root().AddChild("Safe area");
     Root->Stretch();
@@ -89,7 +95,7 @@ void PurroGame::Step(float dt, bool back) {
     if (!Model || suspended || Held) return;
     Model->Tick(std::min(0.1f, dt));
     DrawWorld();
-    ApplyFits();
+    kit.ApplyFits();
     Ambience();
     AnimateUi();
     Perf();

@@ -35,9 +35,9 @@ void PurroGame::DrawStars() {
     if (layer && Field->ChildCount() >= 2 && Field->Child(Field->ChildCount() - 2) != layer)
         layer->SetAsLastSibling();
     if (!layer) {
-        layer = Rect("Hit stars", Field, 0, 0, Field->size.x, Field->size.y);
+        layer = Kit::Rect("Hit stars", Field, 0, 0, Field->size.x, Field->size.y);
         starLayer = layer->Handle();
-        const Host::SpritePtr impact = PurroArt::Get(ImpactKey);
+        const Host::SpritePtr impact = kit.Art().Get(ImpactKey);
         for (Node*& star : stars) {
             star = layer->AddChild(ImpactKey);
             star->GetImage().sprite = impact;
@@ -92,9 +92,10 @@ void PurroGame::DrawFlights() {
         for (const Flight& f : flights) {
             // Coins earned under an open menu stay unseen; the counter still rises with them.
             if (f.earn && menuOpen) continue;
-            const Host::Vec2 counter{k * (f.gem ? 450.0f : 94.0f), k * 56};
-            const Host::Vec2 field =
-                !f.earn && menuOpen ? Host::Vec2{W * 0.5f, H * 0.55f} : FieldPoint(f.origin);
+            const Host::Vec2 counter{kit.Scale() * (f.gem ? 450.0f : 94.0f), kit.Scale() * 56};
+            const Host::Vec2 field = !f.earn && menuOpen
+                                         ? Host::Vec2{kit.Width() * 0.5f, kit.Height() * 0.55f}
+                                         : FieldPoint(f.origin);
             const Host::Vec2 from = f.earn ? field : counter;
             const Host::Vec2 to = f.earn ? counter : field;
             const int c = Alley::CoinCount(f.amount);
@@ -102,14 +103,15 @@ void PurroGame::DrawFlights() {
                 const double d = Alley::CoinProgress(f, i, t);
                 if (!(d >= 0 && d < 1)) continue;
                 if (used == flightImages.size()) {
-                    Node* coin = Rect("Coin", flightLayer, 0, 0, Alley::CoinSide, Alley::CoinSide);
-                    coin->GetImage().color = White;
+                    Node* coin =
+                        Kit::Rect("Coin", flightLayer, 0, 0, Alley::CoinSide, Alley::CoinSide);
+                    coin->GetImage().color = Palette::White;
                     coin->pivot = {0.5f, 0.5f};
                     flightImages.push_back(coin);
                 }
                 Node* coin = flightImages[used++];
                 coin->active = true;
-                const Host::SpritePtr sprite = PurroArt::Get(f.gem ? GemKey : FishKey);
+                const Host::SpritePtr sprite = kit.Art().Get(f.gem ? GemKey : FishKey);
                 if (coin->image->sprite != sprite) coin->image->sprite = sprite;
                 coin->position = Alley::CoinCenter(from, to, i, c, d);
             }

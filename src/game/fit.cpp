@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "game/purro_game.h"
+#include "game/kit.h"
 
 namespace Zorvello {
 
-void PurroGame::FitText::Apply() {
+void Kit::FitText::Apply() {
     Node* node = t.Get();
     if (!node || !node->text) return;
     const Host::Text& text = *node->text;
@@ -37,17 +37,17 @@ void PurroGame::FitText::Apply() {
     node->scale = {s, s};
 }
 
-void PurroGame::ApplyFits() {
-    for (std::size_t i = fits.size(); i-- > 0;) {
-        const std::shared_ptr<FitText> fit = fits[i];
+void Kit::ApplyFits() {
+    for (std::size_t i = fits_.size(); i-- > 0;) {
+        const std::shared_ptr<FitText> fit = fits_[i];
         if (fit->t.Get()) {
             fit->Apply();
             continue;
         }
         // The node is gone; its address may already belong to a newer text, so only this
         // record's own entry is dropped.
-        std::erase_if(fitOf, [&](const auto& entry) { return entry.second == fit; });
-        fits.erase(fits.begin() + static_cast<std::ptrdiff_t>(i));
+        std::erase_if(fitOf_, [&](const auto& entry) { return entry.second == fit; });
+        fits_.erase(fits_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/purro_game.h"
+#include "game/format.h"
 
-namespace Zorvello {
+namespace Zorvello::Format {
 namespace {
 
 // The decimal digits of |v| rounded to 15 significant digits, as .NET-style custom formats see a
@@ -90,7 +90,7 @@ std::string TwoDigits(std::int64_t n) {
 
 }  // namespace
 
-std::string PurroGame::Dec(double v, const std::string& format) {
+std::string Dec(double v, const std::string& format) {
     // The format's integer part gives the least number of integer digits ("0"), its part after
     // the point the decimals: '0' always shown, '#' shown unless trailing zeros.
     const std::size_t dot = format.find('.');
@@ -120,7 +120,7 @@ std::string PurroGame::Dec(double v, const std::string& format) {
     return out;
 }
 
-std::string PurroGame::Number(double value) {
+std::string Number(double value) {
     if (!std::isfinite(value)) value = 0;
     if (value < 1000000) {
         // Money is never this negative; the clamp keeps the conversion defined.
@@ -142,16 +142,16 @@ std::string PurroGame::Number(double value) {
     return Dec(value / std::pow(1000.0, g), "0.#") + suffix;
 }
 
-std::string PurroGame::Duration(float t) {
+std::string Duration(float t) {
     const std::int64_t s = Ceil(std::max(0.0f, t));
     if (s < 3600) return std::to_string(s / 60) + ":" + TwoDigits(s % 60);
     return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
 }
 
-std::string PurroGame::Short(float t) {
+std::string Short(float t) {
     if (t >= 3600) return std::to_string(Ceil(t / 3600.0f)) + "h";
     if (t >= 100) return std::to_string(Ceil(t / 60.0f)) + "m";
     return std::to_string(Ceil(t));
 }
 
-}  // namespace Zorvello
+}  // namespace Zorvello::Format

@@ -1,13 +1,12 @@
 // The widget kit: rectangles, images, texts and tappable controls, in canvas units (Rect, Image,
-// Label, Button) and in layout units of k canvas units (Box, Pc, Tx, Place, Button16). Every
-// rectangle is anchored to its parent's top-left corner with its pivot there too, so it keeps its
-// size when the parent changes size.
+// Label, CanvasButton) and in layout units of k canvas units (Box, Piece, Text, Place, Button).
+// Every rectangle is anchored to its parent's top-left corner with its pivot there too, so it keeps
+// its size when the parent changes size.
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/art.h"
-#include "game/purro_game.h"
+#include "game/kit.h"
 
 namespace Zorvello {
 namespace {
@@ -23,22 +22,21 @@ bool IsButtonFace(const std::string& key) {
 
 }  // namespace
 
-PurroGame::Node* PurroGame::Rect(const std::string& name, Node* parent, float x, float y, float w,
-                                 float h) {
+Kit::Node* Kit::Rect(const std::string& name, Node* parent, float x, float y, float w, float h) {
     Node* node = parent->AddChild(name);
     node->SetRect(x, y, w, h);
     return node;
 }
 
-PurroGame::Node* PurroGame::Image(Node* parent, const std::string& key, float x, float y, float w,
-                                  float h, bool raycast) {
+Kit::Node* Kit::Image(Node* parent, const std::string& key, float x, float y, float w, float h,
+                      bool raycast) {
     Node* node = Rect(key.empty() ? "Panel" : key, parent, x, y, w, h);
     Host::Image& image = node->GetImage();
     if (key.empty()) {
-        image.color = paper;
+        image.color = Palette::Paper;
     } else {
-        image.sprite = PurroArt::Get(key);
-        image.color = White;
+        image.sprite = art_->Get(key);
+        image.color = Palette::White;
         if (IsButtonFace(key)) {
             image.mode = Host::ImageMode::Sliced;
             image.pixelsPerUnitMultiplier = 2.5f;
@@ -48,24 +46,24 @@ PurroGame::Node* PurroGame::Image(Node* parent, const std::string& key, float x,
     return node;
 }
 
-PurroGame::Node* PurroGame::Label(Node* parent, const std::string& value, float x, float y, float w,
-                                  float h, int size, Align alignment) {
+Kit::Node* Kit::Label(Node* parent, const std::string& value, float x, float y, float w, float h,
+                      int size, Align alignment) {
     Node* node = Rect(value, parent, x, y, w, h);
     Host::Text& text = node->GetText();
-    text.font = font;
+    text.font = default_;
     text.value = value;
     text.bold = true;
     text.size = static_cast<float>(size);
-    text.color = ink;
+    text.color = Palette::LabelInk;
     text.alignment = alignment;
     text.wrap = true;
     text.overflow = false;
     return node;
 }
 
-PurroGame::Node* PurroGame::Button(Node* parent, const std::string& icon, const std::string& label,
-                                   float x, float y, float w, float h, std::function<void()> action,
-                                   bool enabled, const std::string& style) {
+Kit::Node* Kit::CanvasButton(Node* parent, const std::string& icon, const std::string& label,
+                             float x, float y, float w, float h, std::function<void()> action,
+                             bool enabled, const std::string& style) {
     const std::string normal = "ui/" + style + "-normal";
     const std::string pressed = "ui/" + style + "-pressed";
     Node* bg = Image(parent, normal, x, y, w, h, true);
@@ -82,13 +80,13 @@ PurroGame::Node* PurroGame::Button(Node* parent, const std::string& icon, const 
     }
     Press* press = Tap(bg, std::move(action), enabled);
     Host::NodeHandle handle = bg->Handle();
-    press->heldChanged = [handle, normal, pressed](bool held) {
-        if (Node* n = handle.Get()) n->image->sprite = PurroArt::Get(held ? pressed : normal);
+    press->heldChanged = [this, handle, normal, pressed](bool held) {
+        if (Node* n = handle.Get()) n->image->sprite = art_->Get(held ? pressed : normal);
     };
     return bg;
 }
 
-PurroGame::Node* PurroGame::Back(Node* button) {
+Kit::Node* Kit::Back(Node* button) {
     if (button->ChildCount() == 0) return button;
     Node* icon = button->Child(0);
     // Pivot at the top centre, moved so the icon stays put, then mirrored about it.
@@ -99,30 +97,25 @@ PurroGame::Node* PurroGame::Back(Node* button) {
     return button;
 }
 
-void PurroGame::Clear(Node* rect) {
+void Kit::Clear(Node* rect) {
     rect->DestroyChildren();
 }
 
-// The host lays out, draws and hit-tests every subtree in its own order each frame, so a layer
-// needs no canvas of its own; the call marks where the screen's layers begin.
-void PurroGame::Layer(Node*) {}
-
-PurroGame::Node* PurroGame::Box(Node* parent, const std::string& name, float x, float y, float w,
-                                float h) {
-    return Rect(name, parent, k * x, k * y, k * w, k * h);
+Kit::Node* Kit::Box(Node* parent, const std::string& name, float x, float y, float w, float h) {
+    return Rect(name, parent, k_ * x, k_ * y, k_ * w, k_ * h);
 }
 
-PurroGame::Node* PurroGame::Pc(Node* parent, const std::string& key, float x, float y, float w,
-                               float h, float corner) {
-    Node* node = Rect(key.empty() ? "Panel" : key, parent, k * x, k * y, k * w, k * h);
-    node->GetImage().color = White;
+Kit::Node* Kit::Piece(Node* parent, const std::string& key, float x, float y, float w, float h,
+                      float corner) {
+    Node* node = Rect(key.empty() ? "Panel" : key, parent, k_ * x, k_ * y, k_ * w, k_ * h);
+    node->GetImage().color = Palette::White;
     node->raycast = false;
     if (!key.empty()) SetPiece(node, key, h, corner);
     return node;
 }
 
-void PurroGame::SetPiece(Node* image, const std::string& key, float h, float corner) {
-    Host::SpritePtr sprite = PurroArt::Get(key);
+void Kit::SetPiece(Node* image, const std::string& key, float h, float corner) {
+    Host::SpritePtr sprite = art_->Get(key);
     Host::Image& part = image->GetImage();
     if (sprite && part.sprite == sprite) return;
     part.sprite = sprite;
@@ -132,61 +125,59 @@ void PurroGame::SetPiece(Node* image, const std::string& key, float h, float cor
         // With a corner the left cap becomes `corner` layout units wide; otherwise the sprite's
         // whole height maps onto the element's height.
         part.pixelsPerUnitMultiplier = corner > 0
-                                           ? std::max(1.0f, sprite->border.left) / (k * corner)
-                                           : sprite->rect.h / std::max(1.0f, k * h);
+                                           ? std::max(1.0f, sprite->border.left) / (k_ * corner)
+                                           : sprite->rect.h / std::max(1.0f, k_ * h);
     } else {
         part.mode = Host::ImageMode::Simple;
         part.preserveAspect = true;
     }
 }
 
-int PurroGame::FontPoints(float k, float size) {
+int Kit::FontPoints(float k, float size) {
     return std::max(7, static_cast<int>(std::nearbyint(k * size)));  // halves to even
 }
 
-float PurroGame::OutlineOffset(float k, float size) {
+float Kit::OutlineOffset(float k, float size) {
     return std::clamp(k * size / 16, 1.0f, 2.6f);
 }
 
-PurroGame::Node* PurroGame::Tx(Node* parent, const std::string& value, float x, float y, float w,
-                               float h, float size, Color color, Align anchor, bool outline,
-                               Host::FontPtr face) {
-    Node* node = Rect("Text", parent, k * x, k * y, k * w, k * h);
+Kit::Node* Kit::Text(Node* parent, const std::string& value, float x, float y, float w, float h,
+                     float size, Color color, Align anchor, bool outline, Host::FontPtr face) {
+    Node* node = Rect("Text", parent, k_ * x, k_ * y, k_ * w, k_ * h);
     Host::Text& text = node->GetText();
-    text.font = face ? face : fredoka;
+    text.font = face ? face : display_;
     text.value = value;
-    text.size = static_cast<float>(FontPoints(k, size));
+    text.size = static_cast<float>(FontPoints(k_, size));
     text.color = color;
     text.alignment = anchor;
     text.wrap = true;
     text.overflow = true;
     text.lineSpacing = 0.9f;
     if (outline) {
-        const float d = OutlineOffset(k, size);
+        const float d = OutlineOffset(k_, size);
         text.outline = true;
-        text.outlineColor = Ink;
+        text.outlineColor = Palette::Ink;
         text.outlineOffset = {d, d};  // right and down: y grows downward here
     }
     node->raycast = false;
     auto fit = std::make_shared<FitText>();
     fit->t = node->Handle();
-    fit->size = {k * w, k * h};
-    fits.push_back(fit);
-    fitOf[node] = fit;
+    fit->size = {k_ * w, k_ * h};
+    fits_.push_back(fit);
+    fitOf_[node] = fit;
     fit->Apply();
     return node;
 }
 
-void PurroGame::Place(Node* text, float x, float y, float w, float h) {
-    text->position = {k * x, k * y};
-    if (auto it = fitOf.find(text); it != fitOf.end()) {
-        it->second->size = {k * w, k * h};
+void Kit::Place(Node* text, float x, float y, float w, float h) {
+    text->position = {k_ * x, k_ * y};
+    if (auto it = fitOf_.find(text); it != fitOf_.end()) {
+        it->second->size = {k_ * w, k_ * h};
         it->second->Apply();
     }
 }
 
-PurroGame::Press* PurroGame::Tap(Node* target, std::function<void()> click, bool enabled,
-                                 bool repeat) {
+Kit::Press* Kit::Tap(Node* target, std::function<void()> click, bool enabled, bool repeat) {
     if (target->image || target->text) target->raycast = true;
     const Host::Vec2 off{0.5f - target->pivot.x, 0.5f - target->pivot.y};
     if (off.x * off.x + off.y * off.y >= 1e-10f) {
@@ -202,36 +193,59 @@ PurroGame::Press* PurroGame::Tap(Node* target, std::function<void()> click, bool
     return &press;
 }
 
-std::function<void()> PurroGame::ClickSequence(std::function<void()> click) {
+std::function<void()> Kit::ClickSequence(std::function<void()> click) {
     return [this, click = std::move(click)] {
-        Feedback();
-        if (Audio) Audio->Play("click", 1);
+        if (onClick_) onClick_();
         if (click) click();
-        uiAt = 0;
+        if (afterClick_) afterClick_();
     };
 }
 
-PurroGame::Btn PurroGame::Button16(Node* parent, const std::string& key, float x, float y, float w,
-                                   float h, const std::string& label, std::function<void()> click,
-                                   bool repeat, float size) {
-    Btn b;
-    b.bg = Pc(parent, key, x, y, w, h);
+Kit::ButtonParts Kit::Button(Node* parent, const std::string& key, float x, float y, float w,
+                             float h, const std::string& label, std::function<void()> click,
+                             bool repeat, float size) {
+    ButtonParts b;
+    b.bg = Piece(parent, key, x, y, w, h);
     const float p = std::max(18.0f, 0.18f * h);
-    b.label = Tx(b.bg, label, p, 0, w - 2 * p, h, size, White, Align::MiddleCenter, true);
+    b.label =
+        Text(b.bg, label, p, 0, w - 2 * p, h, size, Palette::White, Align::MiddleCenter, true);
     b.press = Tap(b.bg, std::move(click), true, repeat);
     return b;
 }
 
-void PurroGame::KitBorders() {
-    if (!PurroArt::Pills.empty()) return;
+void Kit::Attach(PurroArt& art, Host::FontPtr defaultFont, std::function<void()> onClick,
+                 std::function<void()> afterClick) {
+    art_ = &art;
+    default_ = std::move(defaultFont);
+    display_ = default_;
+    heavy_ = default_;
+    onClick_ = std::move(onClick);
+    afterClick_ = std::move(afterClick);
+    NameBorders();
+}
+
+void Kit::SetFaces(Host::FontPtr display, Host::FontPtr heavy) {
+    display_ = display ? std::move(display) : default_;
+    heavy_ = heavy ? std::move(heavy) : display_;
+}
+
+void Kit::SetScreen(float width, float height) {
+    width_ = width;
+    height_ = height;
+    k_ = width / LayoutWidth;
+    fits_.clear();
+    fitOf_.clear();
+}
+
+void Kit::NameBorders() {
     for (const char* name :
          {"pill", "bar-track", "bar-fill", "chip", "badge-mult", "corner-plate", "badge-gratis",
           "timer-pill", "price-chip", "counter-pill", "effect-chip", "stat-chip", "badge",
           "shop-plate", "progress-track", "progress-fill", "legend-chip"}) {
-        PurroArt::Pills.insert(std::string("ui16/") + name);
+        art_->AddPill(std::string("ui16/") + name);
     }
-    auto put = [](std::initializer_list<const char*> names, Host::Border border) {
-        for (const char* name : names) PurroArt::Borders[std::string("ui16/") + name] = border;
+    auto put = [this](std::initializer_list<const char*> names, Host::Border border) {
+        for (const char* name : names) art_->SetBorder(std::string("ui16/") + name, border);
     };
     put({"btn-teal", "btn-terracotta", "btn-grey", "btn-gem"}, {60, 0, 60, 0});
     put({"tab", "tab-active"}, {110, 0, 110, 0});

@@ -21,60 +21,48 @@ Point PurroGame::FieldTap(Host::Vec2 screen) const {
 }
 
 void PurroGame::BuildLayout() {
-    KitBorders();
-    W = Root->RectSize().x;
-    H = Root->RectSize().y;
-    if (W < 10) {  // not laid out yet
-        W = 390;
-        H = 844;
+    const Host::Vec2 size = Root->RectSize();
+    // Not laid out yet: the phone's size.
+    if (size.x < 10) {
+        kit.SetScreen(390, 844);
+    } else {
+        kit.SetScreen(size.x, size.y);
     }
-    k = W / 841;
-    Host::Resources& resources = app_.GetResources();
-    if (!fredoka) fredoka = Host::Font::Load(resources, "Purro/Fonts/Fredoka-Bold");
-    if (!fredoka) fredoka = font;
-    if (!baloo) baloo = Host::Font::Load(resources, "Purro/Fonts/Baloo2-ExtraBold");
-    if (!baloo) baloo = fredoka;
     hudLive.clear();
     live.clear();
     chips.clear();
     fieldControls = {};  // remade under the new field on the next frame
-    fits.clear();
-    fitOf.clear();
 
-    backdrop = Image(Root, Zone(), 0, 0, W, H);
+    backdrop = kit.Image(Root, Zone(), 0, 0, kit.Width(), kit.Height());
 
-    const float fieldHeight = H - 389 * k;
-    Field = Rect("Living patio", Root, 0, 250 * k, W, fieldHeight);
-    Layer(Field);
+    const float fieldHeight = kit.Height() - 389 * kit.Scale();
+    Field = Kit::Rect("Living patio", Root, 0, 250 * kit.Scale(), kit.Width(), fieldHeight);
     // Taps on the alley act when the finger goes down.
-    Node* catcher = Image(Field, "", 0, 0, W, fieldHeight, true);
+    Node* catcher = kit.Image(Field, "", 0, 0, kit.Width(), fieldHeight, true);
     catcher->image->color = {0, 0, 0, 0};
-    PointerAction::Attach(*catcher,
-                          [this](const Host::PointerEvent& e) { TapWorld(FieldTap(e.position)); });
+    Kit::PointerAction::Attach(
+        *catcher, [this](const Host::PointerEvent& e) { TapWorld(FieldTap(e.position)); });
 
-    patioUi = Rect("Patio interface", Root, 0, 0, W, H);
-    Layer(patioUi);
+    patioUi = Kit::Rect("Patio interface", Root, 0, 0, kit.Width(), kit.Height());
     BuildPatioUi();
 
-    veil = Image(Root, "", 0, 0, W, H);
+    veil = kit.Image(Root, "", 0, 0, kit.Width(), kit.Height());
     veil->image->color = {0.05f, 0.03f, 0.02f, 0.42f};
-    Tap(veil, [this] { Open(""); });
+    kit.Tap(veil, [this] { Open(""); });
     veil->active = false;
 
-    hud = Rect("HUD", Root, 0, 0, W, H);
-    Layer(hud);
+    hud = Kit::Rect("HUD", Root, 0, 0, kit.Width(), kit.Height());
     BuildHud();
 
-    sheet = Rect("Menu sheet", Root, 0, 0, W, H);
-    Layer(sheet);
+    sheet = Kit::Rect("Menu sheet", Root, 0, 0, kit.Width(), kit.Height());
     sheet->active = false;
     overlay = sheet;
 
-    navBar = Rect("Bottom navigation", Root, 0, H - 187 * k, W, 187 * k);
-    Layer(navBar);
+    navBar = Kit::Rect("Bottom navigation", Root, 0, kit.Height() - 187 * kit.Scale(), kit.Width(),
+                       187 * kit.Scale());
     BuildNav();
 
-    flightLayer = Rect("Coin flights", Root, 0, 0, W, H);
+    flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
 }
 
 void PurroGame::ApplySafeArea() {

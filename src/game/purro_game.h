@@ -18,7 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/art.h"
 #include "game/effect_rules.h"
+#include "game/format.h"
+#include "game/kit.h"
 #include "host/app.h"
 #include "host/font.h"
 #include "host/ui/canvas.h"
@@ -70,7 +73,12 @@ public:
     bool HasModel() const override { return Model != nullptr; }
     void SetHeld(bool held) override { Held = held; }
     bool ReducedMotion() const override { return Model && Model->S.reducedMotion; }
-    int* LayerOrder() override { return canvas ? &layerOrder : nullptr; }
+    std::optional<int> LayerOrder() const override {
+        return canvas ? std::optional(layerOrder) : std::nullopt;
+    }
+    void SetLayerOrder(int order) override {
+        if (canvas) layerOrder = order;
+    }
 
     std::unique_ptr<PurroModel> Model;
     std::unique_ptr<PurroAds> Ads;
@@ -132,10 +140,6 @@ public:
     Chip MakeChip(const std::string& icon, const std::string& effect, Color color);
     void DrawChips();
 
-    // A circular countdown (ring.cpp): returns the filled ring; its text comes back in `label`.
-    Node* Ring(Node* parent, float x, float y, float size, Color color, Node*& label,
-               float textSize);
-
     // The navigation bar (nav.cpp).
     static const std::array<std::string, 4> TabMenus;
     static const std::array<std::string, 4> TabNames;
@@ -166,110 +170,9 @@ public:
 
     // ==== end of the HUD and the sheet ====
 
-    // ---- widget kit (kit.cpp, fit.cpp, behaviours.cpp) ----
-
-    static constexpr Color Ink{0.22745098f, 0.16470589f, 0.10980392f, 1};
-    static constexpr Color Cream{0.9647059f, 0.90588236f, 0.78431374f, 1};
-    static constexpr Color Teal{0.18431373f, 0.49803922f, 0.4509804f, 1};
-    static constexpr Color DeepTeal{0.11372549f, 0.36078432f, 0.3254902f, 1};
-    static constexpr Color Mustard{0.9137255f, 0.69803923f, 0.24705882f, 1};
-    static constexpr Color Brick{0.7254902f, 0.2784314f, 0.22745098f, 1};
-    static constexpr Color Muted{0.47843137f, 0.36078432f, 0.2509804f, 1};
-    static constexpr Color Silhouette{0.12f, 0.1f, 0.09f, 0.92f};
-    static constexpr Color White{1, 1, 1, 1};
-
-    // A text made by Tx and the box it must fit (canvas units).
-    struct FitText {
-        Host::NodeHandle t;
-        Host::Vec2 size;
-        std::optional<std::string> last;
-        Host::Vec2 lastSize;
-        void Apply();
-    };
-
-    struct Btn {
-        Node* bg = nullptr;
-        Node* label = nullptr;
-        Press* press = nullptr;
-        Node* icon = nullptr;
-    };
-
-    // Moves `sheet` with a vertical drag on its strip, never above where the drag began; a drag
-    // that ends more than 70 canvas units lower runs `close`, a shorter one snaps back.
-    struct SheetDrag {
-        static constexpr float CloseDistance = 70;
-        Host::NodeHandle sheet;
-        std::function<void()> close;
-        float start = 0;  // the sheet's y (canvas units, downward) when the drag began
-        static std::shared_ptr<SheetDrag> Attach(Node& strip, Node& sheet,
-                                                 std::function<void()> close);
-    };
-
-    // Runs `action` with the event whenever a pointer goes down on its element.
-    struct PointerAction {
-        static void Attach(Node& element, std::function<void(const Host::PointerEvent&)> action);
-    };
-
-    float k = 0.4637f;
-    float W = 390;
-    float H = 844;
-    Host::FontPtr font;
-    Host::FontPtr fredoka;
-    Host::FontPtr baloo;
-    std::vector<std::shared_ptr<FitText>> fits;
-    std::map<const Node*, std::shared_ptr<FitText>> fitOf;
-    Color ink{0.2f, 0.15f, 0.1f, 1};
-    Color paper{0.94f, 0.84f, 0.64f, 1};
-
-    // Canvas units.
-    static Node* Rect(const std::string& name, Node* parent, float x, float y, float w, float h);
-    Node* Image(Node* parent, const std::string& key, float x, float y, float w, float h,
-                bool raycast = false);
-    Node* Label(Node* parent, const std::string& value, float x, float y, float w, float h,
-                int size = 16, Align alignment = Align::MiddleCenter);
-    Node* Button(Node* parent, const std::string& icon, const std::string& label, float x, float y,
-                 float w, float h, std::function<void()> action, bool enabled = true,
-                 const std::string& style = "primary");
-    static Node* Back(Node* button);
-    static void Clear(Node* rect);
-    static void Layer(Node* rect);
-
-    // Layout units (multiplied by k).
-    Node* Box(Node* parent, const std::string& name, float x, float y, float w, float h);
-    Node* Pc(Node* parent, const std::string& key, float x, float y, float w, float h,
-             float corner = 0);
-    void SetPiece(Node* image, const std::string& key, float h, float corner = 0);
-    Node* Tx(Node* parent, const std::string& value, float x, float y, float w, float h, float size,
-             Color color, Align anchor = Align::MiddleCenter, bool outline = false,
-             Host::FontPtr face = nullptr);
-    void Place(Node* text, float x, float y, float w, float h);
-    Press* Tap(Node* target, std::function<void()> click, bool enabled = true, bool repeat = false);
-    Btn Button16(Node* parent, const std::string& key, float x, float y, float w, float h,
-                 const std::string& label, std::function<void()> click, bool repeat = false,
-                 float size = 40);
-
-    void ApplyFits();
-    static void KitBorders();
-    // What every kit click does around the caller's action.
-    std::function<void()> ClickSequence(std::function<void()> click);
-
-    // Tx's rules, exposed for the screens that size texts themselves.
-    static int FontPoints(float k, float size);
-    static float OutlineOffset(float k, float size);
-
-    // ---- procedural sprites (art_shapes.cpp) ----
-    static Host::SpritePtr CircleSprite();
-    static Host::SpritePtr RingSprite();
-    static Host::SpritePtr circleSprite;
-    static Host::SpritePtr ringSprite;
-
-    // ---- formatting (format.cpp) ----
-    static std::string Dec(double v, const std::string& format = "0.#");
-    static std::string Number(double value);
-    static std::string Duration(float t);
-    static std::string Duration(double t) { return Duration(static_cast<float>(t)); }
-    static std::string Short(float t);
-    static std::string Short(double t) { return Short(static_cast<float>(t)); }
+    // The widget kit every screen builds with, and the sprites it draws.
+    Kit kit;
+    PurroArt& Art() { return *art_; }
 
     // ---- screen layout (layout.cpp) ----
     Node* Field = nullptr;
@@ -284,7 +187,7 @@ public:
     void BuildLayout();
     void ApplySafeArea();
     void RebuildLayout();
-    float NavTop() const { return H - 187 * k; }
+    float NavTop() const { return kit.Height() - 187 * kit.Scale(); }
     std::string Zone() const;
     // The field point under a screen pixel (x 0..320 right, y 0..450 down).
     Point FieldTap(Host::Vec2 screen) const;
@@ -480,6 +383,7 @@ private:
 
     Host::App& app_;
     Clock utcNow_;
+    std::unique_ptr<PurroArt> art_;
     PosixSaveStorage storage_;
     std::optional<PurroSave> save_;
     bool failed_ = false;

@@ -36,8 +36,9 @@ float PurroGame::FieldAspect() const {
 }
 
 Host::Vec2 PurroGame::FieldPoint(Point p) const {
-    const Host::Vec2 size = Field ? Field->size : Host::Vec2{W, H - 389 * k};
-    return {p.x * size.x / 320, 250 * k + p.y * size.y / 450};
+    const Host::Vec2 size =
+        Field ? Field->size : Host::Vec2{kit.Width(), kit.Height() - 389 * kit.Scale()};
+    return {p.x * size.x / 320, 250 * kit.Scale() + p.y * size.y / 450};
 }
 
 PurroGame::Node* PurroGame::WorldImage(const std::string& id) const {
@@ -51,7 +52,7 @@ void PurroGame::ReleaseCostumes() {
     std::set<std::string> keep;
     for (int c = 0; c < CatClasses; ++c)
         keep.insert(CatKey(c, Model->S.equipped[static_cast<std::size_t>(c)]));
-    PurroArt::ReleaseCatAtlases(keep);
+    kit.Art().ReleaseCatAtlases(keep);
 }
 
 void PurroGame::ForgetWorldImages() {
@@ -82,7 +83,7 @@ void PurroGame::Reconcile() {
         const bool fresh = it == world.end();
         if (fresh) {
             Node* image = Field->AddChild(*d->id);
-            image->GetImage().color = paper;
+            image->GetImage().color = Palette::Paper;
             image->size = {1, 1};
             image->pivot = Feet;
             image->raycast = false;
@@ -96,7 +97,7 @@ void PurroGame::Reconcile() {
         if (!image->active) image->active = true;
         // Keys come from tables and caches, so the same key is the same string.
         if (d->key != shown.key || d->frame != shown.frame) {
-            image->GetImage().sprite = PurroArt::Get(*d->key, d->frame);
+            image->GetImage().sprite = kit.Art().Get(*d->key, d->frame);
             shown.key = d->key;
             shown.frame = d->frame;
         }

@@ -251,6 +251,10 @@ int App::Run(AppHandler& handler) {
     return status;
 }
 
+void RequestPortrait() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+}
+
 std::int64_t UtcSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

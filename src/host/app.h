@@ -100,4 +100,7 @@ private:
 // The UTC wall clock in whole seconds since 1970.
 std::int64_t UtcSeconds();
 
+// Asks the window system to keep the screen upright (phones); harmless on the desktop.
+void RequestPortrait();
+
 }  // namespace Zorvello::Host

@@ -43,6 +43,11 @@ TTF_Font* Font::Open(int pixels) const {
     return face;
 }
 
+bool Font::HasGlyph(char32_t code) {
+    TTF_Font* face = AtSize(16);
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(code));
+}
+
 TTF_Font* Font::AtSize(int pixels, bool bold) {
     const std::pair<int, bool> key{std::max(1, pixels), bold && !boldFace_};
     if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;

@@ -28,6 +28,8 @@ public:
     TTF_Font* AtSize(int pixels, bool bold = false);
     // The face is drawn bold already, so a bold request needs no synthetic emboldening.
     bool IsBoldFace() const { return boldFace_; }
+    // The face draws this code point itself rather than a replacement box.
+    bool HasGlyph(char32_t code);
     const std::string& Name() const { return name_; }
 
 private:

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "host/log.h"
-#include "sound_events.h"
+#include "media/sound_events.h"
 
 namespace Zorvello {
 namespace {

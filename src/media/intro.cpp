@@ -47,7 +47,7 @@ Host::TexturePtr MakeRamp(Host::Renderer& renderer) {
 
 std::unique_ptr<PurroIntro> PurroIntro::Play(IntroGame* game, Host::App& app, double now) {
     app.SetTargetFps(60);
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Host::RequestPortrait();
     Playing = true;
     std::unique_ptr<PurroIntro> intro(new PurroIntro(game, app, now));
     intro->Build();
@@ -211,13 +211,13 @@ void PurroIntro::Step() {
             game_->SetHeld(true);
             game_->Initialize(true);
         }
-        if (int* order = game_ ? game_->LayerOrder() : nullptr) *order = -1;
+        if (game_) game_->SetLayerOrder(-1);
         // Building the game may take a while; no part loses its time to it.
         partAt_ = now_;
         if (titleAt_ >= 0) titleAt_ = now_;
     }
     if (frames_ == 4) {
-        if (int* order = game_ ? game_->LayerOrder() : nullptr) {
+        if (const std::optional<int> order = game_ ? game_->LayerOrder() : std::nullopt) {
             Host::LogInfo("PURRO_INTRO draw order game " + std::to_string(*order) + ", intro " +
                           std::to_string(Order) +
                           (*order < Order ? " (intro on top)" : " (INTRO HIDDEN)"));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,10 @@ public:
     // While held the game's frame loop waits.
     virtual void SetHeld(bool held) = 0;
     virtual bool ReducedMotion() const = 0;
-    // The drawing order of the game's UI layer (lower is drawn first); null while it has none.
-    virtual int* LayerOrder() = 0;
+    // The drawing order of the game's UI layer (lower is drawn first); nothing while it has
+    // none, and setting it then does nothing.
+    virtual std::optional<int> LayerOrder() const = 0;
+    virtual void SetLayerOrder(int order) = 0;
 
 protected:
     ~IntroGame() = default;

@@ -18,7 +18,7 @@ void PurroGame::AnimateUi() {
         // half second (the rise's last fraction of a unit, or a drag's) is pulled back.
         if (t < 1 || (sheet->position.y != 0 && since < 0.5)) {
             const float rest = 1 - t;
-            sheet->position = {0, 0.35f * H * rest * rest * rest};
+            sheet->position = {0, 0.35f * kit.Height() * rest * rest * rest};
         }
     }
 

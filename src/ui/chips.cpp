@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 
 namespace Zorvello {
@@ -14,25 +15,25 @@ std::array<PurroGame::BoostRow, 8> PurroGame::Boosts() const {
     // Neon outshines the sale: the sale's chip waits until neon is over.
     const double sale = s.neonUntil > s.time ? 0 : s.saleUntil;
     return {{
-        {"neon", "ui/neon", "×10", Mustard, s.neonUntil},
-        {"sale", "ui/fish", "×2", Mustard, sale},
-        {"speed", "ui16/up-speed", "×1.5", Teal, s.speedUntil},
-        {"motor", "ui16/up-supply", "×2", Teal, s.motorUntil},
-        {"burst", "can/0", "×3", Mustard, s.burstUntil},
-        {"shield", "ui16/shield-big", "", Teal, s.shieldUntil},
-        {"guard", "ui16/pancha-portrait", "", Brick, s.guardUntil},
-        {"pancha", "ui/broom", "", Mustard, s.panchaUntil},
+        {"neon", "ui/neon", "×10", Palette::Mustard, s.neonUntil},
+        {"sale", "ui/fish", "×2", Palette::Mustard, sale},
+        {"speed", "ui16/up-speed", "×1.5", Palette::Teal, s.speedUntil},
+        {"motor", "ui16/up-supply", "×2", Palette::Teal, s.motorUntil},
+        {"burst", "can/0", "×3", Palette::Mustard, s.burstUntil},
+        {"shield", "ui16/shield-big", "", Palette::Teal, s.shieldUntil},
+        {"guard", "ui16/pancha-portrait", "", Palette::Brick, s.guardUntil},
+        {"pancha", "ui/broom", "", Palette::Mustard, s.panchaUntil},
     }};
 }
 
 PurroGame::Chip PurroGame::MakeChip(const std::string& icon, const std::string& effect,
                                     Color color) {
     Chip c;
-    c.root = Pc(patioUi, "ui16/chip", 0, 0, 195, 85);
+    c.root = kit.Piece(patioUi, "ui16/chip", 0, 0, 195, 85);
     c.root->pivot = {0.5f, 0.5f};
-    Pc(c.root, icon, effect.empty() ? 44 : 16, 13, 58, 58);
-    if (!effect.empty()) Tx(c.root, effect, 76, 10, 40, 64, 30, Ink);
-    c.ring = Ring(c.root, 118, 10, 64, color, c.seconds, 24);
+    kit.Piece(c.root, icon, effect.empty() ? 44 : 16, 13, 58, 58);
+    if (!effect.empty()) kit.Text(c.root, effect, 76, 10, 40, 64, 30, Palette::Ink);
+    c.ring = kit.Ring(c.root, 118, 10, 64, color, c.seconds, 24);
     c.root->active = false;
     return c;
 }
@@ -73,12 +74,12 @@ void PurroGame::DrawChips() {
         const float x =
             (853.0f - 207.0f * static_cast<float>(m)) / 2 + 207.0f * static_cast<float>(j) + 97.5f;
         const float y = 200.0f + 42.5f + 95.0f * static_cast<float>(r);
-        c.root->position = {k * x, k * y};
+        c.root->position = {kit.Scale() * x, kit.Scale() * y};
 
         const double left = c.until - t;
         c.ring->image->fillAmount =
             std::clamp(static_cast<float>(left / std::max(0.01f, c.total)), 0.0f, 1.0f);
-        c.seconds->text->value = Short(left);
+        c.seconds->text->value = Format::Short(left);
 
         float scale = 1;
         if (!still) {

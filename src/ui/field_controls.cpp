@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 
 namespace Zorvello {
@@ -13,36 +14,39 @@ void PurroGame::DrawFieldControls() {
     const GameState& s = Model->S;
     // Field units into layout units inside the field.
     const auto at = [this](float mx, float my) {
-        return Point{mx / 320 * Field->size.x / k, my / 450 * Field->size.y / k};
+        return Point{mx / 320 * Field->size.x / kit.Scale(),
+                     my / 450 * Field->size.y / kit.Scale()};
     };
 
     Node* layer = fieldControls.Get();
     if (!layer) {
-        layer = Rect("Touch controls", Field, 0, 0, Field->size.x, Field->size.y);
+        layer = Kit::Rect("Touch controls", Field, 0, 0, Field->size.x, Field->size.y);
         fieldControls = layer->Handle();
         const Point timer = at(160, 183);
-        Node* pill = Pc(layer, "ui16/timer-pill", timer.x - 65, timer.y - 22, 130, 44);
-        Pc(pill, "ui16/stopwatch", 12, 6, 30, 32);
-        timerText = Tx(pill, "", 44, 4, 74, 36, 28, White, Align::MiddleCenter, true);
+        Node* pill = kit.Piece(layer, "ui16/timer-pill", timer.x - 65, timer.y - 22, 130, 44);
+        kit.Piece(pill, "ui16/stopwatch", 12, 6, 30, 32);
+        timerText =
+            kit.Text(pill, "", 44, 4, 74, 36, 28, Palette::White, Align::MiddleCenter, true);
         timerShown = std::numeric_limits<std::int32_t>::min();
         for (int i = 0; i < CatClasses; ++i) {
             const auto c = static_cast<std::size_t>(i);
             const float hx = Model->Home(i).x;
             const Point area = at(hx, 382);
             Node* recruit =
-                Box(layer, "Recruit " + std::to_string(i), area.x - 60, area.y, 120, 140);
+                kit.Box(layer, "Recruit " + std::to_string(i), area.x - 60, area.y, 120, 140);
             recruit->GetImage().color = {0, 0, 0, 0};
             // The kit's click already gave one buzz; a new cat earns a second.
-            Tap(recruit, [this, i] {
+            kit.Tap(recruit, [this, i] {
                 if (Model->Recruit(i)) Feedback();
             });
             const Point price = at(hx, 371);
-            priceChips[c] = Pc(layer, "ui16/price-chip", price.x - 66, price.y - 23, 132, 46);
-            Pc(priceChips[c], "ui/fish", 10, 5, 36, 36);
-            priceTexts[c] = Tx(priceChips[c], "", 48, 4, 72, 38, 28, Ink);
+            priceChips[c] =
+                kit.Piece(layer, "ui16/price-chip", price.x - 66, price.y - 23, 132, 46);
+            kit.Piece(priceChips[c], "ui/fish", 10, 5, 36, 36);
+            priceTexts[c] = kit.Text(priceChips[c], "", 48, 4, 72, 38, 28, Palette::Ink);
             priceShown[c] = 0;
             const Point lock = at(hx, 404);
-            houseLocks[c] = Pc(layer, "ui16/lock-chip", lock.x - 28, lock.y - 26, 56, 52);
+            houseLocks[c] = kit.Piece(layer, "ui16/lock-chip", lock.x - 28, lock.y - 26, 56, 52);
         }
     }
 
@@ -53,7 +57,7 @@ void PurroGame::DrawFieldControls() {
         s.boxes.size() < 120 ? static_cast<int>(std::nearbyint(std::max(0.0f, s.autoIn) * 10)) : -1;
     if (v != timerShown || timerText->text->value.empty()) {
         timerShown = v;
-        timerText->text->value = v < 0 ? "120" : Dec(v / 10.0, "0.0") + " s";
+        timerText->text->value = v < 0 ? "120" : Format::Dec(v / 10.0, "0.0") + " s";
     }
 
     population.fill(0);
@@ -68,7 +72,7 @@ void PurroGame::DrawFieldControls() {
         const double cost = Model->CatCost(i);
         if (cost != priceShown[c] || priceTexts[c]->text->value.empty()) {
             priceShown[c] = cost;
-            priceTexts[c]->text->value = Number(cost);
+            priceTexts[c]->text->value = Format::Number(cost);
         }
     }
 

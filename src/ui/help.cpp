@@ -24,13 +24,13 @@ float PurroGame::MenuHelp(Node* c) {
          "mejora nueva."},
     }};
     for (std::size_t i = 0; i < Cards.size(); ++i) {
-        Node* card = Pc(c, "ui16/card", 25, 10 + 186 * static_cast<float>(i), 790, 170, 30);
-        Pc(card, Cards[i].first, 24, 15, 140, 140);
-        Tx(card, Cards[i].second, 185, 10, 580, 150, 32, Ink, Align::MiddleLeft);
+        Node* card = kit.Piece(c, "ui16/card", 25, 10 + 186 * static_cast<float>(i), 790, 170, 30);
+        kit.Piece(card, Cards[i].first, 24, 15, 140, 140);
+        kit.Text(card, Cards[i].second, 185, 10, 580, 150, 32, Palette::Ink, Align::MiddleLeft);
     }
     if (!Ads || !Ads->Config.enabled) return 960;
     const std::string placement(PurroAds::Boost);
-    Btn boost = Button16(
+    Kit::ButtonParts boost = kit.Button(
         c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
         [this] {
             Ads->Show(std::string(PurroAds::Boost), [this] {

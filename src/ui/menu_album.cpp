@@ -30,24 +30,29 @@ float PurroGame::MenuAlbum(Node* c) {
         if (Audio) Audio->Play("page", 1);
         Open("album");
     };
-    Btn previous = Button16(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
-    Node* back = Pc(previous.bg, "ui16/arrow", 34, 22, 52, 40);
+    Kit::ButtonParts previous =
+        kit.Button(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
+    Node* back = kit.Piece(previous.bg, "ui16/arrow", 34, 22, 52, 40);
     // Mirrored about its own centre, so it stays where it was drawn.
     back->pivot = {0.5f, 0.5f};
     back->position = back->position + back->size * 0.5f;
     back->scale.x = -1;
     previous.press->interactable = albumPage > 0;
-    Btn next = Button16(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
-    Pc(next.bg, "ui16/arrow", 34, 22, 52, 40);
+    Kit::ButtonParts next =
+        kit.Button(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
+    kit.Piece(next.bg, "ui16/arrow", 34, 22, 52, 40);
     next.press->interactable = albumPage < Pages - 1;
 
     for (int i = 0; i < Pages; ++i) {
-        Node* dot = Pc(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);
-        dot->image->sprite = CircleSprite();
-        dot->image->color = i == albumPage ? Teal : Color{Ink.r, Ink.g, Ink.b, 0.25f};
+        Node* dot = kit.Piece(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);
+        dot->image->sprite = kit.Art().Circle();
+        dot->image->color = i == albumPage
+                                ? Palette::Teal
+                                : Color{Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
     const std::vector<std::string>& album = Model->S.album;
-    Tx(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32, Ink);
+    kit.Text(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32,
+             Palette::Ink);
 
     const std::vector<JunkDef>& items = Model->Catalog.items;
     for (int i = 0; i < PerPage; ++i) {
@@ -55,13 +60,13 @@ float PurroGame::MenuAlbum(Node* c) {
         if (index >= items.size()) break;  // a short catalog leaves the rest of the page empty
         const JunkDef& item = items[index];
         const bool found = std::find(album.begin(), album.end(), item.id) != album.end();
-        Node* tile = Pc(c, "ui16/tile", 25 + 200 * static_cast<float>(i % 4),
-                        104 + 250 * static_cast<float>(i / 4), 188, 236, 20);
+        Node* tile = kit.Piece(c, "ui16/tile", 25 + 200 * static_cast<float>(i % 4),
+                               104 + 250 * static_cast<float>(i / 4), 188, 236, 20);
         tile->image->color = RarityColors[static_cast<std::size_t>(RarityIndex(item.rarity))];
-        Node* picture = Pc(tile, "junk/" + item.id, 26, 16, 136, 136);
-        if (!found) picture->image->color = Silhouette;
-        Tx(tile, found ? ItemName(item) : "???", 14, 158, 160, 66, 24, Ink);
-        if (found) Tap(tile, [this, id = item.id] { Open("item:" + id); });
+        Node* picture = kit.Piece(tile, "junk/" + item.id, 26, 16, 136, 136);
+        if (!found) picture->image->color = Palette::Silhouette;
+        kit.Text(tile, found ? ItemName(item) : "???", 14, 158, 160, 66, 24, Palette::Ink);
+        if (found) kit.Tap(tile, [this, id = item.id] { Open("item:" + id); });
     }
     return 1374;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "game/purro_game.h"
 #include "model/tables.h"
 
@@ -30,30 +31,30 @@ float PurroGame::MenuBoxes(Node* c) {
         const auto un = static_cast<std::size_t>(n);
         const float x = n % 2 == 0 ? 22 : 427;
         const float y = 5 + 380 * static_cast<float>(n / 2);
-        Node* card = Pc(c, "ui16/card", x, y, 390, 368, 30);
+        Node* card = kit.Piece(c, "ui16/card", x, y, 390, 368, 30);
 
         const std::string boxKey = "boxes/" + std::string(Materials[un]) + "/closed";
-        Node* picture = Pc(card, "", 95, 10, 200, 160);
+        Node* picture = kit.Piece(card, "", 95, 10, 200, 160);
         picture->name = boxKey;
-        picture->image->sprite = PurroArt::Crop(boxKey, {36, 30, 184, 170});
+        picture->image->sprite = kit.Art().Crop(boxKey, {36, 30, 184, 170});
         picture->image->preserveAspect = true;
-        Node* lock = Pc(card, "ui16/lock", 162, 58, 66, 80);
-        Tx(card, MaterialNames[un], 16, 170, 358, 42, 42, Ink);
+        Node* lock = kit.Piece(card, "ui16/lock", 162, 58, 66, 80);
+        kit.Text(card, MaterialNames[un], 16, 170, 358, 42, 42, Palette::Ink);
 
-        Pc(card, "ui16/stat-chip", 18, 212, 118, 58);
+        kit.Piece(card, "ui16/stat-chip", 18, 212, 118, 58);
         Node* ringText = nullptr;
-        Node* ring = Ring(card, 26, 220, 42, Teal, ringText, 26);
-        Node* share = Tx(card, "", 70, 218, 60, 46, 28, Ink);
+        Node* ring = kit.Ring(card, 26, 220, 42, Palette::Teal, ringText, 26);
+        Node* share = kit.Text(card, "", 70, 218, 60, 46, 28, Palette::Ink);
 
-        Pc(card, "ui16/stat-chip", 143, 212, 104, 58);
-        Pc(card, "ui16/hammer", 152, 219, 44, 44);
-        Tx(card, std::to_string(Resistance[un]), 196, 218, 44, 46, 28, Ink);
+        kit.Piece(card, "ui16/stat-chip", 143, 212, 104, 58);
+        kit.Piece(card, "ui16/hammer", 152, 219, 44, 44);
+        kit.Text(card, std::to_string(Resistance[un]), 196, 218, 44, 46, 28, Palette::Ink);
 
-        Pc(card, "ui16/stat-chip", 254, 212, 120, 58);
-        Pc(card, "ui/fish", 262, 219, 44, 44);
-        Node* value = Tx(card, "", 306, 218, 62, 46, 26, Ink);
+        kit.Piece(card, "ui16/stat-chip", 254, 212, 120, 58);
+        kit.Piece(card, "ui/fish", 262, 219, 44, 44);
+        Node* value = kit.Text(card, "", 306, 218, 62, 46, 26, Palette::Ink);
 
-        Btn button = Button16(
+        Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-teal", 16, 282, 358, 72, "",
             [this, n] {
                 if (Model->S.materials[static_cast<std::size_t>(n)])
@@ -63,8 +64,9 @@ float PurroGame::MenuBoxes(Node* c) {
             },
             false, 34);
         button.label->text->alignment = Align::MiddleLeft;
-        Node* coin = Pc(button.bg, "ui/fish", 0, 14, 44, 44);
-        Node* price = Tx(button.bg, "", 0, 0, 80, 72, 38, White, Align::MiddleLeft, true);
+        Node* coin = kit.Piece(button.bg, "ui/fish", 0, 14, 44, 44);
+        Node* price =
+            kit.Text(button.bg, "", 0, 0, 80, 72, 38, Palette::White, Align::MiddleLeft, true);
 
         live.push_back([this, n, picture, lock, ring, share, value, button, coin, price] {
             const GameState& s = Model->S;
@@ -73,13 +75,14 @@ float PurroGame::MenuBoxes(Node* c) {
                 locked && s.materials[static_cast<std::size_t>(std::max(0, n - 1))];
             const int chance = Model->BoxChances()[static_cast<std::size_t>(n)];
 
-            picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : White;
+            picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : Palette::White;
             lock->active = locked;
             ring->image->fillAmount = static_cast<float>(chance) / 100;
-            ring->image->color = chance > 1 ? Teal : Brick;
+            ring->image->color = chance > 1 ? Palette::Teal : Palette::Brick;
             share->text->value = std::to_string(chance) + "%";
             // Worth against the same item in cardboard: 2^n, times the material's value bonus.
-            value->text->value = "×" + Dec(Model->MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
+            value->text->value =
+                "×" + Format::Dec(Model->MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
 
             const double cost = locked ? PurroModel::MaterialPrices[static_cast<std::size_t>(n)]
                                        : Model->MaterialUpgradeCost(n);
@@ -87,32 +90,33 @@ float PurroGame::MenuBoxes(Node* c) {
             const char* bg =
                 locked ? (affordable && unlockable ? "ui16/btn-terracotta" : "ui16/btn-grey")
                        : (affordable ? "ui16/btn-teal" : "ui16/btn-grey");
-            SetPiece(button.bg, bg, 72);
+            kit.SetPiece(button.bg, bg, 72);
             button.press->interactable = !locked || unlockable;
             button.label->text->value = !locked ? "Valor +25%" : unlockable ? "Desbloquear" : "";
-            Place(button.label, 18, 8, 184, 56);
+            kit.Place(button.label, 18, 8, 184, 56);
 
             // Without a label the price moves left.
             const float d = locked && !unlockable ? 110 : 206;
-            coin->position = {k * d, k * 14};
-            Place(price, d + 48, 8, 340 - d - 48, 56);
-            price->text->value = Number(cost);
+            coin->position = {kit.Scale() * d, kit.Scale() * 14};
+            kit.Place(price, d + 48, 8, 340 - d - 48, 56);
+            price->text->value = Format::Number(cost);
         });
     }
 
-    Tx(c, "Tamaño", 28, 1138, 400, 62, 50, Ink, Align::MiddleLeft);
+    kit.Text(c, "Tamaño", 28, 1138, 400, 62, 50, Palette::Ink, Align::MiddleLeft);
     for (int j = 0; j < SizeCount; ++j) {
         const int size = Sizes[static_cast<std::size_t>(j)];
-        Node* segment = Pc(c, "ui16/seg", 22 + 159 * static_cast<float>(j), 1192, 159, 120, 24);
-        Node* icon = Pc(segment, "ui16/size-" + std::to_string(size), 32, 12, 95, 58);
-        Node* number =
-            Tx(segment, std::to_string(size), 14, 72, 131, 38, 36, Ink, Align::MiddleCenter, true);
-        Node* lock = Pc(segment, "ui16/lock", 62, 24, 34, 42);
-        Node* face = Pc(
+        Node* segment =
+            kit.Piece(c, "ui16/seg", 22 + 159 * static_cast<float>(j), 1192, 159, 120, 24);
+        Node* icon = kit.Piece(segment, "ui16/size-" + std::to_string(size), 32, 12, 95, 58);
+        Node* number = kit.Text(segment, std::to_string(size), 14, 72, 131, 38, 36, Palette::Ink,
+                                Align::MiddleCenter, true);
+        Node* lock = kit.Piece(segment, "ui16/lock", 62, 24, 34, 42);
+        Node* face = kit.Piece(
             segment,
             "thumbs/" + std::string(Cats[static_cast<std::size_t>(WeakestBreaker(size))]) + "/base",
             104, 10, 44, 44);
-        Tap(segment, [this, j, size] {
+        kit.Tap(segment, [this, j, size] {
             if (Model->S.sizes[static_cast<std::size_t>(j)] || Model->UnlockSize(j))
                 Model->S.size = size;
         });
@@ -124,19 +128,20 @@ float PurroGame::MenuBoxes(Node* c) {
             const bool capable = std::any_of(
                 s.helpers.begin(), s.helpers.end(),
                 [&](const Helper& h) { return Force[static_cast<std::size_t>(h.type)] >= size; });
-            SetPiece(segment,
-                     selected ? "ui16/seg-on"
-                     : owned  ? "ui16/seg"
-                              : "ui16/seg-locked",
-                     120, 24);
-            number->text->color = selected ? White : Ink;
+            kit.SetPiece(segment,
+                         selected ? "ui16/seg-on"
+                         : owned  ? "ui16/seg"
+                                  : "ui16/seg-locked",
+                         120, 24);
+            number->text->color = selected ? Palette::White : Palette::Ink;
             number->text->outline = selected;
             lock->active = !owned;
             face->active = !owned;
-            icon->image->color = owned ? White : Color{0.7f, 0.7f, 0.7f, 1};
-            number->text->value = !owned && capable
-                                      ? Number(PurroModel::SizePrices[static_cast<std::size_t>(j)])
-                                      : std::to_string(size);
+            icon->image->color = owned ? Palette::White : Color{0.7f, 0.7f, 0.7f, 1};
+            number->text->value =
+                !owned && capable
+                    ? Format::Number(PurroModel::SizePrices[static_cast<std::size_t>(j)])
+                    : std::to_string(size);
         });
     }
     return 1330;

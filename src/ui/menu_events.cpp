@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 
 namespace Zorvello {
@@ -19,20 +20,22 @@ float PurroGame::MenuEvents(Node* c) {
     const float S = static_cast<float>(std::max(1, (n + 1) / 2) * 160);
     const float A = S + 180;
 
-    Node* card = Pc(c, "ui16/card", 25, 8, 790, A, 30);
+    Node* card = kit.Piece(c, "ui16/card", 25, 8, 790, A, 30);
     if (n == 0) {
-        Pc(card, "ui16/shield-big", 40, 20, 140, 128);
-        Tx(card, "El callejón está tranquilo", 200, 30, 560, 110, 40, Ink, Align::MiddleLeft);
+        kit.Piece(card, "ui16/shield-big", 40, 20, 140, 128);
+        kit.Text(card, "El callejón está tranquilo", 200, 30, 560, 110, 40, Palette::Ink,
+                 Align::MiddleLeft);
     }
     for (int i = 0; i < n; ++i) {
         const std::int64_t id = present[static_cast<std::size_t>(i)];
         const float X = i % 2 == 0 ? 28 : 423;
         const float Y = 16 + 160 * static_cast<float>(i / 2);
-        Tap(Pc(card, "ui16/rival-portrait", X, Y, 140, 140), [this, id] { Model->Repel(id); });
+        kit.Tap(kit.Piece(card, "ui16/rival-portrait", X, Y, 140, 140),
+                [this, id] { Model->Repel(id); });
         std::array<Node*, Rival::RivalHits> pips{};
         for (int p = 0; p < Rival::RivalHits; ++p)
-            pips[static_cast<std::size_t>(p)] =
-                Pc(card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
+            pips[static_cast<std::size_t>(p)] = kit.Piece(
+                card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
         live.push_back([this, id, pips] {
             const Rival* r = nullptr;
             for (const Rival& each : Model->S.rivals) {
@@ -40,19 +43,19 @@ float PurroGame::MenuEvents(Node* c) {
             }
             if (!r) return;  // gone: the card's own action rebuilds the menu
             for (int p = 0; p < Rival::RivalHits; ++p)
-                SetPiece(pips[static_cast<std::size_t>(p)],
-                         p < r->hits ? "ui16/pip-hit" : "ui16/pip-empty", 36);
+                kit.SetPiece(pips[static_cast<std::size_t>(p)],
+                             p < r->hits ? "ui16/pip-hit" : "ui16/pip-empty", 36);
         });
     }
     if (n > 1) {
-        Node* divider = Pc(card, "", 420, 20, 3, S - 20);
-        divider->image->color = {Ink.r, Ink.g, Ink.b, 0.25f};
+        Node* divider = kit.Piece(card, "", 420, 20, 3, S - 20);
+        divider->image->color = {Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
     const float B = n > 0 ? S + 4 : S + 10;
-    Pc(card, "ui16/counter-pill", 330, B, 182, 64);
-    Node* counter = Tx(card, "", 346, B + 6, 150, 52, 48, Ink);
-    Pc(card, "ui16/scared-cat", 56, B + 24, 240, 136);
-    Node* hint = Tx(card, "", 330, B + 80, 440, 76, 34, Ink, Align::MiddleLeft);
+    kit.Piece(card, "ui16/counter-pill", 330, B, 182, 64);
+    Node* counter = kit.Text(card, "", 346, B + 6, 150, 52, 48, Palette::Ink);
+    kit.Piece(card, "ui16/scared-cat", 56, B + 24, 240, 136);
+    Node* hint = kit.Text(card, "", 330, B + 80, 440, 76, 34, Palette::Ink, Align::MiddleLeft);
     live.push_back([this, counter, hint] {
         const int active = Model->ActiveRivals();
         counter->text->value = std::to_string(active) + " / 5";
@@ -68,58 +71,62 @@ float PurroGame::MenuEvents(Node* c) {
     Protection(c, y0 + 300, true);
 
     const float yw = y0 + 646;
-    Node* wheel = Pc(c, "ui16/card", 25, yw, 790, 193, 30);
-    Tap(wheel, [this] { Open("wheel"); });
-    Pc(wheel, "ui16/wheel-big", 34, 16, 200, 160);
-    Tx(wheel, "Ruleta diaria", 256, 40, 290, 113, 46, Ink, Align::MiddleLeft);
-    Pc(wheel, "ui16/badge", 560, 58, 203, 76);
-    Node* free = Tx(wheel, "", 576, 66, 171, 60, 38, Ink);
+    Node* wheel = kit.Piece(c, "ui16/card", 25, yw, 790, 193, 30);
+    kit.Tap(wheel, [this] { Open("wheel"); });
+    kit.Piece(wheel, "ui16/wheel-big", 34, 16, 200, 160);
+    kit.Text(wheel, "Ruleta diaria", 256, 40, 290, 113, 46, Palette::Ink, Align::MiddleLeft);
+    kit.Piece(wheel, "ui16/badge", 560, 58, 203, 76);
+    Node* free = kit.Text(wheel, "", 576, 66, 171, 60, 38, Palette::Ink);
     live.push_back([this, free] {
         const GameState& s = Model->S;
-        free->text->value =
-            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Duration(s.wheelAt - s.time);
+        free->text->value = s.wheelReward < 0 && s.time >= s.wheelAt
+                                ? "GRATIS"
+                                : Format::Duration(s.wheelAt - s.time);
     });
     return yw + 213;
 }
 
 void PurroGame::Protection(Node* c, float y, bool guard) {
     const float cardH = guard ? 330 : 284;
-    Node* card = guard ? Pc(c, "ui16/card", 20, y, 802, cardH, 30)
-                       : Pc(c, "ui16/card", 25, y, 790, cardH, 30);
+    Node* card = guard ? kit.Piece(c, "ui16/card", 20, y, 802, cardH, 30)
+                       : kit.Piece(c, "ui16/card", 25, y, 790, cardH, 30);
     if (guard) {
-        Pc(card, "ui16/pancha-portrait", 16, 48, 268, 240);
+        kit.Piece(card, "ui16/pancha-portrait", 16, 48, 268, 240);
     } else {
-        Pc(card, "ui16/shield-big", 22, 22, 220, 238);
+        kit.Piece(card, "ui16/shield-big", 22, 22, 220, 238);
     }
-    Node* badge = Pc(card, "ui16/badge", 16, 18, 150, 52);
-    Tx(badge, "Activa", 16, 6, 118, 40, 30, Ink);
+    Node* badge = kit.Piece(card, "ui16/badge", 16, 18, 150, 52);
+    kit.Text(badge, "Activa", 16, 6, 118, 40, 30, Palette::Ink);
     Node* seconds = nullptr;
-    Node* ring = Ring(card, guard ? 244 : 196, 22, 96, Teal, seconds, 26);
+    Node* ring = kit.Ring(card, guard ? 244 : 196, 22, 96, Palette::Teal, seconds, 26);
     if (guard) {
-        Tx(card, "Pancha guardiana", 292, 84, 214, 112, 46, Ink);
-        Pc(card, "ui/fish", 292, 214, 40, 40);
-        Tx(card, "Pancha los espanta y tú cobras", 336, 200, 170, 92, 26, Ink);
+        kit.Text(card, "Pancha guardiana", 292, 84, 214, 112, 46, Palette::Ink);
+        kit.Piece(card, "ui/fish", 292, 214, 40, 40);
+        kit.Text(card, "Pancha los espanta y tú cobras", 336, 200, 170, 92, 26, Palette::Ink);
     } else {
-        Tx(card, "Sin rivales", 258, 74, 236, 74, 50, Ink, Align::MiddleLeft);
-        Tx(card, "No llega ningún rival", 258, 140, 236, 50, 27, Muted, Align::MiddleLeft);
+        kit.Text(card, "Sin rivales", 258, 74, 236, 74, 50, Palette::Ink, Align::MiddleLeft);
+        kit.Text(card, "No llega ningún rival", 258, 140, 236, 50, 27, Palette::Muted,
+                 Align::MiddleLeft);
     }
 
     const float bx = guard ? 514 : 505;
     const bool videos = Ads && Ads->Config.enabled;
     const float top = videos ? (guard ? 36 : 29) : (cardH - 103) / 2;
     const int price = guard ? PurroModel::GuardGems : PurroModel::TruceGems;
-    Node* gem = Pc(card, "ui16/btn-gem", bx, top, 265, 103);
-    Tx(gem, "1 h", 20, 14, 72, 75, 42, White, Align::MiddleCenter, true);
-    Pc(gem, "ui/gem", 96, 18, 72, 66);
-    Tx(gem, std::to_string(price), 170, 14, 76, 75, 42, White, Align::MiddleCenter, true);
-    Tap(gem, [this, guard] { guard ? Model->BuyGuard() : Model->BuyTruce(); });
+    Node* gem = kit.Piece(card, "ui16/btn-gem", bx, top, 265, 103);
+    kit.Text(gem, "1 h", 20, 14, 72, 75, 42, Palette::White, Align::MiddleCenter, true);
+    kit.Piece(gem, "ui/gem", 96, 18, 72, 66);
+    kit.Text(gem, std::to_string(price), 170, 14, 76, 75, 42, Palette::White, Align::MiddleCenter,
+             true);
+    kit.Tap(gem, [this, guard] { guard ? Model->BuyGuard() : Model->BuyTruce(); });
 
     if (videos) {
         const std::string placement(guard ? PurroAds::Guard : PurroAds::Truce);
-        Node* video = Pc(card, "ui16/btn-teal", bx, top + 118, 265, 110);
-        Pc(video, "ui16/play", 24, 28, 46, 54);
-        Tx(video, "15 min\nVer video", 80, 14, 166, 82, 34, White, Align::MiddleCenter, true);
-        Tap(
+        Node* video = kit.Piece(card, "ui16/btn-teal", bx, top + 118, 265, 110);
+        kit.Piece(video, "ui16/play", 24, 28, 46, 54);
+        kit.Text(video, "15 min\nVer video", 80, 14, 166, 82, 34, Palette::White,
+                 Align::MiddleCenter, true);
+        kit.Tap(
             video,
             [this, placement, guard] {
                 Ads->Show(placement, [this, guard] {
@@ -138,12 +145,12 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
         const GameState& s = Model->S;
         const float d = static_cast<float>((guard ? s.guardUntil : s.shieldUntil) - s.time);
         const bool active = d > 0;
-        SetPiece(card, active ? "ui16/card-active" : "ui16/card", cardH, 30);
+        kit.SetPiece(card, active ? "ui16/card-active" : "ui16/card", cardH, 30);
         badge->active = active;
         ring->Parent()->active = active;
         ring->image->fillAmount = std::clamp(d / 3600, 0.0f, 1.0f);
-        seconds->text->value = Short(d);
-        SetPiece(gem, s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem", 103);
+        seconds->text->value = Format::Short(d);
+        kit.SetPiece(gem, s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem", 103);
     });
 }
 

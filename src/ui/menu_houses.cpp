@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 #include "model/tables.h"
 
@@ -27,47 +28,47 @@ float PurroGame::MenuHouses(Node* c) {
         const auto ui = static_cast<std::size_t>(i);
         const float y = 13 + 233 * static_cast<float>(i);
         const bool unlocked = i == 0 || s.classes[ui - 1];
-        Node* card = Pc(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
-        Pc(card, "ui16/portrait-frame", 22, 14, 190, 190);
-        Node* portrait = Pc(card, PortraitKey(s, i), 38, 30, 158, 158);
+        Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
+        kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
+        Node* portrait = kit.Piece(card, PortraitKey(s, i), 38, 30, 158, 158);
         const std::string name(CatNames[ui]);
 
         if (!unlocked) {
-            portrait->image->color = Silhouette;
-            Pc(card, "ui16/lock", 85, 92, 64, 78);
-            Tx(card, name, 250, 24, 510, 70, 48, Ink, Align::MiddleLeft);
-            Pc(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base", 250, 112, 80, 80);
-            Tx(card, "Necesita a " + std::string(CatNames[ui - 1]), 340, 114, 420, 76, 34, Muted,
-               Align::MiddleLeft);
+            portrait->image->color = Palette::Silhouette;
+            kit.Piece(card, "ui16/lock", 85, 92, 64, 78);
+            kit.Text(card, name, 250, 24, 510, 70, 48, Palette::Ink, Align::MiddleLeft);
+            kit.Piece(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base", 250, 112, 80, 80);
+            kit.Text(card, "Necesita a " + std::string(CatNames[ui - 1]), 340, 114, 420, 76, 34,
+                     Palette::Muted, Align::MiddleLeft);
             continue;
         }
 
-        Tx(card, name, 240, 16, 236, 60, 46, Ink, Align::MiddleLeft);
-        Pc(card, "ui16/stat-chip", 243, 79, 120, 44);
-        Pc(card, "ui16/fist", 256, 83, 36, 36);
-        Tx(card, std::to_string(Force[ui]), 294, 83, 60, 36, 30, Ink);
+        kit.Text(card, name, 240, 16, 236, 60, 46, Palette::Ink, Align::MiddleLeft);
+        kit.Piece(card, "ui16/stat-chip", 243, 79, 120, 44);
+        kit.Piece(card, "ui16/fist", 256, 83, 36, 36);
+        kit.Text(card, std::to_string(Force[ui]), 294, 83, 60, 36, 30, Palette::Ink);
         std::array<Node*, 5> paws{};
         for (int j = 0; j < 5; ++j)
             paws[static_cast<std::size_t>(j)] =
-                Pc(card, "ui16/paw-off", 244 + 44 * static_cast<float>(j), 140, 40, 36);
-        Node* count = Tx(card, "", 244, 134, 230, 48, 34, Ink, Align::MiddleLeft);
+                kit.Piece(card, "ui16/paw-off", 244 + 44 * static_cast<float>(j), 140, 40, 36);
+        Node* count = kit.Text(card, "", 244, 134, 230, 48, 34, Palette::Ink, Align::MiddleLeft);
 
-        Btn recruit = Button16(
+        Kit::ButtonParts recruit = kit.Button(
             card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { Model->Recruit(i); },
             false, 46);
         recruit.label->text->alignment = Align::MiddleLeft;
-        Place(recruit.label, 146, 8, 124, 72);
-        Pc(recruit.bg, "ui16/recruit", 22, 17, 60, 52);
-        Node* coin = Pc(recruit.bg, "ui/fish", 88, 19, 52, 50);
+        kit.Place(recruit.label, 146, 8, 124, 72);
+        kit.Piece(recruit.bg, "ui16/recruit", 22, 17, 60, 52);
+        Node* coin = kit.Piece(recruit.bg, "ui/fish", 88, 19, 52, 50);
 
-        Btn expand = Button16(
+        Kit::ButtonParts expand = kit.Button(
             card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { Model->Expand(i); }, false,
             42);
         expand.label->text->alignment = Align::MiddleLeft;
-        Place(expand.label, 182, 8, 90, 64);
-        Pc(expand.bg, "ui16/house", 22, 15, 56, 48);
-        Tx(expand.bg, "+2", 76, 8, 52, 64, 36, White, Align::MiddleCenter, true);
-        Pc(expand.bg, "ui/fish", 128, 16, 48, 48);
+        kit.Place(expand.label, 182, 8, 90, 64);
+        kit.Piece(expand.bg, "ui16/house", 22, 15, 56, 48);
+        kit.Text(expand.bg, "+2", 76, 8, 52, 64, 36, Palette::White, Align::MiddleCenter, true);
+        kit.Piece(expand.bg, "ui/fish", 128, 16, 48, 48);
 
         live.push_back([this, i, paws, count, recruit, coin, expand] {
             const GameState& st = Model->S;
@@ -77,43 +78,43 @@ float PurroGame::MenuHouses(Node* c) {
             for (int j = 0; j < 5; ++j) {
                 Node* paw = paws[static_cast<std::size_t>(j)];
                 paw->active = j < shown;
-                SetPiece(paw, j < n ? "ui16/paw-on" : "ui16/paw-off", 40);
+                kit.SetPiece(paw, j < n ? "ui16/paw-on" : "ui16/paw-off", 40);
             }
             // The count follows the last paw shown. A full row of five paws leaves it no room
             // before the buttons, so it then stands beside the strength chip.
             const float a = 250 + 44 * static_cast<float>(shown);
             if (476 - a >= CountRoom)
-                Place(count, a, 134, 476 - a, 48);
+                kit.Place(count, a, 134, 476 - a, 48);
             else
-                Place(count, 375, 79, 101, 44);
+                kit.Place(count, 375, 79, 101, 44);
             count->text->value = std::to_string(n) + "/" + std::to_string(slots);
 
             const bool room = n < slots;
             const double cost = Model->CatCost(i);
-            SetPiece(recruit.bg, !room || st.fish < cost ? "ui16/btn-grey" : "ui16/btn-terracotta",
-                     88);
+            kit.SetPiece(recruit.bg,
+                         !room || st.fish < cost ? "ui16/btn-grey" : "ui16/btn-terracotta", 88);
             recruit.press->interactable = room;
             coin->active = room;
-            recruit.label->text->value = room ? Number(cost) : "Lleno";
+            recruit.label->text->value = room ? Format::Number(cost) : "Lleno";
 
             const double grow = Model->ExpandCost(i);
-            SetPiece(expand.bg, st.fish >= grow ? "ui16/btn-teal" : "ui16/btn-grey", 80);
-            expand.label->text->value = Number(grow);
+            kit.SetPiece(expand.bg, st.fish >= grow ? "ui16/btn-teal" : "ui16/btn-grey", 80);
+            expand.label->text->value = Format::Number(grow);
         });
     }
 
     const float Y = 13 + 5 * 233;
-    Node* bag = Pc(c, "ui16/card", 25, Y + 5, 388, 130, 30);
-    Pc(bag, "ui16/bag", 28, 12, 106, 106);
-    Tx(bag, "Bolsa", 158, 16, 212, 48, 38, Ink, Align::MiddleLeft);
-    Node* bagValue = Tx(bag, "", 158, 62, 212, 54, 44, Ink, Align::MiddleLeft);
-    Tap(bag, [this] { Open("upgrades"); });
+    Node* bag = kit.Piece(c, "ui16/card", 25, Y + 5, 388, 130, 30);
+    kit.Piece(bag, "ui16/bag", 28, 12, 106, 106);
+    kit.Text(bag, "Bolsa", 158, 16, 212, 48, 38, Palette::Ink, Align::MiddleLeft);
+    Node* bagValue = kit.Text(bag, "", 158, 62, 212, 54, 44, Palette::Ink, Align::MiddleLeft);
+    kit.Tap(bag, [this] { Open("upgrades"); });
 
-    Node* album = Pc(c, "ui16/card", 428, Y + 5, 388, 130, 30);
-    Pc(album, "ui16/album", 24, 14, 120, 102);
-    Tx(album, "Álbum", 164, 16, 206, 48, 38, Ink, Align::MiddleLeft);
-    Node* albumValue = Tx(album, "", 164, 62, 206, 54, 44, Ink, Align::MiddleLeft);
-    Tap(album, [this] { Open("album"); });
+    Node* album = kit.Piece(c, "ui16/card", 428, Y + 5, 388, 130, 30);
+    kit.Piece(album, "ui16/album", 24, 14, 120, 102);
+    kit.Text(album, "Álbum", 164, 16, 206, 48, 38, Palette::Ink, Align::MiddleLeft);
+    Node* albumValue = kit.Text(album, "", 164, 62, 206, 54, 44, Palette::Ink, Align::MiddleLeft);
+    kit.Tap(album, [this] { Open("album"); });
 
     live.push_back([this, bagValue, albumValue] {
         bagValue->text->value = std::to_string(Model->Bag());

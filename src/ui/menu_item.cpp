@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 #include "host/log.h"
 
@@ -11,20 +12,21 @@ float PurroGame::MenuItem(Node* c, const std::string& id) {
     const std::vector<JunkDef>& items = Model->Catalog.items;
     const auto item =
         std::find_if(items.begin(), items.end(), [&](const JunkDef& d) { return d.id == id; });
-    Pc(c, "ui16/tile", 220, 10, 400, 400, 30);
+    kit.Piece(c, "ui16/tile", 220, 10, 400, 400, 30);
     if (item != items.end()) {
-        Pc(c, "junk/" + item->id, 270, 50, 300, 300);
-        Tx(c, ItemName(*item), 25, 430, 790, 80, 56, Ink);
-        Tx(c,
-           Rarity[static_cast<std::size_t>(RarityIndex(item->rarity))] + " · valor base " +
-               Number(item->coins),
-           25, 510, 790, 60, 36, Muted);
+        kit.Piece(c, "junk/" + item->id, 270, 50, 300, 300);
+        kit.Text(c, ItemName(*item), 25, 430, 790, 80, 56, Palette::Ink);
+        kit.Text(c,
+                 Rarity[static_cast<std::size_t>(RarityIndex(item->rarity))] + " · valor base " +
+                     Format::Number(item->coins),
+                 25, 510, 790, 60, 36, Palette::Muted);
     } else {
         // Only the album opens this page, for its own items; anything else finds an empty frame.
         Host::LogWarning("No catalog item " + id + " for the album's item page");
-        Tx(c, "???", 25, 430, 790, 80, 56, Ink);
+        kit.Text(c, "???", 25, 430, 790, 80, 56, Palette::Ink);
     }
-    Button16(c, "ui16/btn-teal", 220, 600, 400, 100, "Volver al álbum", [this] { Open("album"); });
+    kit.Button(c, "ui16/btn-teal", 220, 600, 400, 100, "Volver al álbum",
+               [this] { Open("album"); });
     return 720;
 }
 

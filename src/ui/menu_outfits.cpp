@@ -14,19 +14,20 @@ float PurroGame::MenuOutfits(Node* c) {
     outfitClass = std::clamp(outfitClass, 0, CatClasses - 1);
     const std::size_t type = static_cast<std::size_t>(outfitClass);
     for (int i = 0; i < CatClasses; ++i) {
-        Node* frame = Pc(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
+        Node* frame =
+            kit.Piece(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
         if (i == outfitClass) frame->image->color = {1, 0.62f, 0.45f, 1};
-        Pc(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18, 18, 104,
-           104);
-        Tap(frame, [this, i] {
+        kit.Piece(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18,
+                  18, 104, 104);
+        kit.Tap(frame, [this, i] {
             outfitClass = i;
             if (Audio) Audio->Play("page", 1);
             Open("outfits");
         });
     }
-    Tx(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Ink);
+    kit.Text(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Palette::Ink);
 
-    Btn base = Button16(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
+    Kit::ButtonParts base = kit.Button(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
         Model->S.equipped[type].clear();
         ReleaseCostumes();
     });
@@ -38,35 +39,36 @@ float PurroGame::MenuOutfits(Node* c) {
     const std::vector<OutfitDef>& outfits = Model->Catalog.outfits;
     for (std::size_t j = 0; j < outfits.size(); ++j) {
         const OutfitDef& outfit = outfits[j];
-        Node* card = Pc(c, "ui16/card", j % 2 == 0 ? 25 : 425,
-                        326 + 318 * static_cast<float>(j / 2), 390, 304, 30);
-        Pc(card, "thumbs/" + std::string(Cats[type]) + "/" + outfit.id, 100, 14, 190, 180);
-        Tx(card, std::string(PurroNames::OutfitName(outfit)), 18, 194, 354, 42, 28, Ink);
-        Btn button = Button16(
+        Node* card = kit.Piece(c, "ui16/card", j % 2 == 0 ? 25 : 425,
+                               326 + 318 * static_cast<float>(j / 2), 390, 304, 30);
+        kit.Piece(card, "thumbs/" + std::string(Cats[type]) + "/" + outfit.id, 100, 14, 190, 180);
+        kit.Text(card, std::string(PurroNames::OutfitName(outfit)), 18, 194, 354, 42, 28,
+                 Palette::Ink);
+        Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-gem", 40, 238, 310, 54, "",
             [this, id = outfit.id] {
                 if (Model->BuyOutfit(id, outfitClass)) ReleaseCostumes();
             },
             false, 32);
-        button.icon = Pc(button.bg, "ui/gem", 72, 8, 44, 40);
+        button.icon = kit.Piece(button.bg, "ui/gem", 72, 8, 44, 40);
         live.push_back([this, button, type, id = outfit.id, price = outfit.price] {
             const GameState& s = Model->S;
             const bool owned = std::find(s.outfits.begin(), s.outfits.end(), id) != s.outfits.end();
             const bool worn = s.equipped[type] == id;
-            SetPiece(button.bg,
-                     worn    ? "ui16/badge"
-                     : owned ? "ui16/btn-teal"
-                             : (s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem"),
-                     56);
+            kit.SetPiece(button.bg,
+                         worn    ? "ui16/badge"
+                         : owned ? "ui16/btn-teal"
+                                 : (s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem"),
+                         56);
             button.icon->active = !owned;
             Host::Text& label = *button.label->text;
             label.value = worn ? "Equipado" : owned ? "Equipar" : std::to_string(price);
-            label.color = worn ? Ink : White;
+            label.color = worn ? Palette::Ink : Palette::White;
             label.outline = !worn;
             if (owned) {
-                Place(button.label, 24, 6, 262, 42);
+                kit.Place(button.label, 24, 6, 262, 42);
             } else {
-                Place(button.label, 120, 6, 166, 42);
+                kit.Place(button.label, 120, 6, 166, 42);
             }
         });
     }

@@ -19,21 +19,21 @@ float PurroGame::MenuSettings(Node* c) {
     }};
     for (std::size_t i = 0; i < Switches.size(); ++i) {
         const Switch& s = Switches[i];
-        Node* card = Pc(c, "ui16/card", 25, 10 + 138 * static_cast<float>(i), 790, 120, 30);
-        Pc(card, s.icon, 30, 22, 76, 76);
-        Tx(card, s.label, 136, 20, 460, 80, 42, Ink, Align::MiddleLeft);
-        Node* toggle = Pc(card, "ui16/btn-teal", 620, 28, 150, 64);
-        Node* knob = Pc(toggle, "", 6, 6, 52, 52);
-        knob->image->sprite = CircleSprite();
-        knob->image->color = Cream;
-        Tap(toggle, [this, field = s.field] {
+        Node* card = kit.Piece(c, "ui16/card", 25, 10 + 138 * static_cast<float>(i), 790, 120, 30);
+        kit.Piece(card, s.icon, 30, 22, 76, 76);
+        kit.Text(card, s.label, 136, 20, 460, 80, 42, Palette::Ink, Align::MiddleLeft);
+        Node* toggle = kit.Piece(card, "ui16/btn-teal", 620, 28, 150, 64);
+        Node* knob = kit.Piece(toggle, "", 6, 6, 52, 52);
+        knob->image->sprite = kit.Art().Circle();
+        knob->image->color = Palette::Cream;
+        kit.Tap(toggle, [this, field = s.field] {
             Model->S.*field = !(Model->S.*field);
             WriteSave();
         });
         live.push_back([this, toggle, knob, field = s.field] {
             const bool off = !(Model->S.*field);
-            SetPiece(toggle, off ? "ui16/btn-grey" : "ui16/btn-teal", 64);
-            knob->position.x = k * (off ? 6 : 92);
+            kit.SetPiece(toggle, off ? "ui16/btn-grey" : "ui16/btn-teal", 64);
+            knob->position.x = kit.Scale() * (off ? 6 : 92);
         });
     }
 
@@ -49,16 +49,16 @@ float PurroGame::MenuSettings(Node* c) {
     }};
     for (std::size_t j = 0; j < Links.size(); ++j) {
         const Link& link = Links[j];
-        Btn b = Button16(
+        Kit::ButtonParts b = kit.Button(
             c, "ui16/btn-teal", 25, 434 + 118 * static_cast<float>(j), 790, 100, link.label,
             [this, name = std::string(link.menu)] { Open(name); }, false, 44);
-        b.icon = Pc(b.bg, link.icon, 26, 16, 68, 68);
+        b.icon = kit.Piece(b.bg, link.icon, 26, 16, 68, 68);
     }
 
-    Tx(c,
-       std::string("Binwhisk ") + Host::AppVersion() +
-           " · El callejón sigue trabajando aunque cierres los menús",
-       35, 798, 770, 80, 26, Muted);
+    kit.Text(c,
+             std::string("Binwhisk ") + Host::AppVersion() +
+                 " · El callejón sigue trabajando aunque cierres los menús",
+             35, 798, 770, 80, 26, Palette::Muted);
     return 898;
 }
 

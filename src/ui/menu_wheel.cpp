@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 #include "host/random.h"
 
@@ -29,36 +30,36 @@ const std::array<Host::Vec2, 8> PurroGame::WheelLabelSpots{{{-0.01f, -0.40f},
 
 float PurroGame::MenuWheel(Node* c) {
     const GameState& state = Model->S;
-    Node* area = Box(c, "Wheel", 58, 24, 724, 724);
-    Node* disc = Box(area, "Disc", 0, 0, 724, 724);
+    Node* area = kit.Box(c, "Wheel", 58, 24, 724, 724);
+    Node* disc = kit.Box(area, "Disc", 0, 0, 724, 724);
     disc->pivot = {0.5f, 0.5f};
-    disc->position = {k * 362, k * 362};
+    disc->position = {kit.Scale() * 362, kit.Scale() * 362};
     wheelDisc = disc->Handle();
-    Pc(disc, "ui16/wheel", 0, 0, 724, 724);
+    kit.Piece(disc, "ui16/wheel", 0, 0, 724, 724);
     for (std::size_t i = 0; i < WheelLabels.size(); ++i) {
         const Host::Vec2 spot = WheelLabelSpots[i];
-        Tx(disc, WheelLabels[i], 362 + 362 * spot.x - 110, 362 + 362 * spot.y - 28, 220, 56,
-           i == 3 || i == 4 ? 32 : 42, White, Align::MiddleCenter, true);
+        kit.Text(disc, WheelLabels[i], 362 + 362 * spot.x - 110, 362 + 362 * spot.y - 28, 220, 56,
+                 i == 3 || i == 4 ? 32 : 42, Palette::White, Align::MiddleCenter, true);
     }
-    Pc(c, "ui16/pointer", 380, 6, 82, 82);
-    Pc(c, "ui16/hub", 350, 316, 140, 140);
+    kit.Piece(c, "ui16/pointer", 380, 6, 82, 82);
+    kit.Piece(c, "ui16/hub", 350, 316, 140, 140);
 
-    Btn spin = Button16(
+    Kit::ButtonParts spin = kit.Button(
         c, "ui16/btn-terracotta", 97, 760, 648, 130, "GIRAR",
         [this] {
             if (Model->Spin(false)) StartSpin();
         },
         false, 100);
-    spin.label->text->color = Cream;
+    spin.label->text->color = Palette::Cream;
     spin.label->text->alignment = Align::MiddleLeft;
-    Place(spin.label, 96, 14, 316, 102);
-    Node* badge = Pc(spin.bg, "ui16/badge", 420, 34, 180, 62);
-    Node* badgeText = Tx(badge, "", 16, 6, 148, 50, 34, Ink);
+    kit.Place(spin.label, 96, 14, 316, 102);
+    Node* badge = kit.Piece(spin.bg, "ui16/badge", 420, 34, 180, 62);
+    Node* badgeText = kit.Text(badge, "", 16, 6, 148, 50, 34, Palette::Ink);
 
     const bool videos = Ads && Ads->Config.enabled;
     if (videos) {
         const std::string placement(PurroAds::Wheel);
-        Btn extra = Button16(
+        Kit::ButtonParts extra = kit.Button(
             c, "ui16/btn-teal", 105, 908, 632, 88, "Giro extra",
             [this, placement] {
                 Ads->Show(placement, [this] {
@@ -67,7 +68,7 @@ float PurroGame::MenuWheel(Node* c) {
                 });
             },
             false, 48);
-        extra.icon = Pc(extra.bg, "ui16/play", 168, 20, 42, 48);
+        extra.icon = kit.Piece(extra.bg, "ui16/play", 168, 20, 42, 48);
         extra.press->interactable = Ads->Ready(placement);
     }
 
@@ -75,14 +76,14 @@ float PurroGame::MenuWheel(Node* c) {
     for (std::size_t i = 0; i < WheelLegend.size(); ++i) {
         const float X = i % 2 == 0 ? 42 : 428;
         const float Y = G + 78 * static_cast<float>(i / 2);
-        Pc(c, "ui16/legend-chip", X, Y, 370, 66);
-        Pc(c, WheelIcons[i], X + 16, Y + 8, 50, 50);
-        Tx(c, WheelLegend[i], X + 72, Y + 8, 282, 50, 25, Ink);
+        kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66);
+        kit.Piece(c, WheelIcons[i], X + 16, Y + 8, 50, 50);
+        kit.Text(c, WheelLegend[i], X + 72, Y + 8, 282, 50, 25, Palette::Ink);
     }
 
-    Node* toastBox = Pc(c, "ui16/badge", 120, 576, 600, 90);
+    Node* toastBox = kit.Piece(c, "ui16/badge", 120, 576, 600, 90);
     toastBox->active = false;
-    toast = Tx(toastBox, "", 30, 10, 540, 70, 36, Ink)->Handle();
+    toast = kit.Text(toastBox, "", 30, 10, 540, 70, 36, Palette::Ink)->Handle();
 
     // At rest the disc stands at 0°; a menu reopened during a spin goes on with that spin.
     if (state.wheelReward < 0) {
@@ -94,11 +95,11 @@ float PurroGame::MenuWheel(Node* c) {
     live.push_back([this, spin, badgeText] {
         const GameState& s = Model->S;
         const bool ready = s.wheelReward < 0 && s.time >= s.wheelAt;
-        SetPiece(spin.bg, ready ? "ui16/btn-terracotta" : "ui16/btn-grey", 130);
+        kit.SetPiece(spin.bg, ready ? "ui16/btn-terracotta" : "ui16/btn-grey", 130);
         spin.press->interactable = ready;
         badgeText->text->value = s.wheelReward >= 0 ? "…"
                                  : ready            ? "GRATIS"
-                                                    : Duration(s.wheelAt - s.time);
+                                                    : Format::Duration(s.wheelAt - s.time);
         if (wheelSpinReward >= 0 && s.wheelReward < 0) {
             const bool newOutfit = wheelSpinReward == 5 && !s.lastReward.empty() &&
                                    s.lastReward != PurroModel::WheelRewards[5];

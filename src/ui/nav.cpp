@@ -11,12 +11,12 @@ const std::array<std::string, 4> PurroGame::TabIcons{"nav-paw", "nav-box", "nav-
 
 void PurroGame::BuildNav() {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        Node* tab = Pc(navBar, "ui16/tab", TabX[i], 0, 198, 150);
-        Pc(tab, "ui16/" + TabIcons[i], 61, 20, 76, 64);
-        Tx(tab, TabNames[i], 22, 86, 154, 40, 30, White, Align::MiddleCenter, true);
-        Tap(tab, [this, i] { Open(menu == TabMenus[i] ? "" : TabMenus[i]); });
+        Node* tab = kit.Piece(navBar, "ui16/tab", TabX[i], 0, 198, 150);
+        kit.Piece(tab, "ui16/" + TabIcons[i], 61, 20, 76, 64);
+        kit.Text(tab, TabNames[i], 22, 86, 154, 40, 30, Palette::White, Align::MiddleCenter, true);
+        kit.Tap(tab, [this, i] { Open(menu == TabMenus[i] ? "" : TabMenus[i]); });
         tabs[i] = tab;
-        tabDots[i] = Pc(navBar, "ui16/dot-red", TabX[i] + 150, 16, 30, 30);
+        tabDots[i] = kit.Piece(navBar, "ui16/dot-red", TabX[i] + 150, 16, 30, 30);
     }
 
     hudLive.push_back([this] {
@@ -44,7 +44,7 @@ void PurroGame::BuildNav() {
         due[3] = s.sold >= m.Target();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const bool active = menu == TabMenus[i];
-            SetPiece(tabs[i], active ? "ui16/tab-active" : "ui16/tab", 150);
+            kit.SetPiece(tabs[i], active ? "ui16/tab-active" : "ui16/tab", 150);
             tabDots[i]->active = !active && due[i];
         }
     });

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/format.h"
 #include "game/purro_game.h"
 
 namespace Zorvello {
@@ -11,21 +12,21 @@ namespace Zorvello {
 void PurroGame::BuildPatioUi() {
     const auto open = [this](const char* name) { return [this, name] { Open(name); }; };
 
-    Node* frame = Pc(patioUi, "ui16/corner-frame", 32, 247, 120, 120);
-    Pc(frame, "ui16/rival-face", 13, 15, 94, 84);
-    Tap(frame, open("events"));
-    Node* dot = Pc(patioUi, "ui16/dot-red", 112, 250, 40, 40);
-    Node* rivals = Tx(dot, "", 7, 7, 26, 26, 24, White, Align::MiddleCenter, true);
-    Node* plate = Pc(patioUi, "ui16/corner-plate", 33, 358, 118, 42);
-    Tx(plate, "BARRIO", 12, 4, 94, 34, 26, Ink);
-    Tap(plate, open("events"));
+    Node* frame = kit.Piece(patioUi, "ui16/corner-frame", 32, 247, 120, 120);
+    kit.Piece(frame, "ui16/rival-face", 13, 15, 94, 84);
+    kit.Tap(frame, open("events"));
+    Node* dot = kit.Piece(patioUi, "ui16/dot-red", 112, 250, 40, 40);
+    Node* rivals = kit.Text(dot, "", 7, 7, 26, 26, 24, Palette::White, Align::MiddleCenter, true);
+    Node* plate = kit.Piece(patioUi, "ui16/corner-plate", 33, 358, 118, 42);
+    kit.Text(plate, "BARRIO", 12, 4, 94, 34, 26, Palette::Ink);
+    kit.Tap(plate, open("events"));
 
-    Tap(Pc(patioUi, "ui16/wheel-icon", 700, 245, 112, 112), open("wheel"));
-    Node* badge = Pc(patioUi, "ui16/badge-gratis", 700, 345, 106, 30);
-    Node* free = Tx(badge, "", 12, 3, 82, 24, 21, Ink);
-    Node* wheelPlate = Pc(patioUi, "ui16/corner-plate", 712, 378, 100, 38);
-    Tx(wheelPlate, "RULETA", 12, 4, 76, 30, 24, Ink);
-    Tap(wheelPlate, open("wheel"));
+    kit.Tap(kit.Piece(patioUi, "ui16/wheel-icon", 700, 245, 112, 112), open("wheel"));
+    Node* badge = kit.Piece(patioUi, "ui16/badge-gratis", 700, 345, 106, 30);
+    Node* free = kit.Text(badge, "", 12, 3, 82, 24, 21, Palette::Ink);
+    Node* wheelPlate = kit.Piece(patioUi, "ui16/corner-plate", 712, 378, 100, 38);
+    kit.Text(wheelPlate, "RULETA", 12, 4, 76, 30, 24, Palette::Ink);
+    kit.Tap(wheelPlate, open("wheel"));
 
     hudLive.push_back([this, dot, rivals, free] {
         if (!Model) return;
@@ -35,7 +36,7 @@ void PurroGame::BuildPatioUi() {
         rivals->text->value = std::to_string(n);
         // A spin result waiting to be taken keeps the countdown up.
         free->text->value =
-            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Short(s.wheelAt - s.time);
+            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Format::Short(s.wheelAt - s.time);
         patioUi->active = menu.empty();
     });
 

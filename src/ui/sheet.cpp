@@ -50,7 +50,7 @@ void PurroGame::Open(const std::string& name) {
     const bool wasClosed = menu.empty();
     menu = name;
     live.clear();
-    if (sheet) Clear(sheet);
+    if (sheet) Kit::Clear(sheet);
     wheelDisc = {};
     toast = {};
     pendingConfirm.clear();
@@ -63,27 +63,29 @@ void PurroGame::Open(const std::string& name) {
     }
     if (wasClosed) sheetShownAt = realTime;
 
-    Node* panel = Pc(sheet, "ui16/sheet", 5, 250, 831, H / k - 230, 45);
+    Node* panel = kit.Piece(sheet, "ui16/sheet", 5, 250, 831, kit.Height() / kit.Scale() - 230, 45);
     panel->raycast = true;  // a tap on the panel stays off the veil
-    Node* strip = Box(panel, "Drag", 0, 0, 831, 105);
+    Node* strip = kit.Box(panel, "Drag", 0, 0, 831, 105);
     strip->GetImage().color = {0, 0, 0, 0};
     strip->raycast = true;
-    SheetDrag::Attach(*strip, *sheet, [this] { Open(""); });
-    Pc(panel, "ui16/sheet-handle", 373, 12, 85, 18);
+    Kit::SheetDrag::Attach(*strip, *sheet, [this] { Open(""); });
+    kit.Piece(panel, "ui16/sheet-handle", 373, 12, 85, 18);
     const bool houses = name == "houses";
-    if (houses) Pc(panel, "ui16/bar-shop", 42, 30, 84, 70);
-    Tx(panel, MenuTitle(name), houses ? 140 : 37, 20, 560, 90, 82, Ink, Align::MiddleLeft);
-    Tap(Pc(panel, "ui16/close", 732, 20, 78, 78), [this] { Open(""); });
+    if (houses) kit.Piece(panel, "ui16/bar-shop", 42, 30, 84, 70);
+    kit.Text(panel, MenuTitle(name), houses ? 140 : 37, 20, 560, 90, 82, Palette::Ink,
+             Align::MiddleLeft);
+    kit.Tap(kit.Piece(panel, "ui16/close", 732, 20, 78, 78), [this] { Open(""); });
 
-    const float top = 355 * k;
-    Node* viewport = Rect("Scroll viewport", sheet, 0, top, W, NavTop() - 6 * k - top);
+    const float top = 355 * kit.Scale();
+    Node* viewport =
+        Kit::Rect("Scroll viewport", sheet, 0, top, kit.Width(), NavTop() - 6 * kit.Scale() - top);
     viewport->GetImage().color = {1, 1, 1, 0.01f};  // drags anywhere in it scroll
     viewport->raycast = true;
-    content = Rect("Menu content", viewport, 0, 0, W, 0);
+    content = Kit::Rect("Menu content", viewport, 0, 0, kit.Width(), 0);
     Host::MakeScrollView(*viewport, *content, 20);
 
     const float h = BuildMenu(name, content);
-    content->size.y = std::max(60.0f, h * k);
+    content->size.y = std::max(60.0f, h * kit.Scale());
     UpdateHud();
     if (canvas) canvas->LayOut();
     Host::ScrollToTop(*viewport);

@@ -66,7 +66,7 @@ protected:
     }
     // Canvas and screen units are one pixel apiece in these tests.
     Host::Vec2 ScreenOf(Point p) const {
-        return {p.x * 390 / 320, game->Field->size.y * p.y / 450 + 250 * game->k};
+        return {p.x * 390 / 320, game->Field->size.y * p.y / 450 + 250 * game->kit.Scale()};
     }
 };
 

@@ -72,7 +72,7 @@ TEST_F(EffectsTest, AnEarningFliesSevenCoinsToTheCounterWhichCatchesUp) {
     const Host::Vec2 shop = game->FieldPoint({160, 150});
     EXPECT_NEAR(game->flightImages[0]->position.x, shop.x, 1e-3);
     EXPECT_NEAR(game->flightImages[0]->position.y, shop.y, 1e-3);
-    EXPECT_EQ(game->flightImages[0]->image->sprite, PurroArt::Get("ui/fish"));
+    EXPECT_EQ(game->flightImages[0]->image->sprite, game->Art().Get("ui/fish"));
     S().time = 30.4;
     game->DrawWorld();
     EXPECT_EQ(VisibleCoins(), 7);
@@ -99,14 +99,15 @@ TEST_F(EffectsTest, UnderAMenuEarningsStayUnseenAndSpendingsFlyToTheSheet) {
     S().time = 30.001;
     game->DrawWorld();
     EXPECT_EQ(VisibleCoins(), 1);  // the first gem leaving the counter
-    EXPECT_EQ(game->flightImages[0]->image->sprite, PurroArt::Get("ui/gem"));
+    EXPECT_EQ(game->flightImages[0]->image->sprite, game->Art().Get("ui/gem"));
     S().time = 30.32 + 0.065 * 0 + 0.001;
     game->DrawWorld();
     // Midway to the middle of the sheet from the gem counter, arcing upward.
-    const float k = game->k;
-    EXPECT_NEAR(game->flightImages[0]->position.x, (k * 450 + game->W * 0.5f) / 2 - 1.5f * 6,
+    const float k = game->kit.Scale();
+    EXPECT_NEAR(game->flightImages[0]->position.x,
+                (k * 450 + game->kit.Width() * 0.5f) / 2 - 1.5f * 6,
                 1);  // coin 0 of 3
-    EXPECT_LT(game->flightImages[0]->position.y, (k * 56 + game->H * 0.55f) / 2);
+    EXPECT_LT(game->flightImages[0]->position.y, (k * 56 + game->kit.Height() * 0.55f) / 2);
     EXPECT_GT(game->DisplayBalance(false), -1);
     // Under reduced motion nothing flies, but the counters still step.
     S().reducedMotion = true;

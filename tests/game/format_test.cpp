@@ -4,7 +4,7 @@
 #include <locale>
 #include <string>
 
-#include "game/purro_game.h"
+#include "game/format.h"
 
 namespace Zorvello {
 namespace {
@@ -16,49 +16,48 @@ struct Case {
 
 // Every amount and clock the player reads, with the game's separators.
 std::vector<Case> Shown() {
-    using G = PurroGame;
     return {
-        {G::Number(0), "0"},
-        {G::Number(999), "999"},
-        {G::Number(1234), "1.234"},
-        {G::Number(12345.9), "12.345"},
-        {G::Number(999999.9), "999.999"},
-        {G::Number(1000000), "1M"},
-        {G::Number(1500000), "1,5M"},
-        {G::Number(2340000000), "2,3B"},
-        {G::Number(999960000), "1000M"},
-        {G::Number(7.25e12), "7,3T"},
-        {G::Number(1e15), "1e15"},
-        {G::Number(1.5e18), "1,5e18"},
-        {G::Number(-1234.5), "-1.235"},
-        {G::Dec(2.5), "2,5"},
-        {G::Dec(3), "3"},
-        {G::Dec(0.04), "0"},
-        {G::Dec(-0.04), "0"},
-        {G::Dec(-2.5), "-2,5"},
-        {G::Dec(1.25, "0.0"), "1,3"},
-        {G::Dec(3, "0.0"), "3,0"},
-        {G::Dec(0.95), "1"},
-        {G::Dec(999.96), "1000"},
-        {G::Dec(1234567.25), "1234567,3"},
-        {G::Dec(2.675, "0.##"), "2,68"},
-        {G::Dec(2.5, "0.##"), "2,5"},
-        {G::Dec(1.005, "0.00"), "1,01"},
-        {G::Duration(0.0f), "0:00"},
-        {G::Duration(-5.0f), "0:00"},
-        {G::Duration(65.2), "1:06"},
-        {G::Duration(59.01), "1:00"},
-        {G::Duration(3599.5), "1:00:00"},
-        {G::Duration(3600.0), "1:00:00"},
-        {G::Duration(90061.0), "25:01:01"},
-        {G::Short(59.0f), "59"},
-        {G::Short(99.2), "100"},
-        {G::Short(100.0f), "2m"},
-        {G::Short(3599.0f), "60m"},
-        {G::Short(3600.0f), "1h"},
-        {G::Short(3601.0f), "2h"},
-        {G::Short(-5.5f), "-5"},
-        {G::Short(0.2), "1"},
+        {Format::Number(0), "0"},
+        {Format::Number(999), "999"},
+        {Format::Number(1234), "1.234"},
+        {Format::Number(12345.9), "12.345"},
+        {Format::Number(999999.9), "999.999"},
+        {Format::Number(1000000), "1M"},
+        {Format::Number(1500000), "1,5M"},
+        {Format::Number(2340000000), "2,3B"},
+        {Format::Number(999960000), "1000M"},
+        {Format::Number(7.25e12), "7,3T"},
+        {Format::Number(1e15), "1e15"},
+        {Format::Number(1.5e18), "1,5e18"},
+        {Format::Number(-1234.5), "-1.235"},
+        {Format::Dec(2.5), "2,5"},
+        {Format::Dec(3), "3"},
+        {Format::Dec(0.04), "0"},
+        {Format::Dec(-0.04), "0"},
+        {Format::Dec(-2.5), "-2,5"},
+        {Format::Dec(1.25, "0.0"), "1,3"},
+        {Format::Dec(3, "0.0"), "3,0"},
+        {Format::Dec(0.95), "1"},
+        {Format::Dec(999.96), "1000"},
+        {Format::Dec(1234567.25), "1234567,3"},
+        {Format::Dec(2.675, "0.##"), "2,68"},
+        {Format::Dec(2.5, "0.##"), "2,5"},
+        {Format::Dec(1.005, "0.00"), "1,01"},
+        {Format::Duration(0.0f), "0:00"},
+        {Format::Duration(-5.0f), "0:00"},
+        {Format::Duration(65.2), "1:06"},
+        {Format::Duration(59.01), "1:00"},
+        {Format::Duration(3599.5), "1:00:00"},
+        {Format::Duration(3600.0), "1:00:00"},
+        {Format::Duration(90061.0), "25:01:01"},
+        {Format::Short(59.0f), "59"},
+        {Format::Short(99.2), "100"},
+        {Format::Short(100.0f), "2m"},
+        {Format::Short(3599.0f), "60m"},
+        {Format::Short(3600.0f), "1h"},
+        {Format::Short(3601.0f), "2h"},
+        {Format::Short(-5.5f), "-5"},
+        {Format::Short(0.2), "1"},
     };
 }
 
@@ -90,11 +89,11 @@ TEST(Format, IgnoresTheProcessLocale) {
 }
 
 TEST(Format, ValuesNoCounterReachesStayReadable) {
-    EXPECT_EQ(PurroGame::Number(std::numeric_limits<double>::quiet_NaN()), "0");
-    EXPECT_EQ(PurroGame::Number(std::numeric_limits<double>::infinity()), "0");
-    EXPECT_EQ(PurroGame::Number(1.7e308), "170e306");
-    EXPECT_EQ(PurroGame::Duration(std::numeric_limits<float>::quiet_NaN()), "0:00");
-    EXPECT_EQ(PurroGame::Short(std::numeric_limits<float>::quiet_NaN()), "0");
+    EXPECT_EQ(Format::Number(std::numeric_limits<double>::quiet_NaN()), "0");
+    EXPECT_EQ(Format::Number(std::numeric_limits<double>::infinity()), "0");
+    EXPECT_EQ(Format::Number(1.7e308), "170e306");
+    EXPECT_EQ(Format::Duration(std::numeric_limits<float>::quiet_NaN()), "0:00");
+    EXPECT_EQ(Format::Short(std::numeric_limits<float>::quiet_NaN()), "0");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(HudTest, ANewGameOffersTheFirstTwoHousesAndLocksTheRest) {
         EXPECT_EQ(Shown(game->priceChips[c]), i < 2) << "price chip " << i;
         EXPECT_EQ(Shown(game->houseLocks[c]), i >= 2) << "lock " << i;
         if (i < 2) {
-            EXPECT_EQ(TextOf(game->priceTexts[c]), PurroGame::Number(game->Model->CatCost(i)));
+            EXPECT_EQ(TextOf(game->priceTexts[c]), Format::Number(game->Model->CatCost(i)));
         }
     }
     // The last thing in the field, over every world image.
@@ -79,7 +79,7 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     EXPECT_EQ(vibrator->calls.size(), 2 * OneBuzz) << "the click's buzz and the new cat's";
     EXPECT_DOUBLE_EQ(S().fish, 1e9 - cost);
     Frame(0.016f);
-    EXPECT_EQ(TextOf(game->priceTexts[1]), PurroGame::Number(game->Model->CatCost(1)))
+    EXPECT_EQ(TextOf(game->priceTexts[1]), Format::Number(game->Model->CatCost(1)))
         << "the price follows the next cat's cost";
     EXPECT_FALSE(Shown(game->houseLocks[2])) << "owning a class opens the next house";
 
@@ -134,8 +134,8 @@ TEST_F(HudTest, FourBoostsFillARowOfThreeAndCentreTheFourth) {
                          Case{"burst", 627.5f, 242.5f}, Case{"guard", 420.5f, 337.5f}}) {
         const Node* root = ChipOf(c.id).root;
         ASSERT_TRUE(Shown(root)) << c.id;
-        EXPECT_NEAR(root->position.x, c.x * game->k, 1e-3f) << c.id;
-        EXPECT_NEAR(root->position.y, c.y * game->k, 1e-3f) << c.id;
+        EXPECT_NEAR(root->position.x, c.x * game->kit.Scale(), 1e-3f) << c.id;
+        EXPECT_NEAR(root->position.y, c.y * game->kit.Scale(), 1e-3f) << c.id;
     }
     // For a look: two rows of chips under the HUD.
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/chips.png"));
@@ -196,10 +196,10 @@ TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
         Refresh();
         EXPECT_EQ(Shown(fill), c.shown) << "sold " << c.sold;
         if (c.shown) {
-            EXPECT_NEAR(fill->size.x, c.width * game->k, 1e-3f) << "sold " << c.sold;
+            EXPECT_NEAR(fill->size.x, c.width * game->kit.Scale(), 1e-3f) << "sold " << c.sold;
         }
         EXPECT_EQ(TextOf(bar->Find("Text")),
-                  PurroGame::Number(c.sold) + " / " + PurroGame::Number(target));
+                  Format::Number(c.sold) + " / " + Format::Number(target));
     }
     EXPECT_EQ(TextOf(bar->Child(bar->ChildCount() - 1)), "×1") << "the first market's multiplier";
 }
@@ -274,7 +274,7 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     ASSERT_NE(controls, nullptr);
     EXPECT_NE(controls, oldControls);
     EXPECT_EQ(controls->Parent(), game->Field);
-    EXPECT_EQ(TextOf(game->priceTexts[0]), PurroGame::Number(game->Model->CatCost(0)));
+    EXPECT_EQ(TextOf(game->priceTexts[0]), Format::Number(game->Model->CatCost(0)));
     EXPECT_TRUE(Shown(game->chips.at("shield").root)) << "the menu closed with the old screen";
     EXPECT_EQ(game->chips.at("shield").root->scale.x, 1) << "already running: no pop-in";
     EXPECT_EQ(game->hudLive.size(), 3u) << "the corners', the HUD's and the tabs' refreshes";

@@ -19,9 +19,9 @@ void ExpectRect(const Node* n, float x, float y, float w, float h) {
 
 TEST_F(GameTest, TheEightLayersAt390By844) {
     Start();
-    EXPECT_NEAR(game->k, 0.46373, 1e-5);
-    EXPECT_EQ(game->W, 390);
-    EXPECT_EQ(game->H, 844);
+    EXPECT_NEAR(game->kit.Scale(), 0.46373, 1e-5);
+    EXPECT_EQ(game->kit.Width(), 390);
+    EXPECT_EQ(game->kit.Height(), 844);
     Node* root = game->Root;
     ASSERT_EQ(root->ChildCount(), 8u);
     const char* names[] = {"terrains/alley", "Living patio",      "Patio interface", "Panel", "HUD",
@@ -53,7 +53,7 @@ TEST_F(GameTest, TheEightLayersAt390By844) {
     // The safe area root covers the screen, and the kit's borders are in place.
     game->canvas->LayOut();
     EXPECT_EQ(root->RectSize(), (Vec2{390, 844}));
-    EXPECT_FALSE(PurroArt::Pills.empty());
+    EXPECT_TRUE(game->Art().BorderFor("ui16/pill", 120).Any());
 }
 
 TEST_F(GameTest, ALayoutBuiltBeforeTheRootIsLaidOutAssumesTheReferenceSize) {
@@ -62,9 +62,9 @@ TEST_F(GameTest, ALayoutBuiltBeforeTheRootIsLaidOutAssumesTheReferenceSize) {
     game->Root = game->canvas->Root().AddChild("Unlaid");
     game->Root->Stretch();
     game->BuildLayout();
-    EXPECT_EQ(game->W, 390);
-    EXPECT_EQ(game->H, 844);
-    EXPECT_NEAR(game->k, 390.0f / 841, 1e-6);
+    EXPECT_EQ(game->kit.Width(), 390);
+    EXPECT_EQ(game->kit.Height(), 844);
+    EXPECT_NEAR(game->kit.Scale(), 390.0f / 841, 1e-6);
     ExpectRect(game->Field, 0, 115.9f, 390, 663.6f);
 }
 
@@ -112,15 +112,15 @@ protected:
 TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     Start();
     // 780 x 1400 pixels are 390 x 700 canvas units.
-    EXPECT_EQ(game->W, 390);
-    EXPECT_EQ(game->H, 700);
+    EXPECT_EQ(game->kit.Width(), 390);
+    EXPECT_EQ(game->kit.Height(), 700);
     game->Open("settings");
     Node* oldField = game->Field;
     game->Resize(*app, 780, 1400);
     EXPECT_NE(game->Field, oldField);
     EXPECT_EQ(game->menu, "");
     EXPECT_EQ(game->Root->ChildCount(), 8u);
-    EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->k, 0.01);
+    EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->kit.Scale(), 0.01);
 }
 
 // What the player sees: the market's terrain, darkened by the veil while a menu is open (seen

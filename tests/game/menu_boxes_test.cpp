@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "model/tables.h"
 #include "shop_menu_support.h"
 
@@ -30,7 +31,7 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     // Cardboard is always unlocked: its button raises the value.
     EXPECT_EQ(Label(0), "Valor +25%");
     EXPECT_FALSE(Nth(Card(0), "ui16/lock")->active);
-    EXPECT_EQ(TextOf(Price(0)), PurroGame::Number(game->Model->MaterialUpgradeCost(0)));
+    EXPECT_EQ(TextOf(Price(0)), Format::Number(game->Model->MaterialUpgradeCost(0)));
     EXPECT_EQ(Value(0), "×1");
     EXPECT_EQ(TextOf(Nth(Card(0), "Text", 2)), "2");  // resistance
 
@@ -40,7 +41,7 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     EXPECT_TRUE(Button(1)->press->interactable);
     EXPECT_TRUE(Nth(Card(1), "ui16/lock")->active);
     EXPECT_FLOAT_EQ(Nth(Card(1), "boxes/plastic/closed")->image->color.r, 0.22f);
-    EXPECT_FLOAT_EQ(Coin(1)->position.x, game->k * 206);
+    EXPECT_FLOAT_EQ(Coin(1)->position.x, game->kit.Scale() * 206);
     EXPECT_EQ(Value(1), "×2");
 
     // Glass waits for plastic: no label, the price moved left, taps ignored.
@@ -49,11 +50,11 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     EXPECT_EQ(Label(2), "");
     EXPECT_TRUE(Shows(Button(2), "ui16/btn-grey"));
     EXPECT_FALSE(Button(2)->press->interactable);
-    EXPECT_FLOAT_EQ(Coin(2)->position.x, game->k * 110);
+    EXPECT_FLOAT_EQ(Coin(2)->position.x, game->kit.Scale() * 110);
     const LayoutBox price = BoxOf(Price(2));
     EXPECT_NEAR(price.x, 158, 0.01);
     EXPECT_NEAR(price.w, 182, 0.01);
-    EXPECT_EQ(TextOf(Price(2)), PurroGame::Number(PurroModel::MaterialPrices[2]));
+    EXPECT_EQ(TextOf(Price(2)), Format::Number(PurroModel::MaterialPrices[2]));
     Tap(Button(2));
     EXPECT_FALSE(s->materials[2]);
     EXPECT_EQ(s->fish, 1e9);
@@ -86,7 +87,7 @@ TEST_F(BoxesMenuTest, ShareRingsAreTealAboveOnePercentAndBrickAtOne) {
         PurroGame::Color color;
     };
     const Case cases[] = {
-        {0, "86%", PurroGame::Teal}, {2, "1%", PurroGame::Brick}, {3, "10%", PurroGame::Teal}};
+        {0, "86%", Palette::Teal}, {2, "1%", Palette::Brick}, {3, "10%", Palette::Teal}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.material);
         EXPECT_EQ(Share(t.material), t.share);
@@ -126,7 +127,7 @@ TEST_F(BoxesMenuTest, SizesAreSelectedUnlockedOrRefused) {
     EXPECT_TRUE(Shows(Segment(1), "ui16/seg-on"));
     EXPECT_TRUE(Shows(Segment(0), "ui16/seg"));
     EXPECT_FALSE(Number(0)->text->outline);
-    EXPECT_EQ(Number(0)->text->color.r, PurroGame::Ink.r);
+    EXPECT_EQ(Number(0)->text->color.r, Palette::Ink.r);
     EXPECT_FALSE(Nth(Segment(1), "ui16/lock")->active);
     EXPECT_EQ(TextOf(Number(1)), "3");
 

@@ -31,7 +31,7 @@ TEST_F(CollectionMenuTest, AlbumTilesShowFoundItemsInColourAndTheRestAsSilhouett
         EXPECT_NEAR(r.y, 104 + 250 * static_cast<float>(i / 4), 0.01);
         EXPECT_EQ(TileName(tiles[i]), found ? PurroGame::ItemName(item) : "???") << item.id;
         const Host::Color picture = tiles[i]->Child(0)->image->color;
-        EXPECT_EQ(picture.a, found ? 1 : PurroGame::Silhouette.a) << item.id;
+        EXPECT_EQ(picture.a, found ? 1 : Palette::Silhouette.a) << item.id;
         EXPECT_EQ(
             tiles[i]->image->color.g,
             PurroGame::RarityColors[static_cast<std::size_t>(PurroGame::RarityIndex(item.rarity))]
@@ -150,7 +150,7 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
         EXPECT_EQ(label->text->value, c.label);
         EXPECT_NEAR(label->position.x / k(), c.labelX, 0.01) << c.label;
         EXPECT_EQ(label->text->outline, c.label != "Equipado");
-        EXPECT_EQ(label->text->color.r, c.label == "Equipado" ? PurroGame::Ink.r : 1);
+        EXPECT_EQ(label->text->color.r, c.label == "Equipado" ? Palette::Ink.r : 1);
     }
     EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
               std::vector<std::string>{"Volver al aspecto original"});
@@ -195,12 +195,12 @@ TEST_F(CollectionMenuTest, BuyingWearsForOneClassAndTheBaseLookLetsItsAtlasGo) {
     panel = game->content;
     const std::string worn = "cats/" + std::string(Cats[0]) + "/" + outfit.id;
     const std::string base = "cats/" + std::string(Cats[0]) + "/base";
-    ASSERT_TRUE(PurroArt::Get(worn, 0));
-    ASSERT_TRUE(PurroArt::Get(base, 0));
+    ASSERT_TRUE(game->Art().Get(worn, 0));
+    ASSERT_TRUE(game->Art().Get(base, 0));
     TapOn(Kid(panel, "ui16/btn-teal"));
     EXPECT_EQ(S().equipped[0], "");
-    EXPECT_FALSE(PurroArt::frames.contains(worn));
-    EXPECT_TRUE(PurroArt::frames.contains(base));
+    EXPECT_FALSE(game->Art().HasCells(worn));
+    EXPECT_TRUE(game->Art().HasCells(base));
     Refresh();
     EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
               std::vector<std::string>{"Aspecto original · equipado"});

@@ -149,8 +149,7 @@ TEST_F(EventsMenuTest, AProtectionCardShowsItsCountdownAndWhetherTheGemsSuffice)
             EXPECT_EQ(Shown(ring), active) << what;
             if (active) {
                 EXPECT_NEAR(ring->Child(1)->image->fillAmount, c.fill, 1e-6) << what;
-                EXPECT_EQ(ring->Child(2)->text->value,
-                          PurroGame::Short(static_cast<float>(c.left)));
+                EXPECT_EQ(ring->Child(2)->text->value, Format::Short(static_cast<float>(c.left)));
             }
             const int price = guard ? 30 : 20;
             EXPECT_TRUE(
@@ -218,8 +217,8 @@ TEST_F(EventsMenuTest, TheWheelCardSaysWhenTheNextFreeSpinIsDueAndOpensTheWheel)
         std::string text;
     };
     for (const Case& c :
-         {Case{0, -1, "GRATIS"}, Case{-10, -1, "GRATIS"},
-          Case{3700, -1, PurroGame::Duration(3700.0)}, Case{-10, 2, PurroGame::Duration(-10.0)}}) {
+         {Case{0, -1, "GRATIS"}, Case{-10, -1, "GRATIS"}, Case{3700, -1, Format::Duration(3700.0)},
+          Case{-10, 2, Format::Duration(-10.0)}}) {
         S().wheelAt = S().time + c.dueIn;
         S().wheelReward = c.pending;
         BuildEvents();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "model/tables.h"
 #include "shop_menu_support.h"
 
@@ -38,7 +39,7 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
         if (open) continue;
         Node* portrait = Nth(card, "thumbs/" + std::string(Cats[ui]) + "/base");
         ASSERT_NE(portrait, nullptr);
-        EXPECT_EQ(portrait->image->color.a, PurroGame::Silhouette.a);
+        EXPECT_EQ(portrait->image->color.a, Palette::Silhouette.a);
         EXPECT_NE(Nth(card, "ui16/lock"), nullptr);
         EXPECT_NE(Nth(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base"), nullptr);
         EXPECT_EQ(TextOf(Nth(card, "Text", 1)), "Necesita a " + std::string(CatNames[ui - 1]));
@@ -65,13 +66,13 @@ TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
 
     const double cost = game->Model->ExpandCost(0);
     EXPECT_TRUE(Shows(Expand(0), "ui16/btn-teal"));
-    EXPECT_EQ(TextOf(Nth(Expand(0), "Text")), PurroGame::Number(cost));
+    EXPECT_EQ(TextOf(Nth(Expand(0), "Text")), Format::Number(cost));
     Tap(Expand(0));
     EXPECT_EQ(s->houseLevels[0], 1);
     EXPECT_EQ(s->fish, 1e6 - cost);
     // Room again: the price and the coin come back.
     EXPECT_TRUE(Shows(recruit, "ui16/btn-terracotta"));
-    EXPECT_EQ(TextOf(Nth(recruit, "Text")), PurroGame::Number(game->Model->CatCost(0)));
+    EXPECT_EQ(TextOf(Nth(recruit, "Text")), Format::Number(game->Model->CatCost(0)));
     EXPECT_TRUE(Nth(recruit, "ui/fish")->active);
 }
 

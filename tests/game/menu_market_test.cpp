@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "shop_menu_support.h"
 
 namespace Zorvello {
@@ -28,8 +29,8 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
     const double target = game->Model->Target();
     Node* fill = Nth(c, "ui16/progress-fill");
     EXPECT_FALSE(fill->active);  // nothing sold yet
-    EXPECT_EQ(Text(4), "0 / " + PurroGame::Number(target));
-    EXPECT_EQ(Remaining(), "Faltan " + PurroGame::Number(target));
+    EXPECT_EQ(Text(4), "0 / " + Format::Number(target));
+    EXPECT_EQ(Remaining(), "Faltan " + Format::Number(target));
     EXPECT_FALSE(Move()->press->interactable);
     EXPECT_EQ(MoveLabel(), "Mudar mercado");
     EXPECT_FALSE(Nth(Move(), "Text")->text->outline);
@@ -42,7 +43,7 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
         s->sold = t.sold;
         Refresh();
         EXPECT_TRUE(fill->active);
-        EXPECT_FLOAT_EQ(fill->size.x, game->k * t.width) << t.sold;
+        EXPECT_FLOAT_EQ(fill->size.x, game->kit.Scale() * t.width) << t.sold;
     }
     s->sold = target - 1;
     Refresh();
@@ -84,7 +85,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     EXPECT_EQ(s->gems, 77);
     EXPECT_TRUE(game->menu.empty());
     EXPECT_TRUE(game->flights.empty());
-    EXPECT_EQ(game->backdrop->image->sprite, PurroArt::Get("terrains/courtyard"));
+    EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     // Written at once, not at the next ten seconds.
     std::ifstream in(SavePath());
     ASSERT_TRUE(in) << SavePath();
@@ -124,8 +125,8 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         EXPECT_NE(Nth(c, "Glow"), nullptr);
         EXPECT_EQ(c->Child(5)->name, t.shopNext);
         const double m = game->Model->MarketMultiplier();
-        EXPECT_EQ(Text(2), "×" + PurroGame::Number(m));
-        EXPECT_EQ(Text(3), "×" + PurroGame::Number(m * 4));
+        EXPECT_EQ(Text(2), "×" + Format::Number(m));
+        EXPECT_EQ(Text(3), "×" + Format::Number(m * 4));
     }
 }
 

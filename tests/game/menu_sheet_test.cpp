@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "game_support.h"
 #include "host/ui/driver.h"
 
@@ -52,7 +53,7 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
         ASSERT_NE(game->content, nullptr);
         ASSERT_GT(game->content->ChildCount(), 0u);
         EXPECT_EQ(game->content->Child(0)->name, t.first);
-        EXPECT_FLOAT_EQ(game->content->size.y, t.height * game->k);
+        EXPECT_FLOAT_EQ(game->content->size.y, t.height * game->kit.Scale());
         EXPECT_FALSE(game->live.empty());
     }
 }
@@ -67,7 +68,7 @@ TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
     ASSERT_NE(buy, nullptr);
     Tap(buy);
     EXPECT_EQ(game->Model->S.upgrades[0], 1);
-    EXPECT_EQ(Child(buy, "Text")->text->value, PurroGame::Number(game->Model->UpgradeCost(0)));
+    EXPECT_EQ(Child(buy, "Text")->text->value, Format::Number(game->Model->UpgradeCost(0)));
 }
 
 TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
@@ -83,7 +84,7 @@ TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     EXPECT_EQ(s.market, 1);
     EXPECT_TRUE(game->menu.empty());
     EXPECT_FALSE(game->sheet->active);
-    EXPECT_EQ(game->backdrop->image->sprite, PurroArt::Get("terrains/courtyard"));
+    EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     std::ifstream in(SavePath());
     ASSERT_TRUE(in);
     EXPECT_EQ(nlohmann::json::parse(in).at("market"), 1);

@@ -22,7 +22,7 @@ protected:
                                                          {&PurroGame::MenuUpgrades, "upgrades"},
                                                          {&PurroGame::MenuMarket, "market"}};
         for (const auto& [menu, name] : menus) {
-            Node* paper = game->Pc(game->Root, "ui16/sheet", 0, 0, 841, 2400, 45);
+            Node* paper = game->kit.Piece(game->Root, "ui16/sheet", 0, 0, 841, 2400, 45);
             Build(menu);
             c->SetAsLastSibling();
             const std::string file = folder + "/shop-" + prefix + "-" + name + ".png";

@@ -48,7 +48,7 @@ protected:
     }
 
     GameState& S() { return game->Model->S; }
-    float k() const { return game->k; }
+    float k() const { return game->kit.Scale(); }
 
     // Offers videos; `ready` lists the placements whose video is loaded.
     void Videos(std::vector<std::string> ready = {"wheel", "boost", "truce", "guard"}) {
@@ -63,7 +63,7 @@ protected:
     float Build(const std::function<float(Node*)>& builder, float scrolled = 0) {
         if (panel) panel->Destroy();
         game->live.clear();
-        panel = PurroGame::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
+        panel = Kit::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
         height = builder(panel);
         panel->size.y = std::max(60.0f, height * k());
         game->UpdateHud();
@@ -110,8 +110,8 @@ protected:
         return {topLeft.x / k(), topLeft.y / k(), n->size.x / k(), n->size.y / k()};
     }
     // The node shows the sprite of this key.
-    static bool Shows(const Node* n, const std::string& key) {
-        return n && n->image && n->image->sprite && n->image->sprite == PurroArt::Get(key);
+    bool Shows(const Node* n, const std::string& key) const {
+        return n && n->image && n->image->sprite && n->image->sprite == game->Art().Get(key);
     }
     static bool Shown(const Node* n) { return n && n->ActiveInTree(); }
 

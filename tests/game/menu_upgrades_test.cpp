@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/art.h"
+#include "game/format.h"
 #include "shop_menu_support.h"
 
 namespace Zorvello {
@@ -29,7 +30,7 @@ TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
     EXPECT_EQ(Nth(c, "ui16/card-locked", 1), nullptr);
     EXPECT_EQ(TextOf(Nth(locked, "Text", 0)), "Garras");
     EXPECT_EQ(TextOf(Nth(locked, "Text", 1)), "Se abre en el mercado 2");
-    EXPECT_EQ(Nth(locked, "ui16/up-claws")->image->color.a, PurroGame::Silhouette.a);
+    EXPECT_EQ(Nth(locked, "ui16/up-claws")->image->color.a, Palette::Silhouette.a);
     EXPECT_EQ(Title(4), "Reproducción");
     // The footer follows the locked card.
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 5 * 233 + 190, 0.01);
@@ -101,7 +102,7 @@ TEST_F(UpgradesMenuTest, AMaxedTrackShowsMaxOnAGreyButtonThatIgnoresTaps) {
     EXPECT_EQ(s->fish, 1e12);
     // An affordable open track beside it: terracotta, the price beside the coin.
     EXPECT_TRUE(Shows(Buy(0), "ui16/btn-terracotta"));
-    EXPECT_EQ(TextOf(Nth(Buy(0), "Text")), PurroGame::Number(game->Model->UpgradeCost(0)));
+    EXPECT_EQ(TextOf(Nth(Buy(0), "Text")), Format::Number(game->Model->UpgradeCost(0)));
     EXPECT_NEAR(BoxOf(Nth(Buy(0), "Text")).x, 86, 0.01);
 }
 
@@ -126,7 +127,7 @@ TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) 
         }
         if (now != levels) {
             // The purchase shows in the frame that made it.
-            EXPECT_EQ(TextOf(label), PurroGame::Number(game->Model->UpgradeCost(0)));
+            EXPECT_EQ(TextOf(label), Format::Number(game->Model->UpgradeCost(0)));
             levels = now;
         }
     }

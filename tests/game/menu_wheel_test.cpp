@@ -86,7 +86,7 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
                                      : PurroGame::WheelLegend[static_cast<std::size_t>(prize)];
     EXPECT_EQ(Toast(), expected);
     Refresh();
-    EXPECT_EQ(Badge(), PurroGame::Duration(S().wheelAt - S().time));
+    EXPECT_EQ(Badge(), Format::Duration(S().wheelAt - S().time));
     Play(3.1f);
     EXPECT_FALSE(Shown(ToastBox())) << "the toast shows for 3 s of game time";
 }
@@ -128,7 +128,7 @@ TEST_F(WheelMenuTest, AnExtraSpinForAVideoLeavesTheFreeSpinCountdownAndSavesAtOn
     S().wheelAt = S().time + 5000;
     BuildWheel();
     const std::string countdown = Badge();
-    EXPECT_EQ(countdown, PurroGame::Duration(5000.0));
+    EXPECT_EQ(countdown, Format::Duration(5000.0));
     TapOn(SpinButton());
     EXPECT_LT(S().wheelReward, 0) << "the free spin is not due";
 

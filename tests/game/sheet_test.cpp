@@ -37,8 +37,8 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     EXPECT_EQ(game->sheet->position.y, 0);
     // The open menu's tab is lit and shows no dot.
     Refresh();
-    EXPECT_EQ(game->tabs[1]->image->sprite, PurroArt::Get("ui16/tab-active"));
-    EXPECT_EQ(game->tabs[0]->image->sprite, PurroArt::Get("ui16/tab"));
+    EXPECT_EQ(game->tabs[1]->image->sprite, game->Art().Get("ui16/tab-active"));
+    EXPECT_EQ(game->tabs[0]->image->sprite, game->Art().Get("ui16/tab"));
 
     TapOn(game->tabs[1]);
     EXPECT_EQ(game->menu, "");
@@ -68,10 +68,10 @@ TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
     // Only the houses put the shop's icon before their title.
     game->Open("houses");
     EXPECT_NE(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Text")->position.x, 140 * game->k, 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Text")->position.x, 140 * game->kit.Scale(), 1e-3f);
     game->Open("help");
     EXPECT_EQ(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Text")->position.x, 37 * game->k, 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Text")->position.x, 37 * game->kit.Scale(), 1e-3f);
 }
 
 TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
@@ -80,7 +80,7 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     Frame(0.016f);
     Node* view = Viewport();
     ASSERT_NE(view, nullptr);
-    const float k = game->k;
+    const float k = game->kit.Scale();
     EXPECT_NEAR(view->position.y, 355 * k, 1e-3f);
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
     EXPECT_EQ(game->content->name, "Menu content");
@@ -100,7 +100,8 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
 
 TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
     Start();
-    const Host::Vec2 aboveThePanel{20, 240 * game->k};  // between the goal bar and the sheet
+    const Host::Vec2 aboveThePanel{20,
+                                   240 * game->kit.Scale()};  // between the goal bar and the sheet
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -147,7 +148,7 @@ TEST_F(SheetTest, TheSheetSlidesInUnlessMotionIsReduced) {
     Frame(0.016f);
     const float first = game->sheet->position.y;
     EXPECT_GT(first, 0) << "it starts below its place";
-    EXPECT_LE(first, 0.35f * game->H);
+    EXPECT_LE(first, 0.35f * game->kit.Height());
     Frame(0.016f);
     EXPECT_LT(game->sheet->position.y, first) << "and rises";
     for (int i = 0; i < 12; ++i) Frame(0.016f);
@@ -165,7 +166,7 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
     for (const bool still : {false, true}) {
         S().reducedMotion = still;
         game->Open("wheel");
-        Node* disc = PurroGame::Rect("Disc", game->content, 0, 0, 100, 100);
+        Node* disc = Kit::Rect("Disc", game->content, 0, 0, 100, 100);
         game->wheelDisc = disc->Handle();
         game->wheelFrom = 0;
         game->wheelTo = 720;
@@ -189,8 +190,8 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
 TEST_F(SheetTest, AToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     Start();
     game->Open("help");
-    Node* box = PurroGame::Rect("Toast", game->content, 0, 0, 300, 40);
-    Node* text = game->Tx(box, "", 0, 0, 600, 80, 30, PurroGame::Ink);
+    Node* box = Kit::Rect("Toast", game->content, 0, 0, 300, 40);
+    Node* text = game->kit.Text(box, "", 0, 0, 600, 80, 30, Palette::Ink);
     box->active = false;
     game->toast = text->Handle();
     text->text->value = "¡Premio!";

@@ -28,7 +28,7 @@ protected:
     float Build(Builder menu) {
         if (c) c->Destroy();
         game->live.clear();
-        c = PurroGame::Rect("Menu content", game->Root, 0, 0, 390, 1100);
+        c = Kit::Rect("Menu content", game->Root, 0, 0, 390, 1100);
         const float h = (game.get()->*menu)(c);
         Refresh();
         return h;
@@ -54,17 +54,16 @@ protected:
     }
     static std::string TextOf(Node* n) { return n && n->text ? n->text->value : "<none>"; }
     // The key of the sprite an image shows now (SetPiece swaps sprites in place).
-    static bool Shows(const Node* n, const std::string& key) {
-        return n && n->image && n->image->sprite && n->image->sprite == PurroArt::Get(key);
+    bool Shows(const Node* n, const std::string& key) const {
+        return n && n->image && n->image->sprite && n->image->sprite == game->Art().Get(key);
     }
     // A layout-unit box of a node, from its canvas rectangle.
     struct LayoutBox {
         float x, y, w, h;
     };
     LayoutBox BoxOf(const Node* n) const {
-        const float k = game->k;
-        const PurroGame::FitText* fit = nullptr;
-        if (auto it = game->fitOf.find(n); it != game->fitOf.end()) fit = it->second.get();
+        const float k = game->kit.Scale();
+        const Kit::FitText* fit = game->kit.FitOf(n);
         const Host::Vec2 size = fit ? fit->size : n->size;
         return {n->position.x / k, n->position.y / k, size.x / k, size.y / k};
     }

@@ -226,16 +226,16 @@ TEST_F(AlleyTest, HiddenImagesArePrunedBeyond140) {
 TEST_F(AlleyTest, ReleasingCostumesKeepsOnlyTheWornAtlases) {
     AddCat(2, 2, 100, 300);
     game->DrawWorld();
-    ASSERT_TRUE(PurroArt::frames.contains("cats/maton/base"));
+    ASSERT_TRUE(game->Art().HasCells("cats/maton/base"));
     game->ReleaseCostumes();
-    EXPECT_TRUE(PurroArt::frames.contains("cats/maton/base"));
+    EXPECT_TRUE(game->Art().HasCells("cats/maton/base"));
     S().equipped[2] = "gorro";
     game->ReleaseCostumes();
-    EXPECT_FALSE(PurroArt::frames.contains("cats/maton/base"));
+    EXPECT_FALSE(game->Art().HasCells("cats/maton/base"));
 }
 
 TEST_F(AlleyTest, FieldPointsAndTheFieldsAspect) {
-    const float k = game->k;
+    const float k = game->kit.Scale();
     const Host::Vec2 top = game->FieldPoint({0, 0});
     EXPECT_NEAR(top.y, 250 * k, 1e-4);
     const Host::Vec2 corner = game->FieldPoint({320, 450});

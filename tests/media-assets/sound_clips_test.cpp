@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "sound_events.h"
+#include "media/sound_events.h"
 
 namespace fs = std::filesystem;
 

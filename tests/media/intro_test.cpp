@@ -32,7 +32,12 @@ struct FakeGame : IntroGame {
     }
     void SetHeld(bool h) override { held = h; }
     bool ReducedMotion() const override { return reducedMotion; }
-    int* LayerOrder() override { return model ? &order : nullptr; }
+    std::optional<int> LayerOrder() const override {
+        return model ? std::optional(order) : std::nullopt;
+    }
+    void SetLayerOrder(int o) override {
+        if (model) order = o;
+    }
 
     bool model = false;
     bool held = false;

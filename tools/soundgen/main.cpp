@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "media/sound_events.h"
 #include "recipes.h"
-#include "sound_events.h"
 #include "wav.h"
 
 namespace fs = std::filesystem;
