@@ -224,22 +224,28 @@ void Legend(cairo_t* cr, double x, double y, const std::vector<Key>& keys) {
 double Hours(const RunRecord& run, double t) { return (t - run.start) / 3600; }
 
 // A line through the samples of one run; `value` gives the y of a sample.
-void Line(const Axes& a, const RunRecord& run, const std::function<double(const Sample&)>& value,
-          bool step = false) {
-    bool first = true;
-    double lastY = 0;
-    for (const Sample& s : run.samples) {
-        double x = a.X(Hours(run, s.time));
-        double y = a.Y(value(s));
-        if (first)
+// A line through the samples of one run; `value` gives the y of a sample. With `broken` the
+// line stops at an absence (samples further apart than the sampling), whose two ends show as
+// dots.
+void Line(const Axes& a, const RunRecord& run,
+          const std::function<double(const Sample&)>& value, bool broken = false) {
+    const double gap = Recorder::SampleEvery + 1;
+    const std::vector<Sample>& samples = run.samples;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double x = a.X(Hours(run, samples[i].time));
+        double y = a.Y(value(samples[i]));
+        bool after = i > 0 && samples[i].time - samples[i - 1].time > gap;
+        bool before = i + 1 < samples.size() && samples[i + 1].time - samples[i].time > gap;
+        if (i == 0 || (broken && after))
             cairo_move_to(a.cr, x, y);
-        else if (step) {
-            cairo_line_to(a.cr, x, lastY);
+        else
             cairo_line_to(a.cr, x, y);
-        } else
-            cairo_line_to(a.cr, x, y);
-        first = false;
-        lastY = y;
+        if (broken && (after || before)) {
+            cairo_stroke(a.cr);
+            cairo_arc(a.cr, x, y, 2.5, 0, 2 * std::numbers::pi);
+            cairo_fill(a.cr);
+            cairo_move_to(a.cr, x, y);
+        }
     }
     cairo_stroke(a.cr);
 }
@@ -387,7 +393,7 @@ void Rivals(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SetColour(cr, Of(i), 0.85);
         cairo_set_line_width(cr, 1.5);
-        Line(a, runs[i], [](const Sample& s) { return s.rivals; });
+        Line(a, runs[i], [](const Sample& s) { return s.rivals; }, true);
         keys.push_back({runs[i].player, Of(i), true});
     }
     Legend(cr, Left, 44, keys);
@@ -446,8 +452,8 @@ const std::vector<Drawing>& Drawings() {
          Top + 40, 60, Activities},
         {{"rivals.png", "rivals.csv", "Rivals in the alley",
           "Rivals in the alley that have not turned to flee: the mean over each minute on "
-          "screen, and the alley as the player leaves it and finds it on return (a line "
-          "across an absence only joins those two)."},
+          "screen, and the alley as the player leaves it and finds it on return (the dots "
+          "at the ends of each absence)."},
          440, 0, Rivals},
         {{"payback.png", "payback.csv", "Payback of each purchase",
           "Each purchase's price over the income it adds: the income of the last ten "
