@@ -10,7 +10,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PURRO_DEBIAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev
+    nlohmann-json3-dev libssl-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libcairo2-dev libfreetype-dev libpng-dev
     libtheora-dev libogg-dev

@@ -49,15 +49,17 @@ bool PurroGame::Initialize(bool loadSave) {
     });
     std::optional<GameState> state;
     if (loadSave) state = save_->Load();
-    const std::optional<std::int64_t> savedUtc =
-        state ? std::optional(state->savedUtc) : std::nullopt;
+    // Plain values rather than an optional: GCC 12 takes an optional read after the ModelReady
+    // call below for one that may be unset.
+    const bool loaded = state.has_value();
+    const std::int64_t savedUtc = loaded ? state->savedUtc : 0;
     Model = std::make_unique<PurroModel>(std::move(*catalog.catalog), std::move(state));
     for (const std::string& repair : Model->Repairs)
         Host::LogWarning("Repaired local progress: " + repair);
+    if (ModelReady) ModelReady(*Model, loaded);
     // Before any notification is bound, so the time away makes no sounds, flights or stars. In
     // double, since a damaged stamp may lie anywhere in the 64-bit range.
-    if (savedUtc)
-        Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(*savedUtc));
+    if (loaded) Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(savedUtc));
 
     Ads = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                      [](std::string_view line) { Host::LogWarning(line); });

@@ -59,6 +59,9 @@ public:
     void Refresh();
     // Initialize refused to start.
     bool Failed() const { return failed_; }
+    // Called by Initialize with the new model, before the time away is caught up; `loaded` says
+    // it was built over the stored game. A replay recorder attaches itself here.
+    std::function<void(PurroModel& model, bool loaded)> ModelReady;
 
     void Start(Host::App& app) override;
     void Frame(Host::App& app, const Host::FrameTime& time) override;

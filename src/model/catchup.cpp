@@ -42,7 +42,7 @@ private:
 
 }  // namespace
 
-void PurroModel::CatchUp(double elapsed) {
+void PurroModel::DoCatchUp(double elapsed) {
     Silence quiet(*this);
     CatchUpQuiet(elapsed);
 }

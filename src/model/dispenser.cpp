@@ -134,7 +134,7 @@ bool PurroModel::Dispense(int forceType) {
     return true;
 }
 
-bool PurroModel::DispenseFromCan() {
+bool PurroModel::DoDispenseFromCan() {
     if (!Dispense(-1)) return false;
     int level = S.upgrades[6];
     if (level >= 1 && Random() < 0.05f * static_cast<float>(level)) Dispense(-1);

@@ -103,7 +103,7 @@ Helper& PurroModel::AddHelper(int type) {
     return S.helpers.Add(std::move(h));
 }
 
-bool PurroModel::Recruit(int type) {
+bool PurroModel::DoRecruit(int type) {
     if (type < 0 || type >= CatClasses) return false;
     if (Population(type) >= Slots(type)) return false;
     if (type > 0 && !S.classes[Index(type - 1)]) return false;
@@ -114,7 +114,7 @@ bool PurroModel::Recruit(int type) {
     return true;
 }
 
-bool PurroModel::Expand(int type) {
+bool PurroModel::DoExpand(int type) {
     if (type < 0 || type >= CatClasses || !S.classes[Index(type)]) return false;
     if (!Pay(ExpandCost(type), Home(type))) return false;
     S.houseLevels[Index(type)] += 1;
@@ -122,7 +122,7 @@ bool PurroModel::Expand(int type) {
     return true;
 }
 
-bool PurroModel::Upgrade(int track) {
+bool PurroModel::DoUpgrade(int track) {
     if (!UpgradeOpen(track) || UpgradeMaxed(track)) return false;
     if (!Pay(UpgradeCost(track), {160, 280})) return false;
     S.upgrades[Index(track)] += 1;

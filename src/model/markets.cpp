@@ -17,7 +17,7 @@ double PurroModel::MaterialUpgradeCost(int type) const {
 }
 
 // Materials unlock in order; cardboard is always open.
-bool PurroModel::UnlockMaterial(int type) {
+bool PurroModel::DoUnlockMaterial(int type) {
     if (type < 1 || type >= MaterialCount) return false;
     if (S.materials[Index(type)] || !S.materials[Index(type - 1)]) return false;
     if (!Pay(MaterialPrices[Index(type)], UnlockPoint)) return false;
@@ -26,7 +26,7 @@ bool PurroModel::UnlockMaterial(int type) {
     return true;
 }
 
-bool PurroModel::UpgradeMaterialValue(int type) {
+bool PurroModel::DoUpgradeMaterialValue(int type) {
     if (type < 0 || type >= MaterialCount || !S.materials[Index(type)]) return false;
     if (!Pay(MaterialUpgradeCost(type), UnlockPoint)) return false;
     S.materialValues[Index(type)] += 1;
@@ -35,7 +35,7 @@ bool PurroModel::UpgradeMaterialValue(int type) {
 }
 
 // Strength is the only gate: a size opens while some cat (hidden or not) can break it.
-bool PurroModel::UnlockSize(int index) {
+bool PurroModel::DoUnlockSize(int index) {
     if (index < 0 || index >= SizeCount || S.sizes[Index(index)]) return false;
     bool strong = std::any_of(S.helpers.begin(), S.helpers.end(), [&](const Helper& h) {
         return h.type >= 0 && h.type < CatClasses && Force[Index(h.type)] >= Sizes[Index(index)];
@@ -47,9 +47,15 @@ bool PurroModel::UnlockSize(int index) {
     return true;
 }
 
+bool PurroModel::DoSelectSize(int index) {
+    if (index < 0 || index >= SizeCount || !S.sizes[Index(index)]) return false;
+    S.size = Sizes[Index(index)];
+    return true;
+}
+
 // A fresh alley in the next market. Kept: gems, album, outfits, the wheel's next free time, a
 // running truce and guard, the settings and the clock; everything else starts over.
-bool PurroModel::ChangeMarket() {
+bool PurroModel::DoChangeMarket() {
     if (S.sold < Target() || S.wheelReward >= 0) return false;
 
     GameState next;
@@ -82,7 +88,7 @@ bool PurroModel::ChangeMarket() {
 }
 
 // An owned outfit is put on free of charge; several classes may wear the same one.
-bool PurroModel::BuyOutfit(const std::string& id, int type) {
+bool PurroModel::DoBuyOutfit(const std::string& id, int type) {
     const OutfitDef* def = nullptr;
     for (const OutfitDef& o : Catalog.outfits) {
         if (o.id == id) {
@@ -99,6 +105,13 @@ bool PurroModel::BuyOutfit(const std::string& id, int type) {
         if (Currency) Currency(def->price, GemPoint, false, true);
     }
     S.equipped[Index(type)] = id;
+    if (Changed) Changed();
+    return true;
+}
+
+bool PurroModel::DoTakeOffOutfit(int type) {
+    if (type < 0 || type >= CatClasses || S.equipped[Index(type)].empty()) return false;
+    S.equipped[Index(type)].clear();
     if (Changed) Changed();
     return true;
 }

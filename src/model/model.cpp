@@ -36,6 +36,15 @@ JunkPile* PurroModel::FindJunk(Id id) {
     return nullptr;
 }
 
+bool PurroModel::DoSetSetting(int setting, bool on) {
+    switch (setting) {
+        case SettingSound: S.sound = on; return true;
+        case SettingHaptics: S.haptics = on; return true;
+        case SettingReducedMotion: S.reducedMotion = on; return true;
+        default: return false;
+    }
+}
+
 int PurroModel::Units(const std::vector<Cargo>& cargo) {
     int n = 0;
     for (const Cargo& c : cargo) n += c.units;

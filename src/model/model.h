@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/catalog.h"
+#include "model/operation.h"
 #include "model/state.h"
 #include "model/tables.h"
 
@@ -34,6 +35,10 @@ public:
     std::function<void()> Changed;
     std::function<void(std::string_view name, int arg)> Sfx;
     std::function<void(const Box& box, bool player)> Struck;
+    // Every call of an operation a player makes through the screens, of Tick and of CatchUp, once
+    // it has run, with whether it was accepted. Calls made from inside another operation or a tick
+    // are part of it and not reported, so the reports alone replay the game (operations.cpp).
+    std::function<void(const Operation& op, bool accepted)> Played;
 
     // --- records and the random source (model.cpp) ---
     float Random();
@@ -132,8 +137,12 @@ public:
     bool UpgradeMaterialValue(int type);
     double MaterialUpgradeCost(int type) const;
     bool UnlockSize(int index);
+    // The size the can drops from now on; only an unlocked one.
+    bool SelectSize(int index);
     bool ChangeMarket();
     bool BuyOutfit(const std::string& id, int type);
+    // Back to the class's own look; false when it wears nothing.
+    bool TakeOffOutfit(int type);
 
     // --- rivals (rivals.cpp) ---
     // Lane n lies at y = 175 + 34 n; odd lanes enter from the right.
@@ -161,6 +170,9 @@ public:
     void AddGuard(float seconds);
     bool BuyTruce();
     bool BuyGuard();
+    static constexpr double VideoBoostSeconds = 30;
+    // What a watched video grants: a VideoGrant (the wheel's video spin is Spin(true)).
+    bool GrantVideo(int grant);
     // Starts or lengthens a sweep; never shortens one.
     void TriggerPancha(float seconds);
     bool Pancha() const;
@@ -181,6 +193,10 @@ public:
     // Grants the pending reward once its time has come; Tick calls it every tick.
     void ClaimWheel();
 
+    // --- settings (model.cpp) ---
+    // A Setting switched on or off.
+    bool SetSetting(int setting, bool on);
+
     // --- offline catch-up (catchup.cpp) ---
     static constexpr double CatchUpBusy = 900;
     void CatchUp(double elapsed);
@@ -191,6 +207,33 @@ public:
 
 private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    // The rules of the reported operations above; the public ones report each call (operations.cpp).
+    template <class Rule>
+    bool Report(const Operation& op, Rule&& rule);
+    int reporting_ = 0;
+    bool DoDispenseFromCan();
+    bool DoHit(Id id, float power, Id actor);
+    bool DoSellJunk(Id id, int count);
+    bool DoSellCarton(Id id);
+    bool DoRepel(Id id);
+    bool DoRecruit(int type);
+    bool DoExpand(int type);
+    bool DoUpgrade(int track);
+    bool DoUnlockMaterial(int type);
+    bool DoUnlockSize(int index);
+    bool DoSelectSize(int index);
+    bool DoUpgradeMaterialValue(int type);
+    bool DoChangeMarket();
+    bool DoBuyTruce();
+    bool DoBuyGuard();
+    bool DoSpin(bool rewarded);
+    bool DoBuyOutfit(const std::string& id, int type);
+    bool DoTakeOffOutfit(int type);
+    bool DoGrantVideo(int grant);
+    bool DoSetSetting(int setting, bool on);
+    void DoTick(float dt);
+    void DoCatchUp(double elapsed);
     bool AnyOpenBox() const;
     void TickFear();
     void TickMess();

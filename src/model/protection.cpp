@@ -32,16 +32,26 @@ bool PurroModel::PayProtection(int gems) {
     return true;
 }
 
-bool PurroModel::BuyTruce() {
+bool PurroModel::DoBuyTruce() {
     if (!PayProtection(TruceGems)) return false;
     AddTruce(ProtectionHour);
     return true;
 }
 
-bool PurroModel::BuyGuard() {
+bool PurroModel::DoBuyGuard() {
     if (!PayProtection(GuardGems)) return false;
     AddGuard(ProtectionHour);
     return true;
+}
+
+// A video's boost is a fresh 30 s of double fish, never added to a sale already running.
+bool PurroModel::DoGrantVideo(int grant) {
+    switch (grant) {
+        case GrantTruce: AddTruce(ProtectionVideo); return true;
+        case GrantGuard: AddGuard(ProtectionVideo); return true;
+        case GrantBoost: S.saleUntil = S.time + VideoBoostSeconds; return true;
+        default: return false;
+    }
 }
 
 void PurroModel::TriggerPancha(float seconds) {

@@ -115,7 +115,7 @@ void PurroModel::Flee(Rival& r) {
     if (Helper* h = FindHelper(S.helpers, r.target)) h->fightUntil = 0;
 }
 
-bool PurroModel::Repel(Id id) {
+bool PurroModel::DoRepel(Id id) {
     Rival* r = nullptr;
     for (Rival& candidate : S.rivals) {
         if (candidate.id == id && candidate.state != RivalFleeing) {

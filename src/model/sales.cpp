@@ -158,7 +158,7 @@ void PurroModel::Deliver(Helper& h) {
     }
 }
 
-bool PurroModel::SellJunk(Id id, int count) {
+bool PurroModel::DoSellJunk(Id id, int count) {
     JunkPile* pile = FindJunk(id);
     if (count <= 0 || !pile) return false;
     int n = std::min(count, pile->units);
@@ -173,7 +173,7 @@ bool PurroModel::SellJunk(Id id, int count) {
     return true;
 }
 
-bool PurroModel::SellCarton(Id id) {
+bool PurroModel::DoSellCarton(Id id) {
     Box* box = FindBox(id);
     if (!box || box->state != BoxOpen) return false;
     int material = box->type;

@@ -19,7 +19,7 @@ constexpr float HomeReach = 1;
 
 }  // namespace
 
-void PurroModel::Tick(float dt) {
+void PurroModel::DoTick(float dt) {
     if (!(dt > 0)) return;
     S.time += static_cast<double>(dt);
     ClaimWheel();

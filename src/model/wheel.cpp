@@ -19,7 +19,7 @@ bool PurroModel::WheelReady() const {
     return S.wheelReward < 0 && S.time >= S.wheelAt;
 }
 
-bool PurroModel::Spin(bool rewarded) {
+bool PurroModel::DoSpin(bool rewarded) {
     if (S.wheelReward >= 0) return false;
     if (!rewarded && S.time < S.wheelAt) return false;
 

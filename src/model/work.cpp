@@ -115,7 +115,7 @@ bool PurroModel::Move(Helper& h, Point to, float dt) {
 }
 
 // A negative actor is the player, whose taps ignore the box's cooldown.
-bool PurroModel::Hit(Id id, float power, Id actor) {
+bool PurroModel::DoHit(Id id, float power, Id actor) {
     Box* b = FindBox(id);
     if (!b || b->state != BoxClosed) return false;
     if (!(power > 0.0f)) return false;

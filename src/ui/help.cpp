@@ -34,8 +34,7 @@ float PurroGame::MenuHelp(Node* c) {
         c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
         [this] {
             Ads->Show(std::string(PurroAds::Boost), [this] {
-                // A fresh 30 s, never added to a sale already running.
-                Model->S.saleUntil = Model->S.time + 30;
+                Model->GrantVideo(GrantBoost);
                 WriteSave();
             });
         },

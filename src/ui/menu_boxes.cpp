@@ -116,9 +116,9 @@ float PurroGame::MenuBoxes(Node* c) {
             segment,
             "thumbs/" + std::string(Cats[static_cast<std::size_t>(WeakestBreaker(size))]) + "/base",
             104, 10, 44, 44);
-        kit.Tap(segment, [this, j, size] {
+        kit.Tap(segment, [this, j] {
             if (Model->S.sizes[static_cast<std::size_t>(j)] || Model->UnlockSize(j))
-                Model->S.size = size;
+                Model->SelectSize(j);
         });
 
         live.push_back([this, j, size, segment, icon, number, lock, face] {

@@ -130,11 +130,7 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
             video,
             [this, placement, guard] {
                 Ads->Show(placement, [this, guard] {
-                    if (guard) {
-                        Model->AddGuard(PurroModel::ProtectionVideo);
-                    } else {
-                        Model->AddTruce(PurroModel::ProtectionVideo);
-                    }
+                    Model->GrantVideo(guard ? GrantGuard : GrantTruce);
                     WriteSave();
                 });
             },

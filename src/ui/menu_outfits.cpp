@@ -28,8 +28,7 @@ float PurroGame::MenuOutfits(Node* c) {
     kit.Text(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Palette::Ink);
 
     Kit::ButtonParts base = kit.Button(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
-        Model->S.equipped[type].clear();
-        ReleaseCostumes();
+        if (Model->TakeOffOutfit(static_cast<int>(type))) ReleaseCostumes();
     });
     live.push_back([this, base, type] {
         base.label->text->value = Model->S.equipped[type].empty() ? "Aspecto original · equipado"

@@ -11,11 +11,12 @@ float PurroGame::MenuSettings(Node* c) {
         const char* icon;
         const char* label;
         bool GameState::*field;
+        int setting;
     };
     static constexpr std::array<Switch, 3> Switches{{
-        {"ui/sound_on", "Sonido", &GameState::sound},
-        {"ui/vibration", "Vibración", &GameState::haptics},
-        {"ui/motion", "Movimiento reducido", &GameState::reducedMotion},
+        {"ui/sound_on", "Sonido", &GameState::sound, SettingSound},
+        {"ui/vibration", "Vibración", &GameState::haptics, SettingHaptics},
+        {"ui/motion", "Movimiento reducido", &GameState::reducedMotion, SettingReducedMotion},
     }};
     for (std::size_t i = 0; i < Switches.size(); ++i) {
         const Switch& s = Switches[i];
@@ -26,8 +27,8 @@ float PurroGame::MenuSettings(Node* c) {
         Node* knob = kit.Piece(toggle, "", 6, 6, 52, 52);
         knob->image->sprite = kit.Art().Circle();
         knob->image->color = Palette::Cream;
-        kit.Tap(toggle, [this, field = s.field] {
-            Model->S.*field = !(Model->S.*field);
+        kit.Tap(toggle, [this, field = s.field, setting = s.setting] {
+            Model->SetSetting(setting, !(Model->S.*field));
             WriteSave();
         });
         live.push_back([this, toggle, knob, field = s.field] {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "field_taps.h"
 #include "game_support.h"
 #include "model/save_document.h"
 
@@ -12,24 +13,7 @@ namespace {
 
 class PlayTest : public GameTest {
 protected:
-    void TapField(Point p) {
-        // One canvas unit is one pixel here.
-        const Host::Vec2 at = game->FieldPoint(p);
-        game->Pointer(*app, {Host::PointerInput::Kind::Down, -1, at});
-        game->Pointer(*app, {Host::PointerInput::Kind::Up, -1, at});
-    }
-    // Taps the can, then the front box, then the front junk pile, in turn.
-    void TapSomething(int turn) {
-        GameState& s = game->Model->S;
-        if (turn % 3 == 1 && !s.boxes.empty()) {
-            const Box& b = s.boxes.back();
-            TapField({b.x, b.y - 0.4f * PurroModel::BoxSize(b)});
-        } else if (turn % 3 == 2 && !s.junk.empty()) {
-            TapField({s.junk.back().x, s.junk.back().y});
-        } else {
-            TapField({160, 220});
-        }
-    }
+    void TapSomething(int turn) { Zorvello::TapSomething(*game, *app, turn); }
     void Shot(const std::string& name) {
         EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/" + name));
     }

@@ -56,7 +56,7 @@ void AutoPlayer::Shop(PurroModel& m) {
     // Drop the largest size some cat can break.
     for (int i = SizeCount - 1; i >= 0; --i) {
         if (m.S.sizes[static_cast<std::size_t>(i)] && SomeCatBreaks(m.S, i)) {
-            m.S.size = Sizes[static_cast<std::size_t>(i)];
+            if (m.S.size != Sizes[static_cast<std::size_t>(i)]) m.SelectSize(i);
             break;
         }
     }

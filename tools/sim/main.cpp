@@ -17,6 +17,8 @@
 #include "model/model.h"
 #include "model/purro_save.h"
 #include "model/save_document.h"
+#include "replay/replay.h"
+#include "replay_run.h"
 #include "report/play_options.h"
 #include "storage/posix_save_storage.h"
 #include "summary.h"
@@ -37,6 +39,10 @@ void Usage() {
            "  --ticks N          advance the game by N ticks (default 0)\n"
            "  --dt D             seconds per tick, 0 < D <= 0.1 (default 0.1)\n"
            "  --save FILE        write the final state to FILE as a save document\n"
+           "  --record FILE      write what was played (a player, a replay) as a replay\n"
+           "  --replay FILE      play the replay FILE instead of ticking: it sets the ticks, the\n"
+           "                     tick length and the catch-ups, and starts from a new game or the\n"
+           "                     save it names (--load)\n"
         << sim::PlayUsage();
 }
 
@@ -82,7 +88,7 @@ std::optional<GameState> LoadDocument(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string savePath, catalogPath, dataDir, loadPath;
+    std::string savePath, catalogPath, dataDir, loadPath, recordPath, replayPath;
     long long ticks = 0;
     double dt = 0.1;
     double catchup = -1;
@@ -111,6 +117,10 @@ int main(int argc, char** argv) {
             if (o == sim::PlayOption::Bad) return 2;
         } else if (arg == "--save" && hasValue) {
             savePath = argv[++i];
+        } else if (arg == "--record" && hasValue) {
+            recordPath = argv[++i];
+        } else if (arg == "--replay" && hasValue) {
+            replayPath = argv[++i];
         } else if (arg == "--load" && hasValue) {
             loadPath = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {
@@ -131,6 +141,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!sim::CheckPlay(play, ticks != 0, !savePath.empty() || !dataDir.empty())) return 2;
+    const bool plays = !play.players.empty() || play.hours >= 0 || !play.reportDir.empty();
+    if (!replayPath.empty() && (plays || ticks > 0 || catchup >= 0)) {
+        std::cerr << "purro-sim: --replay plays its own ticks: no player, --ticks, --hours, "
+                     "--report or --catchup\n";
+        return 2;
+    }
+    if (!recordPath.empty() && !play.reportDir.empty()) {
+        std::cerr << "purro-sim: a report plays several games; --record keeps one\n";
+        return 2;
+    }
+    std::optional<Replay::Script> script;
+    if (!replayPath.empty()) {
+        script = sim::ReadReplay(replayPath);
+        if (!script) return 1;
+        dt = static_cast<double>(script->dt);
+    }
 
     CatalogLoad catalog = sim::LoadCatalogFile(sim::CatalogPath(catalogPath));
     if (!catalog.catalog) {
@@ -157,9 +183,24 @@ int main(int argc, char** argv) {
         start = LoadDocument(loadPath);
         if (!start) return 1;
     }
+    const bool loaded = start.has_value();
     PurroModel model{std::move(*catalog.catalog), std::move(start)};
     for (const std::string& repair : model.Repairs)
         std::cerr << "purro-sim: warning: repaired " << repair << "\n";
+
+    // From before the catch-up, so that it is the recording's first entry.
+    std::ofstream recordFile;
+    Replay::Recorder recorder(recordFile);
+    if (!recordPath.empty()) {
+        recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "purro-sim: cannot write " << recordPath << ": " << std::strerror(errno)
+                      << "\n";
+            return 1;
+        }
+        recorder.Begin(model, loaded, static_cast<float>(dt));
+    }
+    const bool replayed = !script || sim::RunReplay(*script, replayPath, model);
 
     if (catchup >= 0) {
         auto began = std::chrono::steady_clock::now();
@@ -173,6 +214,14 @@ int main(int argc, char** argv) {
     if (std::optional<int> done =
             sim::RunPlay(play, model, ticks, static_cast<float>(dt), began))
         return *done;
+    if (recorder.Recording()) {
+        recorder.End();
+        recordFile.close();
+        if (!recordFile) {
+            std::cerr << "purro-sim: cannot write " << recordPath << "\n";
+            return 1;
+        }
+    }
     std::printf("%s\n", sim::Summary(model.S).c_str());
 
     if (save) {
@@ -189,5 +238,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return replayed ? 0 : 1;
 }

@@ -1,17 +1,10 @@
 #include "summary.h"
 
-#include <cstdio>
+#include "replay/replay.h"
 
 namespace Zorvello::sim {
 
-std::string Summary(const GameState& s) {
-    char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "time %.1f s  fish %.0f  sold %.0f  market %d  cats %zu  boxes %zu  junk %zu  album %zu",
-        s.time, s.fish, s.sold, s.market, s.helpers.size(), s.boxes.size(), s.junk.size(),
-        s.album.size());
-    return line;
-}
+// The game prints the same line after a replay, so the line is the replay library's.
+std::string Summary(const GameState& s) { return Replay::Summary(s); }
 
 }  // namespace Zorvello::sim

@@ -58,7 +58,7 @@ void CasualPlayer::Shop(PurroModel& m) {
         return;
     }
     if (m.WheelReady()) m.Spin(false);
-    m.S.size = SizeToDrop(m);
+    if (const int size = SizeToDrop(m); size != m.S.size) m.SelectSize(SizeIndex(size));
     // Whatever is not yet affordable is judged by the wait to afford it too, so a far better
     // offer is saved for rather than a poor one bought now. An unknown income still ranks the
     // affordable offers by price over gain.

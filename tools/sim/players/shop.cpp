@@ -80,9 +80,7 @@ bool Take(PurroModel& m, const Offer& o) {
         case Goods::Material: return m.UnlockMaterial(o.index);
         case Goods::MaterialValue: return m.UpgradeMaterialValue(o.index);
         case Goods::Size:
-            if (!m.UnlockSize(o.index)) return false;
-            m.S.size = Sizes[At(o.index)];
-            return true;
+            return m.UnlockSize(o.index) && m.SelectSize(o.index);
     }
     return false;
 }

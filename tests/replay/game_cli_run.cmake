@@ -1,0 +1,24 @@
+# The game plays a simulator's recording into its screens: from a saved game, with ten minutes
+# away and half a minute of the built-in player, it ends where the simulator did.
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${what}: exit ${rc}\n${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run("a saved game" ${SIM} --autoplay --ticks 600 --save ${DIR}/start.json)
+run("the recording" ${SIM} --load ${DIR}/start.json --catchup 600 --autoplay --ticks 300
+    --record ${DIR}/half-minute.replay)
+string(REGEX REPLACE "^catch-up[^\n]*\n" "" simulated "${out}")
+run("the game's replay" ${PURRO} --headless --size 390x844 --replay ${DIR}/half-minute.replay
+    --load ${DIR}/start.json)
+if(NOT err MATCHES "PURRO_REPLAY 300 ticks, as recorded")
+    message(FATAL_ERROR "the game did not replay as recorded:\n${err}")
+endif()
+if(NOT out STREQUAL simulated)
+    message(FATAL_ERROR "the game ends elsewhere than the simulator:\n${out}${simulated}")
+endif()
+message(STATUS "${out}")
