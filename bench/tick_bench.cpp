@@ -1,10 +1,16 @@
-// The simulation's hot paths: one tick of a busy alley, and the worst-case offline catch-ups.
+// The simulation's hot paths: one tick and the offline catch-ups, over the busy mid-game alley
+// and over the alleys the built-in player has after 1, 6 and 24 hours.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/mid_game.h"
+#include "support/played_states.h"
 
 using namespace Zorvello;
 
@@ -23,20 +29,24 @@ void Describe(benchmark::State& state, const PurroModel& m) {
     state.counters["rivals"] = static_cast<double>(m.S.rivals.size());
 }
 
-// Each iteration ticks a fresh copy a few hundred times so the alley stays mid-game.
-void OneTick(benchmark::State& state) {
-    PurroModel m = Alley();
+// Each iteration ticks a fresh copy a few hundred times so the alley stays as it was.
+void TickFrom(benchmark::State& state, const PurroModel* start) {
+    PurroModel m = *start;
     Describe(state, m);
     int n = 0;
     for (auto _ : state) {
         m.Tick(0.1f);
         if (++n == 600) {
             state.PauseTiming();
-            m = Alley();
+            m = *start;
             n = 0;
             state.ResumeTiming();
         }
     }
+}
+
+void OneTick(benchmark::State& state) {
+    TickFrom(state, &Alley());
 }
 BENCHMARK(OneTick)->Unit(benchmark::kMicrosecond);
 
@@ -65,6 +75,46 @@ void CatchUpThirtyDaysWithTruce(benchmark::State& state) {
 }
 BENCHMARK(CatchUpThirtyDaysWithTruce)->Unit(benchmark::kMillisecond);
 
+const ContentCatalog& Catalog() {
+    static const ContentCatalog catalog = testing::ShippedCatalog(PURRO_CATALOG_FILE);
+    return catalog;
+}
+
+void PlayedCatchUp(benchmark::State& state, const PurroModel* start, testing::Away how) {
+    Describe(state, *start);
+    for (auto _ : state) {
+        state.PauseTiming();
+        PurroModel m = *start;
+        testing::LeaveAlley(m, how);
+        state.ResumeTiming();
+        m.CatchUp(30 * 86400.0);
+        benchmark::DoNotOptimize(m.S.fish);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Loaded once; every case starts from a copy.
+    static std::vector<std::unique_ptr<PurroModel>> played;
+    for (const char* hours : {"1h", "6h", "24h"}) {
+        played.push_back(std::make_unique<PurroModel>(
+            Catalog(), testing::PlayedState(PURRO_STATES_DIR, std::string("alley-") + hours)));
+        const PurroModel* start = played.back().get();
+        std::string name = hours;
+        benchmark::RegisterBenchmark(("PlayedTick/" + name).c_str(), TickFrom, start)
+            ->Unit(benchmark::kMicrosecond);
+        const std::pair<const char*, testing::Away> forms[] = {
+            {"AsSaved", testing::Away::AsSaved},
+            {"NoRivals", testing::Away::NoRivals},
+            {"Truce", testing::Away::Truce}};
+        for (const auto& [form, how] : forms)
+            benchmark::RegisterBenchmark(("PlayedCatchUp/" + name + "/" + form).c_str(),
+                                         PlayedCatchUp, start, how)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
