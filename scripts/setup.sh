@@ -20,8 +20,14 @@ PURRO_DEBIAN_PACKAGES=(
 )
 
 purro_install_missing() {
+    purro_install_packages "${PURRO_DEBIAN_PACKAGES[@]}"
+    purro_install_fonts
+}
+
+# Installs those of the named Debian packages that are not installed yet.
+purro_install_packages() {
     local missing=()
-    for pkg in "${PURRO_DEBIAN_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed"; then
             # A tool may be present without its Debian package (e.g. node from elsewhere).
             case "$pkg" in
@@ -38,7 +44,6 @@ purro_install_missing() {
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
-    purro_install_fonts
 }
 
 # The display fonts come from the npm registry; npm runs only when they are not installed yet.

@@ -32,7 +32,7 @@
 #include "media/intro.h"
 #include "model/model.h"
 #include "model/purro_save.h"
-#include "storage/posix_save_storage.h"
+#include "storage/platform_save_storage.h"
 
 namespace Zorvello {
 
@@ -387,7 +387,7 @@ private:
     Host::App& app_;
     Clock utcNow_;
     std::unique_ptr<PurroArt> art_;
-    PosixSaveStorage storage_;
+    PlatformSaveStorage storage_;
     std::optional<PurroSave> save_;
     bool failed_ = false;
     bool backDown_ = false;

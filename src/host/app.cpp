@@ -99,9 +99,13 @@ bool App::Init() {
     if (options_.headless) {
         renderer_ = Renderer::Headless(options_.width, options_.height);
     } else {
-        window_ =
-            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, SDL_WINDOW_RESIZABLE);
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+        // The page sizes the canvas; it is drawn at the screen's own pixels.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
         if (!window_) {
             LogError(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
@@ -118,9 +122,11 @@ bool App::Init() {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 SDL_Rect App::SafeArea() const {
     return {0, 0, renderer_->Width(), renderer_->Height()};
 }
+#endif
 
 Vec2 App::WindowToPixels(float x, float y) const {
     if (!window_) return {x, y};
@@ -203,52 +209,60 @@ void App::HandleEvent(const SDL_Event& e, AppHandler& handler) {
     handler.Pointer(*this, p);
 }
 
+bool App::Step(AppHandler& handler) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, handler);
+    if (quit_) return false;
+    if (paused_) {
+#ifndef __EMSCRIPTEN__
+        // Nothing is displayed while paused; sleep until the app comes back. (A hidden page gets
+        // no frames from the browser at all.)
+        SDL_WaitEventTimeout(nullptr, 100);
+#endif
+        previous_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+    FrameTime time;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (options_.fixedDt > 0) {
+        virtualTime_ += options_.fixedDt;
+        time = {static_cast<float>(options_.fixedDt), virtualTime_};
+    } else {
+        time = {static_cast<float>(static_cast<double>(now - previous_) / frequency_),
+                static_cast<double>(now - start_) / frequency_};
+    }
+    previous_ = now;
+    handler.Frame(*this, time);
+    ++frame_;
+    const bool last = options_.frames > 0 && frame_ >= options_.frames;
+    if (last && !options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) {
+        status_ = 1;
+    }
+    renderer_->Present();
+    if (last) return false;
+    if (!vsync_ && !options_.headless) {
+        // Without vsync, hold the frame rate near its target instead of spinning.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+        const double wait = 1.0 / targetFps_ - spent;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    return true;
+}
+
 int App::Run(AppHandler& handler) {
     handler.Start(*this);
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 previous = start;
-    double virtualTime = 0;
-    int frame = 0;
-    int status = 0;
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event, handler);
-        if (quit_) break;
-        if (paused_) {
-            // Nothing is displayed while paused; sleep until the app comes back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            previous = SDL_GetPerformanceCounter();
-            continue;
-        }
-        FrameTime time;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (options_.fixedDt > 0) {
-            virtualTime += options_.fixedDt;
-            time = {static_cast<float>(options_.fixedDt), virtualTime};
-        } else {
-            time = {static_cast<float>(static_cast<double>(now - previous) / frequency),
-                    static_cast<double>(now - start) / frequency};
-        }
-        previous = now;
-        handler.Frame(*this, time);
-        ++frame;
-        const bool last = options_.frames > 0 && frame >= options_.frames;
-        if (last && !options_.screenshot.empty() &&
-            !renderer_->SaveScreenshot(options_.screenshot)) {
-            status = 1;
-        }
-        renderer_->Present();
-        if (last) break;
-        if (!vsync_ && !options_.headless) {
-            // Without vsync, hold the frame rate near its target instead of spinning.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double wait = 1.0 / targetFps_ - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
+    frequency_ = SDL_GetPerformanceFrequency();
+    start_ = previous_ = SDL_GetPerformanceCounter();
+    virtualTime_ = 0;
+    frame_ = 0;
+    status_ = 0;
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(handler);
+#endif
+    while (Step(handler)) {
     }
     handler.Quit(*this);
-    return status;
+    return status_;
 }
 
 void RequestPortrait() {

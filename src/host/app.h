@@ -82,6 +82,13 @@ public:
     SDL_Rect SafeArea() const;
 
 private:
+    // The browser's glue (web_app.cpp): it steps the frames and reports the page's visibility.
+    struct Browser;
+    friend struct Browser;
+    void RunInBrowser(AppHandler& handler);  // never returns: the browser calls Step
+
+    // One pass of the loop: the events, then a frame unless paused; false once the loop is over.
+    bool Step(AppHandler& handler);
     void HandleEvent(const SDL_Event& event, AppHandler& handler);
     void SetPaused(bool paused, AppHandler& handler);
     Vec2 WindowToPixels(float x, float y) const;
@@ -95,6 +102,13 @@ private:
     bool paused_ = false;
     bool vsync_ = false;
     int targetFps_ = 60;
+    // The loop's clock and count, kept between steps.
+    Uint64 frequency_ = 1;
+    Uint64 start_ = 0;
+    Uint64 previous_ = 0;
+    double virtualTime_ = 0;
+    int frame_ = 0;
+    int status_ = 0;
 };
 
 // The UTC wall clock in whole seconds since 1970.
