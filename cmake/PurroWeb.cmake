@@ -51,10 +51,6 @@ add_subdirectory(src/host)
 add_subdirectory(src/media)
 add_subdirectory(src/game)
 add_subdirectory(src/app)
-if(NOT TARGET purro_sound_events)
-    add_library(purro_sound_events INTERFACE)
-    target_include_directories(purro_sound_events INTERFACE ${PROJECT_SOURCE_DIR}/tools/soundgen)
-endif()
 
 # emcc adds its own SDL 1 headers to every compile; SDL2's must come first.
 target_include_directories(purro_host BEFORE PUBLIC ${PURRO_WEB_LIBS}/include/SDL2)

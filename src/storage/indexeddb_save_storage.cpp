@@ -37,6 +37,15 @@ bool IndexedDbSaveStorage::Exists(const std::string& path) {
     return files_.Exists(path);
 }
 
+bool IndexedDbSaveStorage::IsFolder(const std::string& path) {
+    return files_.IsFolder(path);
+}
+
+StorageResult IndexedDbSaveStorage::RemoveFolder(const std::string& path) {
+    // Only files are stored, so an empty folder was never in the database.
+    return files_.RemoveFolder(path);
+}
+
 StorageResult IndexedDbSaveStorage::ReadFile(const std::string& path, std::string& text) {
     return files_.ReadFile(path, text);
 }

@@ -18,6 +18,8 @@ class IndexedDbSaveStorage final : public ISaveStorage {
 public:
     StorageResult CreateFolder(const std::string& path) override;
     bool Exists(const std::string& path) override;
+    bool IsFolder(const std::string& path) override;
+    StorageResult RemoveFolder(const std::string& path) override;
     StorageResult ReadFile(const std::string& path, std::string& text) override;
     StorageResult WriteFile(const std::string& path, std::string_view text) override;
     StorageResult CopyFile(const std::string& from, const std::string& to) override;
