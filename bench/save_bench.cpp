@@ -123,6 +123,26 @@ void LoadFromDisk(benchmark::State& st) {
 }
 BENCHMARK(LoadFromDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A document with one long array of small objects under a key the reader ignores: parsing must
+// stay linear in its length (the figures per element should not grow with N). Before the depth
+// check became a separate pass, 1,000,000 objects took two minutes.
+void ParseLongArray(benchmark::State& st) {
+    std::string doc = SaveDocument(testing::BusyAlley());
+    std::string extra = ",\"extra\":[";
+    for (std::int64_t i = 0; i < st.range(0); ++i) extra += i ? ",{}" : "{}";
+    extra += "]}";
+    doc.replace(doc.size() - 1, 1, extra);
+    for (auto _ : st) benchmark::DoNotOptimize(ParseSaveDocument(doc));
+    st.SetComplexityN(st.range(0));
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(ParseLongArray)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace
 
 BENCHMARK_MAIN();

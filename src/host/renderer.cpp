@@ -92,9 +92,10 @@ int Renderer::Height() const {
 TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     SurfacePtr surface = resources.LoadImage(path);
-    if (!surface) return nullptr;
-    TexturePtr texture = CreateTexture(surface.get(), std::string(path));
-    if (texture) cache_.emplace(std::string(path), texture);
+    TexturePtr texture = surface ? CreateTexture(surface.get(), std::string(path)) : nullptr;
+    // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
+    // image is read, decoded and logged once, not on every frame that asks for it.
+    cache_.emplace(std::string(path), texture);
     return texture;
 }
 

@@ -3,6 +3,8 @@
 // into the window (accelerated) or into an offscreen surface (software, headless).
 #pragma once
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -41,7 +43,11 @@ public:
     TexturePtr CreateTexture(SDL_Surface* surface, std::string name);
     // Frees the cached textures that nothing outside the cache references.
     void UnloadUnused();
-    std::size_t CachedTextures() const { return cache_.size(); }
+    // Textures held by the cache; remembered failures are not counted.
+    std::size_t CachedTextures() const {
+        return static_cast<std::size_t>(
+            std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return e.second; }));
+    }
 
     void Clear(Color color);
     // `local` is a rectangle in the transform's local space; `uv` is in texture pixels.

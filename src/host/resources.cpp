@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +16,21 @@ namespace {
 
 void Missing(std::string_view what, std::string_view path) {
     LogWarning("Resource not found: " + std::string(what) + " " + std::string(path));
+}
+
+// Reads a PNG's size from its header and rewinds; a file that is no PNG is left to the decoder
+// to refuse.
+bool SmallEnough(SDL_RWops* rw) {
+    unsigned char head[24];
+    const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    if (!read || std::memcmp(head + 12, "IHDR", 4) != 0) return true;
+    auto side = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const auto most = static_cast<std::uint32_t>(Resources::MaxTextureSide);
+    return side(16) <= most && side(20) <= most;
 }
 
 }  // namespace
@@ -36,6 +53,16 @@ Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 RWopsPtr Resources::Open(std::string_view file) const {
     const std::string full = root_.empty() ? std::string(file) : root_ + "/" + std::string(file);
+    // With a root the assets are plain files; without one (Android) they are the APK's.
+    if (!root_.empty()) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(full, ec);
+        if (ec || !std::filesystem::exists(status)) return nullptr;
+        if (!std::filesystem::is_regular_file(status)) {
+            LogWarning("Resource is not a regular file: " + full);
+            return nullptr;
+        }
+    }
     return RWopsPtr(SDL_RWFromFile(full.c_str(), "rb"));
 }
 
@@ -43,7 +70,11 @@ std::optional<Bytes> Resources::ReadFile(std::string_view file) const {
     RWopsPtr rw = Open(file);
     if (!rw) return std::nullopt;
     const Sint64 size = SDL_RWsize(rw.get());
-    if (size < 0) return std::nullopt;
+    if (size < 0 || size > MaxFileBytes) {
+        LogError("Cannot read resource file " + std::string(file) + ": " +
+                 (size < 0 ? std::string(SDL_GetError()) : "larger than any packaged file"));
+        return std::nullopt;
+    }
     Bytes bytes(static_cast<std::size_t>(size));
     if (size > 0 && SDL_RWread(rw.get(), bytes.data(), 1, bytes.size()) != bytes.size()) {
         LogError("Cannot read resource file " + std::string(file) + ": " + SDL_GetError());
@@ -56,6 +87,11 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
     RWopsPtr rw = Open(std::string(path) + ".png");
     if (!rw) {
         Missing("image", path);
+        return nullptr;
+    }
+    if (!SmallEnough(rw.get())) {
+        LogError("Cannot load image " + std::string(path) + ": larger than " +
+                 std::to_string(MaxTextureSide) + " pixels a side");
         return nullptr;
     }
     SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, "PNG"));

@@ -57,8 +57,17 @@ public:
     // The toolkit's default font (DejaVu Sans Bold, packaged with the game's assets).
     static constexpr std::string_view DefaultFontPath = "Host/DejaVuSans-Bold";
 
-    // A packaged file by its exact relative name (with extension); null when absent, no log.
+    // Far above any packaged file; a larger one is damaged, and reading it could exhaust memory.
+    static constexpr Sint64 MaxFileBytes = Sint64{64} << 20;
+    // A texture side beyond any the game packages (its largest is 1558 px): refused before
+    // decoding, since a huge PNG decodes to gigabytes.
+    static constexpr int MaxTextureSide = 8192;
+
+    // A packaged file by its exact relative name (with extension); null when absent (no log) or
+    // when something other than a regular file stands there (logged), so a folder or a pipe in
+    // place of an asset can neither block nor exhaust memory.
     RWopsPtr Open(std::string_view file) const;
+    // The whole file, at most MaxFileBytes; none (logged) when larger or unreadable.
     std::optional<Bytes> ReadFile(std::string_view file) const;
 
 private:

@@ -17,8 +17,8 @@ namespace Zorvello {
 std::string SaveDocument(const GameState& state);
 
 // A cap far above anything the game writes (a day's play writes about 50 kB), so that a hostile
-// file costs at most a fraction of a second to refuse.
-inline constexpr std::size_t MaxSaveDocumentBytes = 16u << 20;
+// file costs at most a fraction of a second: 4 MB of tiny objects parse in about 0.3 s.
+inline constexpr std::size_t MaxSaveDocumentBytes = 4u << 20;
 
 // What reading a stored document gave. `state` is set for an acceptable document, with `repairs`
 // naming each field whose number was too large for it and was clamped. `error` says why a damaged

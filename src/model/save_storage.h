@@ -27,7 +27,7 @@ struct StorageResult {
 
 // Far above any save the game writes; a larger file is damaged or not ours, and reading it whole
 // could exhaust memory.
-inline constexpr std::size_t MaxStoredFileBytes = 16u << 20;
+inline constexpr std::size_t MaxStoredFileBytes = 4u << 20;
 
 // Paths are whole paths; the save decides the names inside its folder.
 class ISaveStorage {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,40 @@ TEST_F(ResourcesTest, TexturesLoadOnceAndUnloadWhenNoLongerHeld) {
     first.reset();
     r->UnloadUnused();
     EXPECT_EQ(r->CachedTextures(), 0u);
+}
+
+// Something other than a regular file where an asset belongs: it neither blocks nor is read
+// whole, and the log names it.
+TEST_F(ResourcesTest, FoldersPipesAndDevicesInPlaceOfAssetsAreLoggedAndAbsent) {
+    fs::remove(root_ / "Purro/catalog.json");
+    fs::create_directories(root_ / "Purro/catalog.json");
+    ASSERT_EQ(::mkfifo((root_ / "Purro/Fonts/Pipe.ttf").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root_ / "Purro/Audio/c_1.wav");
+    fs::create_symlink("/dev/zero", root_ / "Purro/Intro/zero.ogv");
+    const Resources res(root_.string());
+    EXPECT_FALSE(res.ReadText("Purro/catalog"));
+    EXPECT_FALSE(res.ReadFont("Purro/Fonts/Pipe"));
+    EXPECT_EQ(res.SoundClips("Purro/Audio").size(), 2u) << "the good clips still load";
+    EXPECT_FALSE(res.OpenVideoClip("Purro/Intro/zero"));
+    for (const char* name : {"catalog.json", "Pipe.ttf", "c_1.wav", "zero.ogv"})
+        EXPECT_TRUE(Logged(LogLevel::Warning, name)) << name;
+}
+
+// A PNG whose header claims 20000 x 20000 pixels is refused before it is decoded, and a texture
+// that failed is not read again on the next use.
+TEST_F(ResourcesTest, HugeImagesAreRefusedAndFailuresAreRemembered) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    png += std::string(4, '\0');
+    WriteFile(root_ / "Purro/Textures/huge.png", png);
+    const Resources res(root_.string());
+    auto r = HeadlessOrFail(8, 8);
+    EXPECT_FALSE(r->LoadTexture(res, "Purro/Textures/huge"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "larger than 8192 pixels a side"));
+    const std::size_t lines = lines_.size();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(r->LoadTexture(res, "Purro/Textures/huge"));
+    EXPECT_FALSE(r->LoadTexture(res, "Purro/Textures/ui/none"));
+    EXPECT_FALSE(r->LoadTexture(res, "Purro/Textures/ui/none"));
+    EXPECT_EQ(lines_.size(), lines + 1) << "only the first look for the missing one is logged";
 }
 
 TEST(DefaultFont, IsPackagedWithTheAssetsAndBold) {

@@ -1,6 +1,6 @@
 // Thousands of damaged documents: every one loads or is refused without a crash or a hang, and
 // every state that loads is one the simulation can run on once the model is built over it, and
-// does run on for 100 ticks.
+// does run on: some after a catch-up of up to 30 days, all for 100 ticks.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,10 @@ private:
     }
 
     Json Value() {
+        // Huge and tiny floats, in every field a mutation reaches.
+        static const double extremes[] = {1e308, -1e308, 5e18, -5e18, 1e16,   1e12,
+                                          3.4e38, -3.4e38, 1e-300, -1e-300, 1e-45, 4.9e-324};
+        if (Below(4) == 0) return extremes[Below(12)];
         switch (Below(24)) {
             case 0:
                 return nullptr;
@@ -156,6 +160,8 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
     const std::string base = SaveDocument(Zorvello::testing::SmallBusyAlley());
     const Json tree = Json::parse(base);
     Mutator mutate(20261223);
+    std::mt19937 lengths(7);
+    std::uniform_real_distribution<double> absence(0, 2592000);
     int loaded = 0;
     for (int round = 0; round < 2000 && !HasFailure(); ++round) {
         std::string doc;
@@ -174,6 +180,9 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
         ++loaded;
         PurroModel m(catalog, std::move(state));
         Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
+        // Some come back after an absence of up to 30 days, as the game would run them; the
+        // longest catch-ups cost the most, so only every eighth document gets one.
+        if (loaded % 8 == 0) m.CatchUp(absence(lengths));
         for (int t = 0; t < 100; ++t) m.Tick(0.1f);
         EXPECT_GE(m.S.fish, 0);
         EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));

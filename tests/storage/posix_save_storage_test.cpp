@@ -142,3 +142,64 @@ TEST_F(PosixStorage, AFolderThatCannotBeCreatedIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder, a pipe or a device where the save belongs: reading fails at once with the reason,
+// the backup is used, and the next save goes through where the path can be cleared.
+TEST_F(PosixStorage, OnlyRegularFilesAreReadAndAnEmptyFolderInTheWayIsCleared) {
+    const std::string current = Path("purro-v14.json");
+    GameState good = Zorvello::testing::SmallBusyAlley();
+    good.fish = 4242;
+    std::ofstream(current + ".bak") << SaveDocument(good);
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(current);
+        c.make(current);
+        std::string text;
+        StorageResult r = storage.ReadFile(current, text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+
+        std::vector<std::string> lines;
+        PurroSave save(storage, root, [&](SaveLogLevel, const std::string& l) { lines.push_back(l); });
+        auto loaded = save.Load();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->fish, 4242);
+        save.Write(*loaded, 5000);
+        if (fs::is_directory(current) || fs::is_fifo(current)) {
+            ADD_FAILURE() << "the save path is still blocked";
+            continue;
+        }
+        std::string written;
+        if (!fs::is_symlink(current)) {
+            ASSERT_TRUE(storage.ReadFile(current, written).ok());
+            EXPECT_EQ(ParseSaveDocument(written).state->savedUtc, 5000);
+        }
+    }
+}
+
+// A file larger than any save is refused without being read into memory.
+TEST_F(PosixStorage, AFileLargerThanAnySaveIsRefused) {
+    const std::string big = Path("big.json");
+    {
+        std::ofstream out(big, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(MaxStoredFileBytes));
+        out << 'x';
+    }
+    std::string text;
+    StorageResult r = storage.ReadFile(big, text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message.find("larger than any save"), std::string::npos) << r.message;
+    EXPECT_TRUE(text.empty());
+}
+
+}  // namespace
