@@ -1,5 +1,6 @@
 # The game plays a simulator's recording into its screens: from a saved game, with ten minutes
-# away and half a minute of the built-in player, it ends where the simulator did.
+# away and half a minute of the built-in player, it ends where the simulator did. And the game's
+# own recording of half a minute replays in the simulator into the end state it recorded.
 function(run what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -22,3 +23,12 @@ if(NOT out STREQUAL simulated)
     message(FATAL_ERROR "the game ends elsewhere than the simulator:\n${out}${simulated}")
 endif()
 message(STATUS "${out}")
+
+file(REMOVE_RECURSE ${DIR}/game-data)
+run("the game's recording" ${PURRO} --headless --size 390x844 --frames 400 --fixed-dt 0.1
+    --data-dir ${DIR}/game-data --record ${DIR}/game.replay)
+file(STRINGS ${DIR}/game.replay ended REGEX "^end [1-9][0-9]* ")
+if(NOT ended)
+    message(FATAL_ERROR "the game's recording has no end, or no ticks")
+endif()
+run("the simulator's replay of the game's recording" ${SIM} --replay ${DIR}/game.replay)
