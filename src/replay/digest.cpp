@@ -31,7 +31,8 @@ std::string StateDigest(const GameState& state) {
 
 namespace {
 
-std::string Differ(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b, const std::string& path) {
+std::string Differ(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b,
+                   const std::string& path) {
     if (a.type() == b.type() && a.is_object()) {
         for (auto it = a.begin(); it != a.end(); ++it) {
             const std::string here = path.empty() ? it.key() : path + "." + it.key();
@@ -51,8 +52,8 @@ std::string Differ(const nlohmann::ordered_json& a, const nlohmann::ordered_json
             if (!d.empty()) return d;
         }
         if (a.size() != b.size())
-            return path + ": " + std::to_string(a.size()) + " entries != " +
-                   std::to_string(b.size());
+            return path + ": " + std::to_string(a.size()) +
+                   " entries != " + std::to_string(b.size());
         return {};
     }
     if (a == b) return {};

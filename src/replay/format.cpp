@@ -93,7 +93,9 @@ std::string FormatOperation(const Operation& op) {
             add(std::to_string(op.arg));
             break;
         case OpKind::SellCarton:
-        case OpKind::Repel: add(std::to_string(op.id)); break;
+        case OpKind::Repel:
+            add(std::to_string(op.id));
+            break;
         case OpKind::Recruit:
         case OpKind::Expand:
         case OpKind::Upgrade:
@@ -101,23 +103,36 @@ std::string FormatOperation(const Operation& op) {
         case OpKind::UnlockSize:
         case OpKind::SelectSize:
         case OpKind::UpgradeMaterialValue:
-        case OpKind::TakeOffOutfit: add(std::to_string(op.arg)); break;
-        case OpKind::Spin: add(op.flag ? "1" : "0"); break;
-        case OpKind::BuyOutfit:
-            add(nlohmann::json(op.text).dump(-1, ' ', true));
+        case OpKind::TakeOffOutfit:
             add(std::to_string(op.arg));
             break;
-        case OpKind::GrantVideo: add(NamedIndex("grant", op.arg, GrantNames)); break;
+        case OpKind::Spin:
+            add(op.flag ? "1" : "0");
+            break;
+        case OpKind::BuyOutfit:
+            // Bytes that are no UTF-8 (no catalog id holds them) become U+FFFD rather than throw.
+            add(nlohmann::json(op.text).dump(-1, ' ', true,
+                                             nlohmann::json::error_handler_t::replace));
+            add(std::to_string(op.arg));
+            break;
+        case OpKind::GrantVideo:
+            add(NamedIndex("grant", op.arg, GrantNames));
+            break;
         case OpKind::SetSetting:
             add(NamedIndex("setting", op.arg, SettingNames));
             add(op.flag ? "1" : "0");
             break;
-        case OpKind::Tick: add(Number(static_cast<float>(op.seconds))); break;
-        case OpKind::CatchUp: add(Number(op.seconds)); break;
+        case OpKind::Tick:
+            add(Number(static_cast<float>(op.seconds)));
+            break;
+        case OpKind::CatchUp:
+            add(Number(op.seconds));
+            break;
         case OpKind::DispenseFromCan:
         case OpKind::ChangeMarket:
         case OpKind::BuyTruce:
-        case OpKind::BuyGuard: break;
+        case OpKind::BuyGuard:
+            break;
     }
     return line;
 }
@@ -171,8 +186,8 @@ bool Whole(std::string_view token, T& out) {
 template <class T>
 bool Real(std::string_view token, T& out) {
     if (token.empty() || token[0] == '+') return false;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(token.data(), token.data() + token.size(), out, std::chars_format::general);
     return ec == std::errc() && end == token.data() + token.size() && std::isfinite(out);
 }
 
@@ -256,7 +271,8 @@ bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::s
             if (!count(1)) return false;
             if (!Whole(t[1], op.arg)) return bad("expected a whole number", t[1]);
             return true;
-        case OpKind::Spin: return count(1) && flag(t[1], op.flag);
+        case OpKind::Spin:
+            return count(1) && flag(t[1], op.flag);
         case OpKind::BuyOutfit: {
             if (!count(2)) return false;
             if (t[1].empty() || t[1][0] != '"') return bad("expected a quoted outfit id", t[1]);
@@ -268,7 +284,8 @@ bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::s
         }
         case OpKind::GrantVideo:
             if (!count(1)) return false;
-            if (!Named(t[1], GrantNames, op.arg)) return bad("expected truce, guard or boost", t[1]);
+            if (!Named(t[1], GrantNames, op.arg))
+                return bad("expected truce, guard or boost", t[1]);
             return true;
         case OpKind::SetSetting:
             if (!count(2)) return false;
@@ -291,7 +308,8 @@ bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::s
         case OpKind::DispenseFromCan:
         case OpKind::ChangeMarket:
         case OpKind::BuyTruce:
-        case OpKind::BuyGuard: return count(0);
+        case OpKind::BuyGuard:
+            return count(0);
     }
     return true;
 }
@@ -313,11 +331,21 @@ public:
         }
         if (tokens_.empty() || tokens_[0].starts_with('#')) return;  // blank or a comment
         switch (stage_) {
-            case Stage::Version: Version(number); break;
-            case Stage::Start: Start(number); break;
-            case Stage::Dt: Dt(number); break;
-            case Stage::Entries: Entries(number); break;
-            case Stage::Ended: Fail(number, "nothing may follow the end line"); break;
+            case Stage::Version:
+                Version(number);
+                break;
+            case Stage::Start:
+                Start(number);
+                break;
+            case Stage::Dt:
+                Dt(number);
+                break;
+            case Stage::Entries:
+                Entries(number);
+                break;
+            case Stage::Ended:
+                Fail(number, "nothing may follow the end line");
+                break;
         }
     }
 
@@ -325,8 +353,8 @@ public:
         if (stage_ != Stage::Entries && stage_ != Stage::Ended) {
             static constexpr std::array<std::string_view, 3> Missing{
                 "the first line 'purro-replay 1'", "the start line", "the dt line"};
-            Fail(std::max(lines, 1), "the file ends before " +
-                            std::string(Missing[static_cast<std::size_t>(stage_)]));
+            Fail(std::max(lines, 1),
+                 "the file ends before " + std::string(Missing[static_cast<std::size_t>(stage_)]));
         }
         if (errors_ > result.errors.size())
             result.errors.push_back("and " + std::to_string(errors_ - result.errors.size()) +
@@ -407,7 +435,8 @@ private:
             Fail(number, error);
             return;
         }
-        if (!entry.accepted && (entry.op.kind == OpKind::Tick || entry.op.kind == OpKind::CatchUp)) {
+        if (!entry.accepted &&
+            (entry.op.kind == OpKind::Tick || entry.op.kind == OpKind::CatchUp)) {
             Fail(number, "only a player's operation can be refused");
             return;
         }

@@ -31,27 +31,19 @@ void Recorder::End() {
 }
 
 void Recorder::Played(const Operation& op, bool accepted) {
-    Entry entry;
-    entry.tick = ticks_;
-    entry.op = op;
-    entry.accepted = accepted;
-    switch (op.kind) {
-        case OpKind::Tick: {
-            if (!accepted) return;  // a tick of no length changes nothing
-            const float dt = static_cast<float>(op.seconds);
-            if (dt != dt_) {
-                dt_ = dt;
-                entry.accepted = true;
-                Write(entry);
-            }
-            ++ticks_;
-            return;
+    if (op.kind == OpKind::Tick) {
+        if (!accepted) return;  // a tick of no length changes nothing
+        const float dt = static_cast<float>(op.seconds);
+        if (dt != dt_) {
+            dt_ = dt;
+            Write({ticks_, op, true, 0});
         }
-        case OpKind::CatchUp:
-            if (accepted) Write(entry);
-            return;
-        default: Write(entry); return;
+        ++ticks_;
+        return;
     }
+    // A catch-up over no time did nothing; a player's refused operation is kept as refused.
+    if (op.kind == OpKind::CatchUp && !accepted) return;
+    Write({ticks_, op, accepted, 0});
 }
 
 void Recorder::Write(const Entry& entry) {

@@ -115,9 +115,7 @@ struct RunResult {
     std::size_t divergenceCount = 0;
     std::string endDigest;
     std::optional<bool> endMatches;  // none when the script has no end
-    bool Ok() const {
-        return startMatches && divergenceCount == 0 && endMatches.value_or(true);
-    }
+    bool Ok() const { return startMatches && divergenceCount == 0 && endMatches.value_or(true); }
 };
 
 // Runs a script step by step over a model, for a caller that ticks the model itself (the game,

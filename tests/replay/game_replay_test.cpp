@@ -126,8 +126,8 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
         const std::string op = Replay::FormatOperation(e.op);
         held.insert(op.substr(0, op.find(' ')));
     }
-    for (const char* name : {"CatchUp", "DispenseFromCan", "Hit", "Repel", "Recruit", "BuyTruce",
-                             "SetSetting"})
+    for (const char* name :
+         {"CatchUp", "DispenseFromCan", "Hit", "Repel", "Recruit", "BuyTruce", "SetSetting"})
         EXPECT_TRUE(held.count(name)) << "the minute holds no " << name << "\n" << recording.str();
     EXPECT_TRUE(held.count("SellJunk") || held.count("SellCarton"));
     EXPECT_EQ(script.entries.front().op.kind, OpKind::CatchUp);

@@ -24,14 +24,18 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::string Golden(const std::string& name) { return std::string(PURRO_GOLDEN_DIR) + "/" + name; }
+std::string Golden(const std::string& name) {
+    return std::string(PURRO_GOLDEN_DIR) + "/" + name;
+}
 
 struct Case {
     std::string name;
     std::string what;  // what the recording must hold, so a re-recording keeps it worth having
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoldenReplay : public ::testing::TestWithParam<Case> {};
 

@@ -18,7 +18,9 @@
 namespace Zorvello::Replay {
 namespace {
 
-ContentCatalog Catalog() { return testing::ShippedCatalog(PURRO_CATALOG_FILE); }
+ContentCatalog Catalog() {
+    return testing::ShippedCatalog(PURRO_CATALOG_FILE);
+}
 
 // A new game with plenty to spend, the market's goal met and a rival due at once.
 GameState RichStart() {
@@ -118,8 +120,8 @@ TEST(ReplayRecorder, OnlyTheCallFromOutsideIsReportedNotWhatItDoesInside) {
     EXPECT_TRUE(m.BuyTruce());  // pays, then adds a truce
     m.S.burstUntil = m.S.time + 5;
     m.S.autoIn = 0;
-    m.Tick(0.1f);  // a burst drops boxes from the can inside the tick
-    m.CatchUp(60);  // ticks inside
+    m.Tick(0.1f);                // a burst drops boxes from the can inside the tick
+    m.CatchUp(60);               // ticks inside
     EXPECT_FALSE(m.Recruit(1));  // no fish
     EXPECT_GT(drops, 0);
     const std::vector<std::pair<OpKind, bool>> expected{{OpKind::BuyTruce, true},
