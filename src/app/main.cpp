@@ -2,62 +2,20 @@
 // --screenshot FILE --size WxH; --data-dir DIR keeps the save in DIR. --tour DIR opens every
 // menu in turn, saves a screenshot of each into DIR and quits. --record FILE writes the player's
 // operations as a replay; --replay FILE [--load SAVE] plays one back into the game and quits.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "app/replay_mode.h"
 #include "app/tour.h"
 #include "game/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
-#include "model/purro_save.h"
-
-namespace {
+#ifdef PURRO_REPLAYS
+#include "app/replay_mode.h"
+#endif
 
 using namespace Zorvello;
-
-std::optional<Replay::Script> ReadReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Host::LogError("Cannot read the replay " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    Replay::ParseResult parsed = Replay::Parse(in);
-    for (const std::string& error : parsed.errors) Host::LogError(path + ": " + error);
-    return std::move(parsed.script);
-}
-
-// A replay plays in a data folder of its own, so the player's own save is never touched: a fresh
-// temporary folder, holding a copy of the save it starts from.
-std::optional<std::string> ReplayFolder(const std::string& load) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "purro-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        Host::LogError(std::string("Cannot make a folder for the replay: ") + std::strerror(errno));
-        return std::nullopt;
-    }
-    if (!load.empty()) {
-        std::error_code error;
-        std::filesystem::copy_file(load, std::filesystem::path(pattern) / PurroSave::FileName,
-                                   error);
-        if (error) {
-            Host::LogError("Cannot read the save " + load + ": " + error.message());
-            std::filesystem::remove_all(pattern, error);
-            return std::nullopt;
-        }
-    }
-    return pattern;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // --tour, --record, --replay and --load are the program's own; the rest is the host's.
@@ -96,64 +54,18 @@ int main(int argc, char** argv) {
         if (options->fixedDt <= 0) options->fixedDt = 1.0 / 60;
     }
 
-    std::optional<Replay::Script> script;
-    std::string replayFolder;
-    if (!replay.empty()) {
-        if (!options->dataDir.empty()) {
-            Host::LogError("A replay plays in a data folder of its own: no --data-dir");
-            return 2;
-        }
-        script = ReadReplay(replay);
-        if (!script) return 1;
-        if (script->fromSave && load.empty()) {
-            Host::LogError("The replay " + replay + " starts from a saved game: name it with --load");
-            return 2;
-        }
-        std::optional<std::string> folder = ReplayFolder(load);
-        if (!folder) return 1;
-        replayFolder = *folder;
-        options->dataDir = replayFolder;
-        options->frames = 0;  // until the replay is done
-        options->fixedDt = static_cast<double>(script->dt);
+#ifdef PURRO_REPLAYS
+    if (!replay.empty()) return Zorvello::RunReplay(*options, replay, load);
+    if (!record.empty()) return Zorvello::RunRecording(*options, record);
+#else
+    if (!replay.empty() || !record.empty()) {
+        Host::LogError("This build plays no replays");
+        return 2;
     }
+#endif
 
     Host::App app(*options);
     if (!app.Init()) return 1;
-
-    if (script) {
-        GameReplay player(*script);
-        PurroGame game(app, player.Clock());
-        player.Drive(game);
-        const int status = app.Run(player);
-        std::error_code error;
-        std::filesystem::remove_all(replayFolder, error);
-        if (game.Failed()) return 1;
-        if (!player.Finished()) {
-            Host::LogError("The replay " + replay + " stopped before its end");
-            return 1;
-        }
-        return player.Failed() ? 1 : status;
-    }
-
-    if (!record.empty()) {
-        std::ofstream file(record, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            Host::LogError("Cannot write the recording " + record + ": " + std::strerror(errno));
-            return 1;
-        }
-        Replay::Recorder recorder(file, true);
-        PurroGame game(app);
-        const float dt = options->fixedDt > 0 ? static_cast<float>(options->fixedDt) : 1.0f / 60;
-        RecordGame(game, recorder, dt);
-        const int status = app.Run(game);
-        recorder.End();
-        if (!file) {
-            Host::LogError("Cannot write the recording " + record);
-            return 1;
-        }
-        return game.Failed() ? 1 : status;
-    }
-
     PurroGame game(app);
     if (tour.empty()) {
         const int status = app.Run(game);

@@ -1,10 +1,115 @@
 #include "app/replay_mode.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "host/log.h"
+#include "model/purro_save.h"
 
 namespace Zorvello {
+
+namespace {
+
+std::optional<Replay::Script> ReadReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Host::LogError("Cannot read the replay " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    Replay::ParseResult parsed = Replay::Parse(in);
+    for (const std::string& error : parsed.errors) Host::LogError(path + ": " + error);
+    return std::move(parsed.script);
+}
+
+// A replay plays in a data folder of its own, so the player's own save is never touched: a fresh
+// temporary folder, holding a copy of the save it starts from.
+std::optional<std::string> ReplayFolder(const std::string& load) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "purro-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        Host::LogError(std::string("Cannot make a folder for the replay: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!load.empty()) {
+        std::error_code error;
+        std::filesystem::copy_file(load, std::filesystem::path(pattern) / PurroSave::FileName,
+                                   error);
+        if (error) {
+            Host::LogError("Cannot read the save " + load + ": " + error.message());
+            std::filesystem::remove_all(pattern, error);
+            return std::nullopt;
+        }
+    }
+    return pattern;
+}
+
+}  // namespace
+
+int RunRecording(const Host::AppOptions& options, const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        Host::LogError("Cannot write the recording " + path + ": " + std::strerror(errno));
+        return 1;
+    }
+    Host::App app(options);
+    if (!app.Init()) return 1;
+    Replay::Recorder recorder(file, true);
+    PurroGame game(app);
+    RecordGame(game, recorder,
+               options.fixedDt > 0 ? static_cast<float>(options.fixedDt) : 1.0f / 60);
+    const int status = app.Run(game);
+    recorder.End();
+    if (!file) {
+        Host::LogError("Cannot write the recording " + path);
+        return 1;
+    }
+    return game.Failed() ? 1 : status;
+}
+
+int RunReplay(Host::AppOptions options, const std::string& path, const std::string& load) {
+    if (!options.dataDir.empty()) {
+        Host::LogError("A replay plays in a data folder of its own: no --data-dir");
+        return 2;
+    }
+    const std::optional<Replay::Script> script = ReadReplay(path);
+    if (!script) return 1;
+    if (script->fromSave && load.empty()) {
+        Host::LogError("The replay " + path + " starts from a saved game: name it with --load");
+        return 2;
+    }
+    const std::optional<std::string> folder = ReplayFolder(load);
+    if (!folder) return 1;
+    options.dataDir = *folder;
+    options.frames = 0;  // until the replay is done
+    options.fixedDt = static_cast<double>(script->dt);
+
+    int status = 1;
+    {
+        Host::App app(options);
+        if (app.Init()) {
+            GameReplay player(*script);
+            PurroGame game(app, player.Clock());
+            player.Drive(game);
+            status = app.Run(player);
+            if (game.Failed()) {
+                status = 1;
+            } else if (!player.Finished()) {
+                Host::LogError("The replay " + path + " stopped before its end");
+                status = 1;
+            } else if (player.Failed()) {
+                status = 1;
+            }
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove_all(*folder, error);
+    return status;
+}
 
 void RecordGame(PurroGame& game, Replay::Recorder& recorder, float dt) {
     game.ModelReady = [&recorder, dt](PurroModel& model, bool loaded) {

@@ -13,6 +13,11 @@
 
 namespace Zorvello {
 
+// The program's two replay runs, each its exit code: the game recording the player into `path`,
+// and the game playing the replay `path` (from the save `load`, if it names one).
+int RunRecording(const Host::AppOptions& options, const std::string& path);
+int RunReplay(Host::AppOptions options, const std::string& path, const std::string& load);
+
 // Binds a recorder to the game: it starts when Initialize builds the model, before the time away
 // is caught up, so the catch-up is the recording's first entry. `dt` is the header's tick length.
 void RecordGame(PurroGame& game, Replay::Recorder& recorder, float dt);
