@@ -24,6 +24,17 @@ if(NOT out STREQUAL simulated)
 endif()
 message(STATUS "${out}")
 
+# A recording that says an accepted tap was refused: the game says where it went otherwise.
+file(READ ${DIR}/half-minute.replay text)
+string(REGEX REPLACE "\n([0-9]+ Hit [0-9]+)\n" "\n\\1 refused\n" text "${text}")
+file(WRITE ${DIR}/tampered.replay "${text}")
+execute_process(COMMAND ${PURRO} --headless --size 390x844 --replay ${DIR}/tampered.replay
+                        --load ${DIR}/start.json
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "Replay: line [0-9]+: tick [0-9]+: Hit [0-9]+ was refused when recorded, accepted now")
+    message(FATAL_ERROR "the game took a tampered recording (exit ${rc}):\n${err}")
+endif()
+
 file(REMOVE_RECURSE ${DIR}/game-data)
 run("the game's recording" ${PURRO} --headless --size 390x844 --frames 400 --fixed-dt 0.1
     --data-dir ${DIR}/game-data --record ${DIR}/game.replay)
