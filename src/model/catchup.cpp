@@ -48,10 +48,30 @@ void PurroModel::DoCatchUp(double elapsed) {
 }
 
 // Ticks while something happens, jumps over rest, extrapolates long protected stretches, and
-// gives up ticking after a fixed number of passes.
+// gives up ticking after a fixed number of passes. LastCatchUp records what happened; gathering
+// it reads the state and never changes it.
 void PurroModel::CatchUpQuiet(double elapsed) {
+    LastCatchUp = CatchUpReport{};
+    CatchUpReport& report = LastCatchUp;
+    report.away = elapsed;
     if (!(elapsed > 0)) return;  // also NaN: the clock gave nothing usable
+    const double start = S.time;
     const double end = S.time + std::min(LongestAbsence, elapsed);
+    const double soldStart = S.sold, shieldStart = S.shieldUntil, guardStart = S.guardUntil;
+    const std::size_t albumStart = S.album.size();
+    double lastOut = 0;  // seconds into the absence at which some cat was last out
+    auto anyOut = [&] {
+        // Fear hides the first cats of the list, so the last one is the likeliest to be out.
+        for (std::size_t i = S.helpers.size(); i-- > 0;)
+            if (!S.helpers[i].hidden) return true;
+        return false;
+    };
+    auto ticked = [&](double dt) {
+        if (!anyOut()) return;
+        report.worked += dt;
+        lastOut = S.time - start;
+    };
+    tally_ = &report;
     double busy = 0;
     double mark = -1;
     double soldMark = 0;
@@ -59,17 +79,23 @@ void PurroModel::CatchUpQuiet(double elapsed) {
         if (Settled()) {
             double e = NextEvent(end);
             if (e - S.time > JumpThreshold) Skip(e - S.time - JumpMargin);
-            Tick(static_cast<float>(std::min(static_cast<double>(StepLength), end - S.time)));
+            float dt = static_cast<float>(std::min(static_cast<double>(StepLength), end - S.time));
+            Tick(dt);
+            ticked(static_cast<double>(dt));
         } else if (busy >= CatchUpBusy && (S.shieldUntil > S.time || S.guardUntil > S.time)) {
             double until = std::min(end, std::max(S.shieldUntil, S.guardUntil));
             if (mark >= 0 && busy > mark)
                 Earn((S.sold - soldMark) / (busy - mark) * (until - S.time), Shop);
+            report.worked += until - S.time;
+            report.extrapolated += until - S.time;
+            lastOut = until - start;
             Skip(until - S.time);
             busy = 0;
             mark = -1;
         } else {
             float dt = static_cast<float>(std::min(end - S.time, static_cast<double>(StepLength)));
             Tick(dt);
+            ticked(static_cast<double>(dt));
             busy += static_cast<double>(dt);
             if (mark < 0 && busy >= RateStart) {
                 mark = busy;
@@ -78,6 +104,18 @@ void PurroModel::CatchUpQuiet(double elapsed) {
         }
     }
     if (end - S.time > Nothing) Skip(end - S.time);
+    tally_ = nullptr;
+
+    report.simulated = S.time - start;
+    report.fish = S.sold - soldStart;
+    report.newAlbum.assign(S.album.begin() + static_cast<std::ptrdiff_t>(albumStart), S.album.end());
+    if (!anyOut()) report.hiddenFrom = lastOut;
+    report.rivalsAtEnd = ActiveRivals();
+    auto ended = [&](double until) {
+        return until > start && until <= S.time ? until - start : -1.0;
+    };
+    report.truceEnded = ended(shieldStart);
+    report.guardEnded = ended(guardStart);
 }
 
 bool PurroModel::Settled() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/catalog.h"
+#include "model/catchup_report.h"
 #include "model/operation.h"
 #include "model/state.h"
 #include "model/tables.h"
@@ -201,6 +202,8 @@ public:
     static constexpr double CatchUpBusy = 900;
     void CatchUp(double elapsed);
     void CatchUpQuiet(double elapsed);
+    // What the last catch-up did; each catch-up starts it afresh.
+    CatchUpReport LastCatchUp;
     bool Settled() const;
     double NextEvent(double end) const;
     void Skip(double span);
@@ -234,6 +237,7 @@ private:
     bool DoSetSetting(int setting, bool on);
     void DoTick(float dt);
     void DoCatchUp(double elapsed);
+    CatchUpReport* tally_ = nullptr;  // the report being filled while a catch-up runs
     bool AnyOpenBox() const;
     void TickFear();
     void TickMess();

@@ -81,6 +81,7 @@ const JunkDef* PurroModel::Pick(int type) {
 
 void PurroModel::Reveal(Box& b) {
     int material = b.type;
+    if (tally_) ++tally_->boxesBroken;
     b.wait = 0;
     b.state = BoxOpen;
     // The open carton is free for anyone: the cat still waiting at it keeps aiming at it and
@@ -137,6 +138,7 @@ void PurroModel::Deliver(Helper& h) {
     S.shopSmileUntil = S.time + SmileTime;
     if (!h.cargo.empty()) RaiseSfx("deliver", h.type);
     for (const Cargo& c : h.cargo) {
+        if (tally_) tally_->itemsSold += c.units;
         double pay = c.carton ? c.units * SaleMultiplier()
                               : ((c.value * MaterialBonus(c.type) * JunkFactor(*this)) * c.units) *
                                     SaleMultiplier();
@@ -163,6 +165,7 @@ bool PurroModel::DoSellJunk(Id id, int count) {
     if (count <= 0 || !pile) return false;
     int n = std::min(count, pile->units);
     int material = pile->type;
+    if (tally_) tally_->itemsSold += n;
     ReleaseTarget(pile->id);
     pile->units -= n;
     S.shopSmileUntil = S.time + SmileTime;
@@ -178,6 +181,7 @@ bool PurroModel::DoSellCarton(Id id) {
     if (!box || box->state != BoxOpen) return false;
     int material = box->type;
     Point at{box->x, box->y};
+    if (tally_) ++tally_->itemsSold;
     ReleaseTarget(id);
     S.boxes.Remove(box);
     S.shopSmileUntil = S.time + SmileTime;

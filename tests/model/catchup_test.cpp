@@ -159,3 +159,69 @@ TEST(CatchUp, SkipBringsMovingPartsToRest) {
     EXPECT_GT(m.S.nextPancha, 1100);
     EXPECT_LE(m.S.nextPancha, 1400);
 }
+
+// What the report of a catch-up says about a day away, in the three situations a returning
+// player meets: rivals chased the cats into hiding, a truce kept them at work, and an alley
+// where nothing was left to do. The report must agree with what the state shows.
+TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
+    const double day = 86400;
+    {
+        SCOPED_TRACE("rivals present");
+        PurroModel m = BusyAlley();
+        const double sold = m.S.sold;
+        const std::size_t album = m.S.album.size();
+        m.CatchUp(day);
+        const CatchUpReport& r = m.LastCatchUp;
+        EXPECT_EQ(r.away, day);
+        EXPECT_NEAR(r.simulated, day, 1e-6);
+        EXPECT_EQ(r.fish, m.S.sold - sold);
+        EXPECT_EQ(r.newAlbum.size(), m.S.album.size() - album);
+        ASSERT_TRUE(r.Stopped()) << "the rivals scare every cat into hiding";
+        EXPECT_LT(r.hiddenFrom, 3600);
+        EXPECT_LE(r.worked, r.hiddenFrom + 1e-6);
+        EXPECT_EQ(r.rivalsAtEnd, m.ActiveRivals());
+        EXPECT_GT(r.rivalsAtEnd, 0);
+        EXPECT_EQ(r.truceEnded, -1);
+        for (const Helper& h : m.S.helpers) EXPECT_TRUE(h.hidden);
+    }
+    {
+        SCOPED_TRACE("a truce for the whole day, then one that runs out");
+        for (double truce : {day + 3600, 7200.0}) {
+            PurroModel m = BusyAlley();
+            m.S.rivals.clear();
+            m.AddTruce(static_cast<float>(truce));
+            const double until = m.S.shieldUntil - m.S.time;
+            m.CatchUp(day);
+            const CatchUpReport& r = m.LastCatchUp;
+            EXPECT_GT(r.fish, 0);
+            EXPECT_GT(r.itemsSold, 0);
+            EXPECT_GT(r.boxesBroken, 0);
+            if (truce > day) {
+                EXPECT_FALSE(r.Stopped()) << "protected cats work to the end";
+                EXPECT_NEAR(r.worked, day, 10) << "all but the moment the cats come out";
+                EXPECT_GT(r.extrapolated, day / 2) << "most of the day is earned at the rate";
+                EXPECT_EQ(r.truceEnded, -1);
+                EXPECT_EQ(r.rivalsAtEnd, 0);
+            } else {
+                EXPECT_NEAR(r.truceEnded, until, 1e-6) << "the truce ran out during the day";
+                EXPECT_TRUE(r.Stopped());
+                EXPECT_GE(r.hiddenFrom, r.truceEnded);
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("nothing to do");
+        PurroModel m(SmallCatalog());
+        m.S.boxes.clear();
+        m.S.junk.clear();
+        m.S.rivals.clear();
+        m.AddTruce(static_cast<float>(day + 3600));
+        m.S.upgrades[3] = 0;
+        m.CatchUp(60);
+        const CatchUpReport& r = m.LastCatchUp;
+        EXPECT_NEAR(r.simulated, 60, 1e-6);
+        EXPECT_FALSE(r.Stopped());
+        EXPECT_EQ(r.rivalsAtEnd, 0);
+        EXPECT_EQ(r.boxesBroken > 0, r.fish > 0) << "fish come only from boxes the cat broke";
+    }
+}

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
         auto began = std::chrono::steady_clock::now();
         model.CatchUp(catchup);
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        sim::PrintCatchUpReport(model.LastCatchUp);
         std::printf("catch-up of %.0f s took %.1f ms\n", catchup, took.count());
     }
 
