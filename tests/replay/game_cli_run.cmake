@@ -13,7 +13,7 @@ endfunction()
 run("a saved game" ${SIM} --autoplay --ticks 600 --save ${DIR}/start.json)
 run("the recording" ${SIM} --load ${DIR}/start.json --catchup 600 --autoplay --ticks 300
     --record ${DIR}/half-minute.replay)
-string(REGEX REPLACE "^catch-up[^\n]*\n" "" simulated "${out}")
+string(REGEX REPLACE "^(away[^\n]*\n)*catch-up[^\n]*\n" "" simulated "${out}")
 run("the game's replay" ${PURRO} --headless --size 390x844 --replay ${DIR}/half-minute.replay
     --load ${DIR}/start.json)
 if(NOT err MATCHES "PURRO_REPLAY 300 ticks, as recorded")
