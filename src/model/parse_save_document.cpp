@@ -15,6 +15,7 @@
 
 #include "model/repairs.h"
 #include "model/save_document.h"
+#include "model/save_fields.h"
 #include "model/tables.h"
 
 namespace Zorvello {
@@ -168,46 +169,17 @@ private:
     const Path& at_;
 };
 
-void ReadRecord(const Json& v, Cargo& c, const Path& at) {
-    Object(v, at)("item", c.item)("units", c.units)("type", c.type)("value", c.value)("carton",
-                                                                                      c.carton);
+template <class T>
+void ReadRecord(const Json& v, T& record, const Path& at) {
+    Object fields(v, at);
+    SaveFields(record, [&](const char* key, auto& field) { fields(key, field); });
 }
 
-void ReadRecord(const Json& v, Helper& h, const Path& at);
-
 template <class T>
-void ReadRecords(const Json& v, std::vector<T>& out, const Path& at) {
+void Read(const Json& v, std::vector<T>& out, const Path& at) {
     if (!v.is_array()) Fail(at, "expected an array");
     out.assign(v.size(), T());
     for (std::size_t i = 0; i < v.size(); ++i) ReadRecord(v[i], out[i], at.Element(i));
-}
-
-void Read(const Json& v, std::vector<Cargo>& out, const Path& at) {
-    ReadRecords(v, out, at);
-}
-
-void ReadRecord(const Json& v, Helper& h, const Path& at) {
-    Object(v, at)("id", h.id)("type", h.type)("target", h.target)("phase", h.phase)("x", h.x)(
-        "y", h.y)("wait", h.wait)("birthCooldown", h.birthCooldown)("hitUntil", h.hitUntil)(
-        "liftUntil", h.liftUntil)("fightUntil", h.fightUntil)("hidden", h.hidden)("cargo", h.cargo);
-}
-
-void ReadRecord(const Json& v, Box& b, const Path& at) {
-    Object(v, at)("id", b.id)("type", b.type)("size", b.size)("pile", b.pile)("slot", b.slot)(
-        "x", b.x)("y", b.y)("anchorX", b.anchorX)("anchorY", b.anchorY)("resistance", b.resistance)(
-        "wait", b.wait)("hitAt", b.hitAt)("born", b.born)("state", b.state)("owner", b.owner);
-}
-
-void ReadRecord(const Json& v, JunkPile& j, const Path& at) {
-    Object(v, at)("id", j.id)("box", j.box)("type", j.type)("weight", j.weight)("units", j.units)(
-        "item", j.item)("value", j.value)("x", j.x)("y", j.y)("owner", j.owner);
-}
-
-void ReadRecord(const Json& v, Rival& r, const Path& at) {
-    Object(v, at)("id", r.id)("spot", r.spot)("hits", r.hits)("state", r.state)("target", r.target)(
-        "x", r.x)("y", r.y)("tx", r.tx)("ty", r.ty)("arrived", r.arrived)("lastHit", r.lastHit)(
-        "nextCheck", r.nextCheck)("fightUntil", r.fightUntil)("left", r.left)("threatened",
-                                                                              r.threatened);
 }
 
 template <class T>
@@ -222,25 +194,6 @@ void Read(const Json& v, RecordList<T>& out, const Path& at) {
 template <class T>
 void ReadValue(const Json& v, T& out, const Path& at) {
     if (!v.is_null()) Read(v, out, at);
-}
-
-void ReadState(const Json& v, GameState& s, const Path& at) {
-    Object(v, at)("version", s.version)("market", s.market)("sequence", s.sequence)(
-        "material", s.material)("size", s.size)("gems", s.gems)("rng", s.rng)("fish", s.fish)(
-        "sold", s.sold)("time", s.time)("nextPancha", s.nextPancha)("nextRival", s.nextRival)(
-        "panchaUntil", s.panchaUntil)("panchaStart", s.panchaStart)("saleUntil", s.saleUntil)(
-        "speedUntil", s.speedUntil)("motorUntil", s.motorUntil)("shieldUntil", s.shieldUntil)(
-        "neonUntil", s.neonUntil)("wheelAt", s.wheelAt)("wheelClaimAt", s.wheelClaimAt)(
-        "guardUntil", s.guardUntil)("burstUntil", s.burstUntil)("autoIn", s.autoIn)(
-        "panchaX", s.panchaX)("panchaY", s.panchaY)("panchaCredit", s.panchaCredit)(
-        "wheelReward", s.wheelReward)("wheelOutfit", s.wheelOutfit)("lastReward", s.lastReward)(
-        "savedUtc", s.savedUtc)("upgrades", s.upgrades)("houseLevels", s.houseLevels)(
-        "purchases", s.purchases)("materialValues", s.materialValues)("classes", s.classes)(
-        "materials", s.materials)("sizes", s.sizes)("equipped", s.equipped)("album", s.album)(
-        "outfits", s.outfits)("helpers", s.helpers)("boxes", s.boxes)("junk", s.junk)(
-        "rivals", s.rivals)("sound", s.sound)("haptics", s.haptics)(
-        "reducedMotion", s.reducedMotion)("shopDirty", s.shopDirty)(
-        "panchaGuarding", s.panchaGuarding)("shopSmileUntil", s.shopSmileUntil);
 }
 
 // The checks every save passes; failing them is another game's or another version's file.
@@ -321,7 +274,7 @@ ParsedSave ParseSaveDocument(std::string_view text) {
         RepairLog repairs;
         Path root;
         root.repairs = &repairs;
-        ReadState(doc, state, root);
+        ReadRecord(doc, state, root);
         result.state = std::move(state);
         result.repairs = repairs.Lines();
     } catch (const Damaged& d) {
