@@ -130,6 +130,7 @@ bool PurroModel::Dispense(int forceType) {
     box.born = S.time;
     Place(box);
     S.boxes.Add(box);
+    ForgetNothing();
     RaiseSfx("box_land", material);
     return true;
 }

@@ -5,7 +5,9 @@
 
 namespace Zorvello {
 
-int PurroModel::BoxResistance(int material, int size) { return size * Resistance[material]; }
+int PurroModel::BoxResistance(int material, int size) {
+    return size * Resistance[material];
+}
 
 // Boxes grow with depth from 22.4 at y = 153 to 36.48 at y = 380, plus a bonus for the size value.
 float PurroModel::BoxSize(const Box& b) {
@@ -32,22 +34,6 @@ Point PurroModel::BoxGround(const Box& b) {
 
 float PurroModel::BoxSort(const Box& b) {
     return b.anchorY + 0.05f * static_cast<float>(b.slot);
-}
-
-float PurroModel::Gap(Point from, float x, float y) {
-    float dx = x - from.x;
-    float dy = y - from.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-// From p toward q by at most d, landing exactly on q when it is within reach.
-Point PurroModel::MoveTowards(Point p, Point q, float d) {
-    if (p == q) return q;
-    float dx = q.x - p.x;
-    float dy = q.y - p.y;
-    float dist = std::sqrt(dx * dx + dy * dy);
-    if (d >= 0 && dist <= d) return q;
-    return {p.x + dx / dist * d, p.y + dy / dist * d};
 }
 
 // The box drawn in front wins among those containing the tap; otherwise the nearest one within

@@ -4,6 +4,7 @@
 // in one source file per concern. It never reads a clock and never throws for a player's action.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,9 +63,21 @@ public:
     static constexpr Point Counter{160, 150};
     static constexpr Point Shop{160, 134};
     static Point Home(int type) { return {60.0f * static_cast<float>(type) + 40.0f, 430.0f}; }
-    static float Gap(Point from, float x, float y);
-    // The walking step of cats and Pancha: from p toward q by at most d.
-    static Point MoveTowards(Point p, Point q, float d);
+    static float Gap(Point from, float x, float y) {
+        float dx = x - from.x;
+        float dy = y - from.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    // The walking step of cats and Pancha: from p toward q by at most d, landing exactly on q when
+    // it is within reach.
+    static Point MoveTowards(Point p, Point q, float d) {
+        if (p == q) return q;
+        float dx = q.x - p.x;
+        float dy = q.y - p.y;
+        float dist = std::sqrt(dx * dx + dy * dy);
+        if (d >= 0 && dist <= d) return q;
+        return {p.x + dx / dist * d, p.y + dy / dist * d};
+    }
 
     // --- box dispenser (dispenser.cpp) ---
     bool CanDispense() const;
@@ -260,6 +273,32 @@ private:
     // Sends an active rival off the alley by the nearer side and frees the cat it was after.
     void Flee(Rival& r);
     void Loiter(Rival& r, float dt);
+
+    // What the idle cats' searches are known to find nothing of, during one pass of Tick over the
+    // cats: most cats of a late game are too weak for what lies about, and would each search every
+    // pile and box in vain. A search finding nothing marks its kind for the cat's force; anything
+    // turning claimable clears the marks (ForgetNothing).
+    struct NothingToClaim {
+        bool active = false;
+        int junk = 0;    // cats of at most this force find no junk they may take
+        int closed = 0;  // nor a closed box they may break
+        bool open = false;
+    };
+    NothingToClaim nothing_;
+    void ForgetNothing() {
+        nothing_.junk = 0;
+        nothing_.closed = 0;
+        nothing_.open = false;
+    }
+    void LookForWork(Helper& h, float dt);
+    void TakeJunk(Helper& h, JunkPile& pile, float dt);
+
+    // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
+    std::array<std::vector<std::size_t>, 4> byRarity_;  // catalog positions by rarity
+    std::vector<JunkPile*> boxPiles_;
+    std::vector<signed char> albumKnown_;
+    void SortByRarity();
+    const JunkDef* PickSorted(int type);
 };
 
 }  // namespace Zorvello

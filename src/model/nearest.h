@@ -2,6 +2,8 @@
 
 // The one way the alley looks for the nearest thing.
 
+#include <cmath>
+
 #include "model/model.h"
 
 namespace Zorvello {
@@ -12,12 +14,20 @@ template <class T, class Ok>
 T* Nearest(RecordList<T>& list, Point from, Ok ok) {
     T* best = nullptr;
     float bestGap = 0;
+    float bestSquare = 0;
     for (T& t : list) {
         if (!ok(t)) continue;
-        float g = PurroModel::Gap(from, t.x, t.y);
+        // The square is the one Gap takes the root of, and the root never decreases: a square not
+        // below the best one's cannot give a smaller gap, so only the others need the root.
+        float dx = t.x - from.x;
+        float dy = t.y - from.y;
+        float square = dx * dx + dy * dy;
+        if (best && !(square < bestSquare)) continue;
+        float g = std::sqrt(square);
         if (!best || g < bestGap) {
             best = &t;
             bestGap = g;
+            bestSquare = square;
         }
     }
     return best;

@@ -22,12 +22,6 @@ bool InAlbum(const GameState& s, const std::string& id) {
     return std::find(s.album.begin(), s.album.end(), id) != s.album.end();
 }
 
-JunkPile* PileOf(GameState& s, Id box, const std::string& item) {
-    for (JunkPile& j : s.junk)
-        if (j.box == box && j.item == item) return &j;
-    return nullptr;
-}
-
 // Some other cat of the class is at work and empty-handed.
 bool HasFreeMate(const GameState& s, const Helper& h) {
     for (const Helper& other : s.helpers)
@@ -46,6 +40,26 @@ int PurroModel::Bag() const {
 // then to the nearest rarer one, so a gap never pays more than needed; only an empty catalog
 // yields nothing. Both draws are always taken, so the stream does not depend on the catalog.
 const JunkDef* PurroModel::Pick(int type) {
+    SortByRarity();
+    return PickSorted(type);
+}
+
+// The catalog's items by rarity, in catalog order, for the draws of one opening: the catalog is
+// public and may change between openings, so it is sorted again for each.
+void PurroModel::SortByRarity() {
+    for (std::vector<std::size_t>& list : byRarity_) list.clear();
+    for (std::size_t i = 0; i < Catalog.items.size(); ++i) {
+        const std::string& rarity = Catalog.items[i].rarity;
+        for (std::size_t k = 0; k < RarityKeys.size(); ++k) {
+            if (rarity == RarityKeys[k]) {
+                byRarity_[k].push_back(i);
+                break;
+            }
+        }
+    }
+}
+
+const JunkDef* PurroModel::PickSorted(int type) {
     float r = Random();
     const std::array<float, 4>& weights = Weights[Index(type)];
     int rarity = 3;
@@ -59,10 +73,7 @@ const JunkDef* PurroModel::Pick(int type) {
     }
     float r2 = Random();
 
-    auto count = [&](int k) {
-        return std::count_if(Catalog.items.begin(), Catalog.items.end(),
-                             [&](const JunkDef& d) { return d.rarity == RarityKeys[Index(k)]; });
-    };
+    auto count = [&](int k) { return byRarity_[Index(k)].size(); };
     int chosen = -1;
     for (int k = rarity; k >= 0 && chosen < 0; --k)
         if (count(k) > 0) chosen = k;
@@ -72,11 +83,7 @@ const JunkDef* PurroModel::Pick(int type) {
 
     int n = static_cast<int>(count(chosen));
     int index = std::min(n - 1, static_cast<int>(r2 * static_cast<float>(n)));
-    for (const JunkDef& d : Catalog.items) {
-        if (d.rarity != RarityKeys[Index(chosen)]) continue;
-        if (index-- == 0) return &d;
-    }
-    return nullptr;
+    return &Catalog.items[byRarity_[Index(chosen)][Index(index)]];
 }
 
 void PurroModel::Reveal(Box& b) {
@@ -87,19 +94,34 @@ void PurroModel::Reveal(Box& b) {
     // The open carton is free for anyone: the cat still waiting at it keeps aiming at it and
     // races any cat that claims it now; whoever gets there first takes it.
     b.owner = -1;
+    ForgetNothing();
     RaiseSfx("box_open", material);
 
     Point ground = BoxGround(b);
     Point centre{ground.x, ground.y + SpillDrop};
+    SortByRarity();
+    // The box's piles in list order: any a stored game already had, then those it spills now.
+    boxPiles_.clear();
+    for (JunkPile& j : S.junk)
+        if (j.box == b.id) boxPiles_.push_back(&j);
+    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known.
+    albumKnown_.assign(Catalog.items.size(), 0);
     for (int unit = 0; unit < b.size; ++unit) {
-        const JunkDef* item = Pick(material);
+        const JunkDef* item = PickSorted(material);
         if (!item) continue;
-        if (!InAlbum(S, item->id)) {
+        std::size_t k = static_cast<std::size_t>(item - Catalog.items.data());
+        if (albumKnown_[k] == 0) albumKnown_[k] = InAlbum(S, item->id) ? 1 : -1;
+        if (albumKnown_[k] < 0) {
             S.album.push_back(item->id);
+            // Another item may share the id: forget all, then note this one.
+            std::fill(albumKnown_.begin(), albumKnown_.end(), 0);
+            albumKnown_[k] = 1;
             RaiseSfx("discover", material);
         }
-        if (JunkPile* pile = PileOf(S, b.id, item->id)) {
-            pile->units += 1;
+        auto same = [&](const JunkPile* p) { return p->item == item->id; };
+        if (auto it = std::find_if(boxPiles_.begin(), boxPiles_.end(), same);
+            it != boxPiles_.end()) {
+            (*it)->units += 1;
             continue;
         }
         JunkPile pile;
@@ -115,8 +137,9 @@ void PurroModel::Reveal(Box& b) {
         float r2 = Random();
         pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
         pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
-        S.junk.Add(std::move(pile));
+        boxPiles_.push_back(&S.junk.Add(std::move(pile)));
     }
+    boxPiles_.clear();  // holds no pointer past the opening
 
     if (Random() < 0.04f + 0.025f * static_cast<float>(material)) {
         RaiseSfx("buff", 0);

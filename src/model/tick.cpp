@@ -54,7 +54,10 @@ void PurroModel::DoTick(float dt) {
 
     // A cat born during this loop first works in the next tick.
     std::size_t cats = S.helpers.size();
+    ForgetNothing();
+    nothing_.active = true;
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
+    nothing_.active = false;
 
     TickMess();
     TickPancha(dt);

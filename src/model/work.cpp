@@ -31,19 +31,6 @@ void Lift(PurroModel& m, Helper& h) {
     h.wait = LiftPause / m.Speed();
 }
 
-void TakeJunk(PurroModel& m, Helper& h, JunkPile& pile, float dt) {
-    if (!m.Move(h, {pile.x, pile.y}, dt)) return;
-    int n = std::min(m.Bag() - PurroModel::Units(h.cargo), pile.units);
-    if (n >= 1) {
-        h.cargo.push_back(Cargo{pile.item, n, pile.type, pile.value, false});
-        pile.units -= n;
-        Lift(m, h);
-    }
-    pile.owner = -1;
-    if (pile.units <= 0) m.S.junk.Remove(&pile);
-    Settle(m, h);
-}
-
 void WorkOnBox(PurroModel& m, Helper& h, Box& box, float dt) {
     Point ground = PurroModel::BoxGround(box);
     if (!m.Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
@@ -68,37 +55,64 @@ void WorkOnBox(PurroModel& m, Helper& h, Box& box, float dt) {
     }
 }
 
+}  // namespace
+
+void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
+    if (!Move(h, {pile.x, pile.y}, dt)) return;
+    int n = std::min(Bag() - Units(h.cargo), pile.units);
+    if (n >= 1) {
+        h.cargo.push_back(Cargo{pile.item, n, pile.type, pile.value, false});
+        pile.units -= n;
+        Lift(*this, h);
+    }
+    pile.owner = -1;
+    if (pile.units <= 0) {
+        S.junk.Remove(&pile);
+    } else {
+        ForgetNothing();
+    }
+    Settle(*this, h);
+}
+
 // Junk first, then cartons of any size while the bag has room; boxes only with an empty bag.
-void LookForWork(PurroModel& m, Helper& h, float dt) {
+void PurroModel::LookForWork(Helper& h, float dt) {
     int force = Force[static_cast<std::size_t>(h.type)];
     Point at{h.x, h.y};
-    if (m.Bag() - PurroModel::Units(h.cargo) >= 1) {
-        if (JunkPile* j = Nearest(m.S.junk, at, [&](const JunkPile& p) {
-                return p.owner < 0 && p.weight <= force;
-            })) {
-            Claim(h, *j);
-            return;
+    bool memo = nothing_.active;
+    if (Bag() - Units(h.cargo) >= 1) {
+        if (!memo || force > nothing_.junk) {
+            if (JunkPile* j = Nearest(S.junk, at, [&](const JunkPile& p) {
+                    return p.owner < 0 && p.weight <= force;
+                })) {
+                Claim(h, *j);
+                return;
+            }
+            if (memo) nothing_.junk = force;
         }
-        if (Box* b = Nearest(m.S.boxes, at,
-                             [](const Box& x) { return x.state == BoxOpen && x.owner < 0; })) {
-            Claim(h, *b);
-            return;
+        if (!memo || !nothing_.open) {
+            if (Box* b = Nearest(S.boxes, at,
+                                 [](const Box& x) { return x.state == BoxOpen && x.owner < 0; })) {
+                Claim(h, *b);
+                return;
+            }
+            if (memo) nothing_.open = true;
         }
     }
     if (!h.cargo.empty()) {
         h.phase = PhaseDelivering;
         return;
     }
-    if (Box* b = Nearest(m.S.boxes, at, [&](const Box& x) {
-            return x.state == BoxClosed && x.owner < 0 && x.size <= force;
-        })) {
-        Claim(h, *b);
-        return;
+    if (!memo || force > nothing_.closed) {
+        if (Box* b = Nearest(S.boxes, at, [&](const Box& x) {
+                return x.state == BoxClosed && x.owner < 0 && x.size <= force;
+            })) {
+            Claim(h, *b);
+            return;
+        }
+        if (memo) nothing_.closed = force;
     }
-    m.Move(h, PurroModel::Home(h.type), dt);
+    Move(h, Home(h.type), dt);
 }
-
-}  // namespace
 
 // Scales walking and every pause of the cats, and the rivals' stalking.
 float PurroModel::Speed() const {
@@ -147,6 +161,7 @@ void PurroModel::ReleaseTarget(Id id) {
     }
     if (JunkPile* j = FindJunk(id)) j->owner = -1;
     if (Box* b = FindBox(id)) b->owner = -1;
+    ForgetNothing();
 }
 
 void PurroModel::Work(Helper& h, float dt) {
@@ -164,7 +179,7 @@ void PurroModel::Work(Helper& h, float dt) {
     }
     if (h.target >= 0) {
         if (JunkPile* pile = FindJunk(h.target)) {
-            TakeJunk(*this, h, *pile, dt);
+            TakeJunk(h, *pile, dt);
             return;
         }
         if (Box* box = FindBox(h.target)) {
@@ -181,7 +196,7 @@ void PurroModel::Work(Helper& h, float dt) {
         }
         h.phase = PhaseWorking;
     }
-    LookForWork(*this, h, dt);
+    LookForWork(h, dt);
 }
 
 }  // namespace Zorvello

@@ -552,3 +552,26 @@ TEST(Work, FightsPausesAndHidingHoldTheCatBack) {
     EXPECT_TRUE(cat.cargo.empty());
     EXPECT_EQ(m.S.fish, 1.0);
 }
+
+// Within one tick the cats' searches remember what a class found nothing of; a pile left with
+// units by a cat later in the list is found again, and a weak class finding nothing does not hide
+// what a stronger class may take.
+TEST(Work, WhatAWeakCatFoundNothingOfStaysOpenToStrongerCatsAndToWhatIsLeftLater) {
+    PurroModel m = BlankModel();
+    Helper& first = m.AddHelper(0);   // finds nothing: the light pile is claimed, the other heavy
+    Helper& strong = m.AddHelper(1);  // takes the heavy pile
+    Helper& taker = m.AddHelper(0);   // fills a one-unit bag and leaves the light pile
+    Helper& last = m.AddHelper(0);    // finds the light pile again
+    JunkPile& light = AddPile(m.S, 30, 150, 300, 1, 3);
+    AddPile(m.S, 31, 250, 300, 3, 1);
+    taker.x = light.x;
+    taker.y = light.y;
+    taker.target = light.id;
+    light.owner = taker.id;
+    m.Tick(0.1f);
+    EXPECT_EQ(first.target, -1);
+    EXPECT_EQ(strong.target, 31);
+    EXPECT_EQ(taker.phase, PhaseDelivering);
+    EXPECT_EQ(last.target, 30);
+    EXPECT_EQ(light.owner, last.id);
+}
