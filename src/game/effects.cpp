@@ -7,6 +7,7 @@
 #include "game/effect_rules.h"
 #include "game/purro_game.h"
 #include "host/random.h"
+#include "model/tables.h"
 
 namespace Zorvello {
 namespace {
@@ -47,8 +48,8 @@ void PurroGame::DrawStars() {
         }
         starAt.fill(-100);
     }
-    const float sx = Field->size.x / 320;
-    const float sy = Field->size.y / 450;
+    const float sx = Field->size.x / FieldSize.x;
+    const float sy = Field->size.y / FieldSize.y;
     const double t = Model->S.time;
     const bool reduced = Model->S.reducedMotion;
     for (std::size_t i = 0; i < stars.size(); ++i) {

@@ -17,7 +17,8 @@ Point PurroGame::FieldTap(Host::Vec2 screen) const {
     if (!Field) return {0, 0};
     const Host::Vec2 local = Field->ScreenToLocal(screen);
     const Host::Vec2 size = Field->RectSize();
-    return {local.x / std::max(1e-6f, size.x) * 320, local.y / std::max(1e-6f, size.y) * 450};
+    return {local.x / std::max(1e-6f, size.x) * FieldSize.x,
+            local.y / std::max(1e-6f, size.y) * FieldSize.y};
 }
 
 void PurroGame::BuildLayout() {

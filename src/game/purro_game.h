@@ -192,7 +192,7 @@ public:
     void RebuildLayout();
     float NavTop() const { return kit.Height() - 187 * kit.Scale(); }
     std::string Zone() const;
-    // The field point under a screen pixel (x 0..320 right, y 0..450 down).
+    // The field point under a screen pixel (field units, FieldSize).
     Point FieldTap(Host::Vec2 screen) const;
 
     // ---- the alley and its effects (below), the sound (sound.cpp), the HUD and the menus (src/ui)
@@ -217,8 +217,8 @@ public:
     float MenuBoxes(Node* c);
     float MenuUpgrades(Node* c);
     float MenuMarket(Node* c);
-    // The effect of upgrade track i at level l and at level l + 1.
-    static std::pair<std::string, std::string> UpEffect(int i, int l);
+    // What an upgrade card says track `track` does at `level`.
+    static std::string UpgradeEffectText(int track, int level);
 
     static const std::array<std::string, MaterialCount> MaterialNames;
     static const std::array<std::string, UpgradeTracks> UpTitles;

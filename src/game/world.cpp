@@ -151,7 +151,7 @@ void PurroGame::DrawWorld() {
         Draw& house =
             Put(HouseIds[static_cast<std::size_t>(i)], Houses[static_cast<std::size_t>(i)],
                 {40 + 60.0f * static_cast<float>(i), 424}, 78, 424);
-        if (Alley::HouseLocked(s, i)) house.color = LockedHouse;
+        if (!Model->ClassOpen(i)) house.color = LockedHouse;
     }
 
     pendingBoxes.clear();

@@ -38,7 +38,7 @@ float PurroGame::FieldAspect() const {
 Host::Vec2 PurroGame::FieldPoint(Point p) const {
     const Host::Vec2 size =
         Field ? Field->size : Host::Vec2{kit.Width(), kit.Height() - 389 * kit.Scale()};
-    return {p.x * size.x / 320, 250 * kit.Scale() + p.y * size.y / 450};
+    return {p.x * size.x / FieldSize.x, 250 * kit.Scale() + p.y * size.y / FieldSize.y};
 }
 
 PurroGame::Node* PurroGame::WorldImage(const std::string& id) const {
@@ -65,8 +65,8 @@ void PurroGame::Reconcile() {
     // A rebuilt screen destroyed the old images with the old field.
     if (worldField_.Get() != Field) ForgetWorldImages();
     ++drawCount_;
-    const float sx = Field->size.x / 320;
-    const float sy = Field->size.y / 450;
+    const float sx = Field->size.x / FieldSize.x;
+    const float sy = Field->size.y / FieldSize.y;
 
     bool reorder = draws.size() != drawOrder.size();
     for (std::size_t i = 0; !reorder && i < draws.size(); ++i)

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/model.h"
+#include "model/tables.h"
 
 namespace Zorvello::Alley {
 namespace {
@@ -95,13 +96,9 @@ int RivalRow(const Rival& r) {
     return r.state == RivalFleeing ? 1 : 0;
 }
 
-bool HouseLocked(const GameState& s, int i) {
-    return i >= 1 && i < CatClasses && !s.classes[static_cast<std::size_t>(i - 1)];
-}
-
 float FieldAspect(float fieldWidth, float fieldHeight) {
     if (!(fieldHeight >= 1) || !(fieldWidth > 0)) return 1;
-    return (fieldWidth / 320) / (fieldHeight / 450);
+    return (fieldWidth / FieldSize.x) / (fieldHeight / FieldSize.y);
 }
 
 }  // namespace Zorvello::Alley

@@ -54,8 +54,6 @@ bool CatFacesLeft(const GameState& s, const Helper& h);
 Point CargoPoint(const Helper& h, int i);
 // The row of the rival sprites: 2 fighting, 1 fleeing, else 0.
 int RivalRow(const Rival& r);
-// House i is dimmed while its class cannot be recruited yet.
-bool HouseLocked(const GameState& s, int i);
 
 // Vertical field units that one horizontal field unit spans on screen (1 without a usable
 // field).

@@ -64,7 +64,7 @@ double PurroModel::SaleMultiplier() const {
 }
 
 float PurroModel::BoostScale() const {
-    return 1.0f + 0.2f * static_cast<float>(S.upgrades[7]);
+    return 1.0f + 0.2f * static_cast<float>(S.upgrades[TrackLongBoosts]);
 }
 
 double PurroModel::MaterialBonus(int type) const {
@@ -106,7 +106,7 @@ Helper& PurroModel::AddHelper(int type) {
 bool PurroModel::DoRecruit(int type) {
     if (type < 0 || type >= CatClasses) return false;
     if (Population(type) >= Slots(type)) return false;
-    if (type > 0 && !S.classes[Index(type - 1)]) return false;
+    if (!ClassOpen(type)) return false;
     if (!Pay(CatCost(type), Home(type))) return false;
     S.purchases[Index(type)] += 1;
     AddHelper(type);

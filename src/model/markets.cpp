@@ -19,7 +19,7 @@ double PurroModel::MaterialUpgradeCost(int type) const {
 // Materials unlock in order; cardboard is always open.
 bool PurroModel::DoUnlockMaterial(int type) {
     if (type < 1 || type >= MaterialCount) return false;
-    if (S.materials[Index(type)] || !S.materials[Index(type - 1)]) return false;
+    if (MaterialUnlock(type) != Unlock::Ready) return false;
     if (!Pay(MaterialPrices[Index(type)], UnlockPoint)) return false;
     S.materials[Index(type)] = true;
     RaiseSfx("unlock", type);
@@ -36,11 +36,7 @@ bool PurroModel::DoUpgradeMaterialValue(int type) {
 
 // Strength is the only gate: a size opens while some cat (hidden or not) can break it.
 bool PurroModel::DoUnlockSize(int index) {
-    if (index < 0 || index >= SizeCount || S.sizes[Index(index)]) return false;
-    bool strong = std::any_of(S.helpers.begin(), S.helpers.end(), [&](const Helper& h) {
-        return h.type >= 0 && h.type < CatClasses && Force[Index(h.type)] >= Sizes[Index(index)];
-    });
-    if (!strong) return false;
+    if (SizeUnlock(index) != Unlock::Ready) return false;
     if (!Pay(SizePrices[Index(index)], UnlockPoint)) return false;
     S.sizes[Index(index)] = true;
     RaiseSfx("unlock", 0);
@@ -56,7 +52,7 @@ bool PurroModel::DoSelectSize(int index) {
 // A fresh alley in the next market. Kept: gems, album, outfits, the wheel's next free time, a
 // running truce and guard, the settings and the clock; everything else starts over.
 bool PurroModel::DoChangeMarket() {
-    if (S.sold < Target() || S.wheelReward >= 0) return false;
+    if (!CanChangeMarket()) return false;
 
     GameState next;
     next.gems = S.gems;

@@ -31,6 +31,23 @@ inline constexpr std::array<std::array<float, 4>, MaterialCount> Weights{{
 
 inline constexpr std::array<int, SizeCount> Sizes{1, 3, 8, 20, 50};
 
+// The upgrade tracks, by their index in GameState::upgrades.
+enum UpgradeTrack : int {
+    TrackSpeed,
+    TrackJunkValue,
+    TrackBag,
+    TrackSupply,
+    TrackBirths,
+    TrackClaws,
+    TrackTwinBoxes,
+    TrackLongBoosts,
+    TrackCritical,
+};
+static_assert(TrackCritical + 1 == UpgradeTracks);
+
+// The alley in field units: x 0..320 to the right, y 0..450 downward.
+inline constexpr Point FieldSize{320, 450};
+
 inline constexpr std::array<std::string_view, 5> Zones{"alley", "courtyard", "market_plaza",
                                                       "garden_district", "mansion"};
 

@@ -6,6 +6,7 @@
 
 #include "game/format.h"
 #include "game/purro_game.h"
+#include "model/tables.h"
 
 namespace Zorvello {
 
@@ -14,8 +15,8 @@ void PurroGame::DrawFieldControls() {
     const GameState& s = Model->S;
     // Field units into layout units inside the field.
     const auto at = [this](float mx, float my) {
-        return Point{mx / 320 * Field->size.x / kit.Scale(),
-                     my / 450 * Field->size.y / kit.Scale()};
+        return Point{mx / FieldSize.x * Field->size.x / kit.Scale(),
+                     my / FieldSize.y * Field->size.y / kit.Scale()};
     };
 
     Node* layer = fieldControls.Get();
@@ -66,7 +67,7 @@ void PurroGame::DrawFieldControls() {
     }
     for (int i = 0; i < CatClasses; ++i) {
         const auto c = static_cast<std::size_t>(i);
-        const bool unlocked = i == 0 || s.classes[c - 1];
+        const bool unlocked = Model->ClassOpen(i);
         priceChips[c]->active = unlocked && population[c] < Model->Slots(i);
         houseLocks[c]->active = !unlocked;
         const double cost = Model->CatCost(i);

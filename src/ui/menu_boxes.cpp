@@ -15,17 +15,6 @@ namespace Zorvello {
 const std::array<std::string, MaterialCount> PurroGame::MaterialNames{
     "Cartón", "Plástico", "Vidrio", "Lata", "Plata", "Oro"};
 
-namespace {
-
-// The weakest class whose strength breaks a box of this size, or the first class if none does.
-int WeakestBreaker(int size) {
-    for (int t = 0; t < CatClasses; ++t)
-        if (Force[static_cast<std::size_t>(t)] >= size) return t;
-    return 0;
-}
-
-}  // namespace
-
 float PurroGame::MenuBoxes(Node* c) {
     for (int n = 0; n < MaterialCount; ++n) {
         const auto un = static_cast<std::size_t>(n);
@@ -71,8 +60,7 @@ float PurroGame::MenuBoxes(Node* c) {
         live.push_back([this, n, picture, lock, ring, share, value, button, coin, price] {
             const GameState& s = Model->S;
             const bool locked = !s.materials[static_cast<std::size_t>(n)];
-            const bool unlockable =
-                locked && s.materials[static_cast<std::size_t>(std::max(0, n - 1))];
+            const bool unlockable = Model->MaterialUnlock(n) == PurroModel::Unlock::Ready;
             const int chance = Model->BoxChances()[static_cast<std::size_t>(n)];
 
             picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : Palette::White;
@@ -114,7 +102,9 @@ float PurroGame::MenuBoxes(Node* c) {
         Node* lock = kit.Piece(segment, "ui16/lock", 62, 24, 34, 42);
         Node* face = kit.Piece(
             segment,
-            "thumbs/" + std::string(Cats[static_cast<std::size_t>(WeakestBreaker(size))]) + "/base",
+            "thumbs/" +
+                std::string(Cats[static_cast<std::size_t>(PurroModel::WeakestBreaker(size))]) +
+                "/base",
             104, 10, 44, 44);
         kit.Tap(segment, [this, j] {
             if (Model->S.sizes[static_cast<std::size_t>(j)] || Model->UnlockSize(j))
@@ -125,9 +115,7 @@ float PurroGame::MenuBoxes(Node* c) {
             const GameState& s = Model->S;
             const bool selected = s.size == size;
             const bool owned = s.sizes[static_cast<std::size_t>(j)];
-            const bool capable = std::any_of(
-                s.helpers.begin(), s.helpers.end(),
-                [&](const Helper& h) { return Force[static_cast<std::size_t>(h.type)] >= size; });
+            const bool capable = Model->StrongEnough(size);
             kit.SetPiece(segment,
                          selected ? "ui16/seg-on"
                          : owned  ? "ui16/seg"

@@ -27,7 +27,7 @@ float PurroGame::MenuHouses(Node* c) {
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
         const float y = 13 + 233 * static_cast<float>(i);
-        const bool unlocked = i == 0 || s.classes[ui - 1];
+        const bool unlocked = Model->ClassOpen(i);
         Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
         kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
         Node* portrait = kit.Piece(card, PortraitKey(s, i), 38, 30, 158, 158);

@@ -70,7 +70,7 @@ float PurroGame::MenuMarket(Node* c) {
     Kit::ButtonParts move = kit.Button(
         c, "ui16/btn-grey", 40, 1150, 760, 110, "Mudar mercado",
         [this] {
-            if (Model->S.sold < Model->Target()) return;
+            if (!Model->CanChangeMarket()) return;
             if (!Confirm("market")) return;
             // A refused move leaves the question armed until its window ends.
             if (!Model->ChangeMarket()) return;
@@ -90,7 +90,7 @@ float PurroGame::MenuMarket(Node* c) {
         const double target = Model->Target();
         const double frac = std::min(1.0, st.sold / target);
         // A pending wheel result must be claimed first.
-        const bool ready = st.sold >= target && st.wheelReward < 0;
+        const bool ready = Model->CanChangeMarket();
         fill->active = static_cast<float>(frac) > 0;
         fill->size = {kit.Scale() * std::max(70.0f, static_cast<float>(frac) * 726),
                       kit.Scale() * 70};

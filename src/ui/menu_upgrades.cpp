@@ -3,6 +3,8 @@
 // card for the first track still closed, saying in which market it opens.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "game/format.h"
 #include "game/purro_game.h"
@@ -18,14 +20,24 @@ const std::array<std::string, UpgradeTracks> PurroGame::UpIcons{"up-speed",  "up
 
 namespace {
 
-// The automatic supply interval in seconds at upgrade level x.
-float Gap(int x) {
-    return 4.0f / (0.15f * static_cast<float>(x) + 1.0f);
-}
-
-std::string Percent(int v) {
-    return std::to_string(v) + "%";
-}
+// How a card writes a track's effect (PurroModel::UpgradeEffect): prefix, number, suffix, and
+// whether the number keeps one decimal or is whole.
+struct EffectFormat {
+    const char* prefix;
+    const char* suffix;
+    bool decimal;
+};
+constexpr std::array<EffectFormat, UpgradeTracks> EffectFormats{{
+    {"", "×", true},    // speed
+    {"+", "%", false},  // junk value
+    {"", "", false},    // bag
+    {"", " s", true},   // supply interval
+    {"", "%", false},   // births
+    {"+", "%", false},  // claws
+    {"", "%", false},   // twin boxes
+    {"+", "%", false},  // long boosts
+    {"", "%", false},   // critical hits
+}};
 
 // The display fonts carry Latin letters only; the arrow comes from the default font when the
 // face lacks it.
@@ -35,28 +47,14 @@ Host::FontPtr WithArrow(const Host::FontPtr& face, const Host::FontPtr& fallback
 
 }  // namespace
 
-std::pair<std::string, std::string> PurroGame::UpEffect(int i, int l) {
-    const int a = l + 1;
-    switch (i) {
-        case 0:
-            return {Format::Dec(1 + 0.1 * l, "0.0") + "×", Format::Dec(1 + 0.1 * a, "0.0") + "×"};
-        case 1:
-            return {"+" + Percent(10 * l), "+" + Percent(10 * l + 10)};
-        case 2:
-            return {std::to_string(l + 1), std::to_string(l + 2)};
-        case 3:
-            return {Format::Dec(Gap(l), "0.0") + " s", Format::Dec(Gap(a), "0.0") + " s"};
-        case 4:
-            return {Percent(std::min(50, 2 * l)), Percent(std::min(50, 2 * l + 2))};
-        case 5:
-            return {"+" + Percent(25 * l), "+" + Percent(25 * l + 25)};
-        case 6:
-            return {Percent(5 * l), Percent(5 * l + 5)};
-        case 7:
-            return {"+" + Percent(20 * l), "+" + Percent(20 * l + 20)};
-        default:
-            return {Percent(2 * l), Percent(2 * l + 2)};
-    }
+std::string PurroGame::UpgradeEffectText(int track, int level) {
+    const double v = PurroModel::UpgradeEffect(track, level);
+    const EffectFormat f = track >= 0 && track < UpgradeTracks
+                               ? EffectFormats[static_cast<std::size_t>(track)]
+                               : EffectFormat{"", "", false};
+    const std::string number =
+        f.decimal ? Format::Dec(v, "0.0") : std::to_string(static_cast<long long>(std::lround(v)));
+    return f.prefix + number + f.suffix;
 }
 
 float PurroGame::MenuUpgrades(Node* c) {
@@ -113,9 +111,8 @@ float PurroGame::MenuUpgrades(Node* c) {
                              i < lit ? "ui16/pip-on" : "ui16/pip-off", 32);
             const std::string& name = UpTitles[static_cast<std::size_t>(n)];
             title->text->value = l < 10 ? name : name + " · " + std::to_string(l);
-            const auto [shownNow, shownNext] = UpEffect(n, l);
-            now->text->value = shownNow;
-            next->text->value = maxed ? "MAX" : shownNext;
+            now->text->value = UpgradeEffectText(n, l);
+            next->text->value = maxed ? "MAX" : UpgradeEffectText(n, l + 1);
 
             kit.SetPiece(buy.bg,
                          !maxed && cost <= Model->S.fish ? "ui16/btn-terracotta" : "ui16/btn-grey",

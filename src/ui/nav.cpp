@@ -27,21 +27,21 @@ void PurroGame::BuildNav() {
         std::array<bool, 4> due{};
         for (int t = 0; t < CatClasses; ++t) {
             const auto c = static_cast<std::size_t>(t);
-            if (t > 0 && !s.classes[c - 1]) continue;
+            if (!m.ClassOpen(t)) continue;
             const bool room = m.Population(t) < m.Slots(t);
             if ((room && m.CatCost(t) <= fish) ||
                 (!room && s.classes[c] && m.ExpandCost(t) <= fish))
                 due[0] = true;
         }
         for (std::size_t mat = 1; mat < MaterialCount; ++mat) {
-            if (!s.materials[mat] && s.materials[mat - 1] &&
+            if (m.MaterialUnlock(static_cast<int>(mat)) == PurroModel::Unlock::Ready &&
                 fish >= PurroModel::MaterialPrices[mat])
                 due[1] = true;
         }
         for (int u = 0; u < UpgradeTracks; ++u) {
             if (m.UpgradeOpen(u) && !m.UpgradeMaxed(u) && fish >= m.UpgradeCost(u)) due[2] = true;
         }
-        due[3] = s.sold >= m.Target();
+        due[3] = m.CanChangeMarket();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const bool active = menu == TabMenus[i];
             kit.SetPiece(tabs[i], active ? "ui16/tab-active" : "ui16/tab", 150);

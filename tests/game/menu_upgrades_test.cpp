@@ -56,12 +56,44 @@ TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
         {2, 0, "1", "2"},       {3, 0, "4,0 s", "3,5 s"}, {3, 10, "1,6 s", "1,5 s"},
         {4, 24, "48%", "50%"},  {4, 25, "50%", "50%"},    {5, 1, "+25%", "+50%"},
         {6, 3, "15%", "20%"},   {7, 2, "+40%", "+60%"},   {8, 4, "8%", "10%"},
-        {9, 1, "2%", "4%"},
+        {9, 1, "0", "0"},  // no such track
     };
     for (const Case& t : cases) {
-        const auto [now, next] = PurroGame::UpEffect(t.track, t.level);
-        EXPECT_EQ(now, t.now) << t.track << " at " << t.level;
-        EXPECT_EQ(next, t.next) << t.track << " at " << t.level;
+        EXPECT_EQ(PurroGame::UpgradeEffectText(t.track, t.level), t.now)
+            << t.track << " at " << t.level;
+        EXPECT_EQ(PurroGame::UpgradeEffectText(t.track, t.level + 1), t.next)
+            << t.track << " at " << t.level;
+    }
+}
+
+// What a card says now and after the next level is what the model says the track does, for every
+// track at every level up to its cap (or forty levels for the uncapped ones).
+TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel) {
+    s->market = 4;
+    s->fish = 0;
+    Build(&PurroGame::MenuUpgrades);
+    // The number a card shows: no sign, unit or "×", a decimal comma.
+    const auto value = [](std::string text) {
+        std::string digits;
+        for (const char ch : text) {
+            if ((ch >= '0' && ch <= '9') || ch == ',') digits += ch == ',' ? '.' : ch;
+        }
+        return std::stod(digits);
+    };
+    for (int track = 0; track < UpgradeTracks; ++track) {
+        const int cap = PurroModel::UpgradeCap[static_cast<std::size_t>(track)];
+        for (int level = 0; level <= (cap > 0 ? cap : 40); ++level) {
+            s->upgrades[static_cast<std::size_t>(track)] = level;
+            Refresh();
+            EXPECT_NEAR(value(Now(track)), PurroModel::UpgradeEffect(track, level), 0.05)
+                << Now(track) << ": track " << track << " at " << level;
+            if (cap > 0 && level == cap) {
+                EXPECT_EQ(Next(track), "MAX") << track;
+            } else {
+                EXPECT_NEAR(value(Next(track)), PurroModel::UpgradeEffect(track, level + 1), 0.05)
+                    << Next(track) << ": track " << track << " at " << level;
+            }
+        }
     }
 }
 
@@ -80,7 +112,7 @@ TEST_F(UpgradesMenuTest, PipsAndTitleFollowTheLevelInRoundsOfTen) {
         Refresh();
         EXPECT_EQ(LitPips(0), t.lit) << t.level;
         EXPECT_EQ(Title(0), t.title);
-        EXPECT_EQ(Now(0), PurroGame::UpEffect(0, t.level).first);
+        EXPECT_EQ(Now(0), PurroGame::UpgradeEffectText(0, t.level));
     }
 }
 

@@ -258,6 +258,11 @@ TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
     S().fish = 0;
     S().sold = m.Target();
     EXPECT_TRUE(dots()[3]);
+    // A wheel prize still to be claimed holds the move, and the dot with it.
+    S().wheelReward = 1;
+    S().wheelClaimAt = S().time + 60;
+    EXPECT_FALSE(dots()[3]);
+    S().wheelReward = -1;
     TapOn(game->tabs[3]);
     EXPECT_FALSE(dots()[3]) << "the open menu's tab shows no dot";
 }

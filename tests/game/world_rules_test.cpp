@@ -142,20 +142,13 @@ TEST(CatDrawing, FacesTheShopWhenDeliveringElseItsTarget) {
     EXPECT_FALSE(CatFacesLeft(s, h));
 }
 
-TEST(AlleyDrawing, RivalRowsHousesAndTheFieldsAspect) {
+TEST(AlleyDrawing, RivalRowsAndTheFieldsAspect) {
     Rival r;
     EXPECT_EQ(RivalRow(r), 0);
     r.state = RivalFighting;
     EXPECT_EQ(RivalRow(r), 2);
     r.state = RivalFleeing;
     EXPECT_EQ(RivalRow(r), 1);
-
-    GameState s;  // only the first class has been owned
-    EXPECT_FALSE(HouseLocked(s, 0));
-    EXPECT_FALSE(HouseLocked(s, 1));
-    EXPECT_TRUE(HouseLocked(s, 2));
-    s.classes[1] = true;
-    EXPECT_FALSE(HouseLocked(s, 2));
 
     EXPECT_NEAR(FieldAspect(390, 663.6f), (390.0f / 320) / (663.6f / 450), 1e-6);
     EXPECT_FLOAT_EQ(FieldAspect(390, 0.5f), 1);
