@@ -44,7 +44,9 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
         }
         menus_ = Menus(*game_.Model);
         Host::LogInfo("PURRO_TOUR " + std::to_string(menus_.size()) + " menus into " + folder_);
-        game_.Open(menus_[0]);
+        menus_.push_back(AwayPage);
+        menus_.push_back(HidingPage);
+        Show(menus_[0]);
         return;
     }
     settled_ += time.dt;
@@ -56,11 +58,44 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
     }
     settled_ = 0;
     if (++next_ < menus_.size()) {
-        game_.Open(menus_[next_]);
+        Show(menus_[next_]);
         return;
     }
+    game_.CloseAway(false);
     game_.Open("");
+    // The tour's day away is undone, so touring a saved game leaves it as it was.
+    if (before_) {
+        game_.Model->S = *before_;
+        game_.Refresh();
+    }
     app.RequestQuit();
+}
+
+// A menu, or one of the two pages after them: the card after a day away (on a copy of the game
+// that is put back at the end) and the alley while rivals keep every cat hidden.
+void MenuTour::Show(const std::string& page) {
+    if (page == AwayPage) {
+        game_.Open("");
+        before_ = game_.Model->S;
+        game_.Model->CatchUp(86400);
+        game_.Refresh();
+        game_.ShowAway(game_.Model->LastCatchUp);
+        return;
+    }
+    if (page == HidingPage) {
+        game_.CloseAway(false);
+        // A day away mostly ends with every cat hidden; where a truce kept them out, rivals come.
+        PurroModel& m = *game_.Model;
+        m.S.shieldUntil = std::min(m.S.shieldUntil, m.S.time);
+        m.S.guardUntil = std::min(m.S.guardUntil, m.S.time);
+        for (int i = 0; i < 3000 && !m.AllHiding(); ++i) {
+            if (m.ActiveRivals() < 5 && i % 50 == 0) m.StartRival();
+            m.Tick(0.1f);
+        }
+        game_.Refresh();
+        return;
+    }
+    game_.Open(page);
 }
 
 }  // namespace Zorvello

@@ -3,6 +3,7 @@
 // closes and the program quits.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,13 @@ public:
 
     bool Failed() const { return failed_; }
 
+    // The pages after the menus.
+    static constexpr const char* AwayPage = "away";
+    static constexpr const char* HidingPage = "hiding";
+
 private:
+    void Show(const std::string& page);
+
     PurroGame& game_;
     std::string folder_;
     std::vector<std::string> menus_;
@@ -44,6 +51,7 @@ private:
     float settled_ = 0;
     bool started_ = false;
     bool failed_ = false;
+    std::optional<GameState> before_;
 };
 
 }  // namespace Zorvello

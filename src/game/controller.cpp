@@ -90,6 +90,7 @@ bool PurroGame::Initialize(bool loadSave) {
     Model->Changed = [this] { uiAt = 0; };
     DrawWorld();
     UpdateHud();
+    if (loaded) ShowAway(Model->LastCatchUp);
     return true;
 }
 
@@ -110,7 +111,32 @@ void PurroGame::Step(float dt, bool back) {
         saveAt = time + 10;
         WriteSave();  // reads the state afresh: a market move replaces it
     }
-    if (back) Open(menu.empty() ? "settings" : "");
+    if (!back) return;
+    if (away) {
+        CloseAway(false);
+    } else {
+        Open(menu.empty() ? "settings" : "");
+    }
+}
+
+void PurroGame::ShowAway(const CatchUpReport& report, bool sound) {
+    away.reset();
+    if (!AwayCard::Worth(report) || !Root) return;
+    away = std::make_unique<AwayCard>(
+        kit, Root, report, realTime, [this] { CloseAway(true); }, [this] { CloseAway(false); });
+    canvas->LayOut();
+    if (sound && Audio) Audio->Play("menu_open");
+}
+
+// From a button's tap, so the card's nodes are only marked here and freed after the frame.
+void PurroGame::CloseAway(bool openEvents) {
+    if (!away) return;
+    away.reset();
+    if (openEvents) {
+        Open("events");
+    } else if (Audio) {
+        Audio->Play("menu_close");
+    }
 }
 
 void PurroGame::Refresh() {
@@ -156,6 +182,7 @@ void PurroGame::Resume(Host::App&) {
     suspended = false;
     Model->CatchUp(static_cast<double>(utcNow_() - suspendedAt));
     UpdateHud();
+    ShowAway(Model->LastCatchUp);
 }
 
 void PurroGame::Quit(Host::App&) {

@@ -78,6 +78,8 @@ void PurroGame::RebuildLayout() {
     Root->DestroyChildren();
     menu.clear();
     BuildLayout();
+    // The card outlives a new screen size: it is built again over the new layout.
+    if (away) ShowAway(CatchUpReport(away->Report()), false);
     canvas->LayOut();
     DrawWorld();
     UpdateHud();

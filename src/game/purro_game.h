@@ -33,6 +33,7 @@
 #include "model/model.h"
 #include "model/purro_save.h"
 #include "storage/platform_save_storage.h"
+#include "ui/away_card.h"
 
 namespace Zorvello {
 
@@ -96,6 +97,10 @@ public:
     double saveAt = 0;
     std::int64_t suspendedAt = 0;
     bool suspended = false;
+    // The "Mientras no estabas" card after a start or resume with time away, until it is closed.
+    std::unique_ptr<AwayCard> away;
+    void ShowAway(const CatchUpReport& report, bool sound = true);
+    void CloseAway(bool openEvents);
     bool Held = false;
     std::string menu;
 

@@ -60,12 +60,7 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     const double soldStart = S.sold, shieldStart = S.shieldUntil, guardStart = S.guardUntil;
     const std::size_t albumStart = S.album.size();
     double lastOut = 0;  // seconds into the absence at which some cat was last out
-    auto anyOut = [&] {
-        // Fear hides the first cats of the list, so the last one is the likeliest to be out.
-        for (std::size_t i = S.helpers.size(); i-- > 0;)
-            if (!S.helpers[i].hidden) return true;
-        return false;
-    };
+    auto anyOut = [&] { return !AllHiding(); };
     auto ticked = [&](double dt) {
         if (!anyOut()) return;
         report.worked += dt;
@@ -116,6 +111,13 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     };
     report.truceEnded = ended(shieldStart);
     report.guardEnded = ended(guardStart);
+}
+
+bool PurroModel::AllHiding() const {
+    // Fear hides the first cats of the list, so the last one is the likeliest to be out.
+    for (std::size_t i = S.helpers.size(); i-- > 0;)
+        if (!S.helpers[i].hidden) return false;
+    return !S.helpers.empty();
 }
 
 bool PurroModel::Settled() const {

@@ -237,6 +237,8 @@ public:
     void CatchUpQuiet(double elapsed);
     // What the last catch-up did; each catch-up starts it afresh.
     CatchUpReport LastCatchUp;
+    // Every cat hides from the rivals: nothing gets done until they leave or are chased off.
+    bool AllHiding() const;
     bool Settled() const;
     double NextEvent(double end) const;
     void Skip(double span);

@@ -29,6 +29,8 @@ void PurroGame::AnimateUi() {
         disc->rotation = wheelFrom + (wheelTo - wheelFrom) * e;
     }
 
+    if (away) away->Animate(realTime, still);
+
     if (Node* text = toast.Get()) {
         if (Node* box = text->Parent()) box->active = s.time < toastUntil;
     }

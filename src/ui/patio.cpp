@@ -21,6 +21,13 @@ void PurroGame::BuildPatioUi() {
     kit.Text(plate, "BARRIO", 12, 4, 94, 34, 26, Palette::Ink);
     kit.Tap(plate, open("events"));
 
+    // While rivals keep every cat hidden, a banner beside the neighbourhood says so.
+    Node* banner = kit.Piece(patioUi, "ui16/badge", 160, 262, 430, 84);
+    banner->name = "Hiding banner";
+    kit.Text(banner, "¡Rivales! Tus gatos se esconden", 18, 4, 394, 76, 30, Palette::Ink);
+    kit.Tap(banner, open("events"));
+    banner->active = false;
+
     kit.Tap(kit.Piece(patioUi, "ui16/wheel-icon", 700, 245, 112, 112), open("wheel"));
     Node* badge = kit.Piece(patioUi, "ui16/badge-gratis", 700, 345, 106, 30);
     Node* free = kit.Text(badge, "", 12, 3, 82, 24, 21, Palette::Ink);
@@ -28,10 +35,11 @@ void PurroGame::BuildPatioUi() {
     kit.Text(wheelPlate, "RULETA", 12, 4, 76, 30, 24, Palette::Ink);
     kit.Tap(wheelPlate, open("wheel"));
 
-    hudLive.push_back([this, dot, rivals, free] {
+    hudLive.push_back([this, dot, rivals, free, banner] {
         if (!Model) return;
         const GameState& s = Model->S;
         const int n = Model->ActiveRivals();
+        banner->active = Model->AllHiding();
         dot->active = n > 0;
         rivals->text->value = std::to_string(n);
         // A spin result waiting to be taken keeps the countdown up.

@@ -1,0 +1,110 @@
+// The "Mientras no estabas" card and the hiding banner, through the headless host: what the
+// player sees after time away, where its button leads, and the banner while rivals keep every
+// cat hidden.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "screen_support.h"
+
+namespace Zorvello {
+namespace {
+
+// The first node of that name anywhere below `root`, shown or not.
+Host::Node* Named(Host::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name == name) return root;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (Host::Node* found = Named(root->Child(i), name)) return found;
+    return nullptr;
+}
+
+class AwayCardTest : public ScreenTest {
+protected:
+    Host::Node* Find(const std::string& name) { return Named(game->Root, name); }
+    void AwayFor(std::int64_t seconds) {
+        game->Pause(*app);
+        utcNow += seconds;
+        game->Resume(*app);
+        Frame(0.016f);
+    }
+};
+
+TEST_F(AwayCardTest, AResumeAfterTimeAwayShowsWhatHappenedAndAShortOneDoesNot) {
+    Start();
+    AwayFor(30);
+    EXPECT_FALSE(Find(AwayCard::Name)) << "half a minute away is not worth a card";
+
+    AwayFor(3 * 3600);
+    ASSERT_TRUE(Shown(Find(AwayCard::Name)));
+    EXPECT_EQ(TextOf(Find("Away title")), "Mientras no estabas");
+    EXPECT_EQ(TextOf(Find("Away time")), "Estuviste fuera " + Format::Duration(3.0 * 3600));
+    EXPECT_EQ(TextOf(Find("Away fish")), "+" + Format::Number(game->Model->LastCatchUp.fish));
+    // A new game left alone: the rivals scare every cat away, and the card says so.
+    ASSERT_TRUE(game->Model->LastCatchUp.Stopped());
+    EXPECT_EQ(TextOf(Find("Away reason")).rfind("Los rivales asustaron a tus gatos", 0), 0u);
+
+    // Its button opens the neighbourhood, where a truce or Pancha's guard can be bought.
+    TapOn(Find("Away events"));
+    Frame(0.016f);
+    EXPECT_FALSE(Find(AwayCard::Name));
+    EXPECT_EQ(game->menu, "events");
+}
+
+TEST_F(AwayCardTest, TheBackKeyOrItsButtonClosesTheCardAndAResizeKeepsIt) {
+    Start();
+    AwayFor(3600);
+    ASSERT_TRUE(Shown(Find(AwayCard::Name)));
+    game->Resize(*app, 390, 844);
+    Frame(0.016f);
+    EXPECT_TRUE(Shown(Find(AwayCard::Name))) << "a new screen size keeps the card";
+    game->Back(*app);
+    Frame(0.016f);
+    EXPECT_FALSE(Find(AwayCard::Name));
+    EXPECT_EQ(game->menu, "") << "the back key closed the card, not opened the settings";
+
+    AwayFor(3600);
+    TapOn(Find("Away close"));
+    Frame(0.016f);
+    EXPECT_FALSE(Find(AwayCard::Name));
+    EXPECT_EQ(game->menu, "");
+}
+
+TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) {
+    Start();
+    Host::Node* banner = Find("Hiding banner");
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(Shown(banner));
+    for (int i = 0; i < 3000 && !game->Model->AllHiding(); ++i) {
+        if (game->Model->ActiveRivals() < 5 && i % 50 == 0) game->Model->StartRival();
+        Frame(0.1f);
+    }
+    ASSERT_TRUE(game->Model->AllHiding());
+    Refresh();
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_EQ(TextOf(banner->Child(0)), "¡Rivales! Tus gatos se esconden");
+    TapOn(banner);
+    Frame(0.016f);
+    EXPECT_EQ(game->menu, "events");
+    game->Open("");
+
+    // The player taps every rival away; the cats come out and the banner goes.
+    for (int round = 0; round < 200 && game->Model->ActiveRivals() > 0; ++round) {
+        for (const Rival& r : game->Model->S.rivals) {
+            if (r.state != RivalFleeing) {
+                game->Model->Repel(r.id);
+                break;
+            }
+        }
+        Frame(0.3f);
+    }
+    for (int i = 0; i < 20; ++i) Frame(0.1f);
+    Refresh();
+    EXPECT_FALSE(game->Model->AllHiding());
+    EXPECT_FALSE(Shown(banner));
+}
+
+}  // namespace
+}  // namespace Zorvello
