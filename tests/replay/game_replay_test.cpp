@@ -89,6 +89,11 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
     RecordGame(*game, recorder, 0.1f);
     Start();
     ASSERT_TRUE(recorder.Recording());
+    // The hour away greets the player with its card; the back key puts it away.
+    ASSERT_TRUE(game->away);
+    game->Back(*app);
+    Frame(0.1f);
+    ASSERT_FALSE(game->away);
 
     int turn = 0;
     const double begin = game->Model->S.time;
