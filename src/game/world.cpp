@@ -201,7 +201,7 @@ void PurroGame::DrawWorld() {
                              [Alley::KindEmpty]
                     : JunkKey(c.item);
             Put(CargoId(h.id, static_cast<int>(i)), key, Alley::CargoPoint(h, static_cast<int>(i)),
-                22, h.y + 0.1f);
+                22 * Alley::CargoScale(h), h.y + 0.1f);
         }
     }
 

@@ -86,9 +86,16 @@ bool CatFacesLeft(const GameState& s, const Helper& h) {
     return TargetX(s, h) < h.x;
 }
 
+// The offsets are those of a cat at the front of the alley, scaled with the cat's own depth, so
+// a small cat far back carries its load on its back rather than above it.
+float CargoScale(const Helper& h) {
+    return DepthSize(h.y) / DepthSize(380);
+}
+
 Point CargoPoint(const Helper& h, int i) {
     const float n = static_cast<float>(i);
-    return {h.x + 14 + 4 * n, h.y - 24 - 6 * n};
+    const float s = CargoScale(h);
+    return {h.x + (14 + 4 * n) * s, h.y - (24 + 6 * n) * s};
 }
 
 int RivalRow(const Rival& r) {

@@ -51,6 +51,7 @@ bool CatVisible(const Helper& h);
 float TargetX(const GameState& s, const Helper& h);
 bool CatFacesLeft(const GameState& s, const Helper& h);
 // Where load entry i (0..2) of a cat is drawn.
+float CargoScale(const Helper& h);
 Point CargoPoint(const Helper& h, int i);
 // The row of the rival sprites: 2 fighting, 1 fleeing, else 0.
 int RivalRow(const Rival& r);

@@ -69,11 +69,14 @@ void PurroGame::DrawChips() {
     const bool still = Model->S.reducedMotion;
     for (int i = 0; i < count; ++i) {
         Chip& c = *shown[static_cast<std::size_t>(i)];
+        // Rows of three between the corner buttons (x 152 to 700), at a size that fits there, so
+        // no chip covers the neighbourhood's frame or the wheel.
+        constexpr float Fit = 0.82f;
         const int r = i / 3, j = i % 3;
         const int m = std::min(3, count - 3 * r);
-        const float x =
-            (853.0f - 207.0f * static_cast<float>(m)) / 2 + 207.0f * static_cast<float>(j) + 97.5f;
-        const float y = 200.0f + 42.5f + 95.0f * static_cast<float>(r);
+        const float x = (853.0f - Fit * 207.0f * static_cast<float>(m)) / 2 +
+                        Fit * (207.0f * static_cast<float>(j) + 97.5f);
+        const float y = 200.0f + Fit * (42.5f + 95.0f * static_cast<float>(r));
         c.root->position = {kit.Scale() * x, kit.Scale() * y};
 
         const double left = c.until - t;
@@ -86,7 +89,7 @@ void PurroGame::DrawChips() {
             const float f = std::clamp(static_cast<float>((t - c.shownAt) / 0.3), 0.0f, 1.0f);
             if (f < 1) scale = 0.7f + 0.3f * f + 0.15f * std::sin(std::numbers::pi_v<float> * f);
         }
-        c.root->scale = {scale, scale};
+        c.root->scale = {Fit * scale, Fit * scale};
     }
 }
 

@@ -59,6 +59,10 @@ void PurroGame::DrawFieldControls() {
     if (v != timerShown || timerText->text->value.empty()) {
         timerShown = v;
         timerText->text->value = v < 0 ? "120" : Format::Dec(v / 10.0, "0.0") + " s";
+        // A full alley shows its count of boxes, with a box where the stopwatch stands, so
+        // "120" does not read as seconds.
+        Node* icon = timerText->Parent()->Child(0);
+        kit.SetPiece(icon, v < 0 ? "ui16/nav-box" : "ui16/stopwatch", 32);
     }
 
     population.fill(0);

@@ -21,10 +21,11 @@ void PurroGame::BuildPatioUi() {
     kit.Text(plate, "BARRIO", 12, 4, 94, 34, 26, Palette::Ink);
     kit.Tap(plate, open("events"));
 
-    // While rivals keep every cat hidden, a banner beside the neighbourhood says so.
-    Node* banner = kit.Piece(patioUi, "ui16/badge", 160, 262, 430, 84);
+    // While rivals keep every cat hidden, a banner under the neighbourhood says so; it stays
+    // below the rows of boost chips.
+    Node* banner = kit.Piece(patioUi, "ui16/badge", 24, 424, 560, 70);
     banner->name = "Hiding banner";
-    kit.Text(banner, "¡Rivales! Tus gatos se esconden", 18, 4, 394, 76, 30, Palette::Ink);
+    kit.Text(banner, "¡Rivales! Tus gatos se esconden", 20, 4, 520, 62, 32, Palette::Ink);
     kit.Tap(banner, open("events"));
     banner->active = false;
 

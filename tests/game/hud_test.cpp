@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
+
+#include <cmath>
 
 #include "recording_vibrator.h"
 #include "screen_support.h"
@@ -118,29 +122,48 @@ TEST_F(HudTest, TheSaleChipWaitsWhileNeonRunsThenPopsIn) {
     EXPECT_LT(ChipOf("sale").root->scale.x, 1) << "it pops in";
 }
 
-TEST_F(HudTest, FourBoostsFillARowOfThreeAndCentreTheFourth) {
+// Chips come in rows of three under the HUD, a shorter row centred, and never over the corner
+// buttons beside them: the neighbourhood's frame and the wheel.
+TEST_F(HudTest, BoostChipsFillRowsOfThreeClearOfTheCornerButtons) {
     Start();
     const double t = S().time;
     S().speedUntil = t + 40;
     S().motorUntil = t + 50;
     S().burstUntil = t + 60;
     S().guardUntil = t + 70;
+    S().saleUntil = t + 80;
+    S().shieldUntil = t + 90;
+    S().panchaUntil = t + 100;
     for (int i = 0; i < 20; ++i) Frame(0.016f);  // popped in
-    struct Case {
-        const char* id;
-        float x, y;  // layout units
-    };
-    for (const Case c : {Case{"speed", 213.5f, 242.5f}, Case{"motor", 420.5f, 242.5f},
-                         Case{"burst", 627.5f, 242.5f}, Case{"guard", 420.5f, 337.5f}}) {
-        const Node* root = ChipOf(c.id).root;
-        ASSERT_TRUE(Shown(root)) << c.id;
-        EXPECT_NEAR(root->position.x, c.x * game->kit.Scale(), 1e-3f) << c.id;
-        EXPECT_NEAR(root->position.y, c.y * game->kit.Scale(), 1e-3f) << c.id;
+    game->canvas->LayOut();
+    // The shown chips' centres, grouped into rows from the top.
+    std::map<int, std::vector<float>> rows;
+    for (const auto& [id, chip] : game->chips) {
+        if (!Shown(chip.root)) continue;
+        const Host::Vec2 c = chip.root->ScreenCenter();
+        rows[static_cast<int>(std::lround(c.y))].push_back(c.x);
     }
-    // For a look: two rows of chips under the HUD.
+    ASSERT_EQ(rows.size(), 3u) << "seven chips make rows of three, three and one";
+    const float middle = static_cast<float>(app->GetRenderer().Width()) / 2;
+    std::size_t row = 0;
+    for (const auto& [y, xs] : rows) {
+        EXPECT_EQ(xs.size(), ++row < 3 ? 3u : 1u) << "row at y " << y;
+        float sum = 0;
+        for (float x : xs) sum += x;
+        EXPECT_NEAR(sum / static_cast<float>(xs.size()), middle, 6) << "row at y " << y;
+    }
+    const Host::RectF frame = game->patioUi->Find("ui16/corner-frame")->ScreenBounds();
+    const Host::RectF wheel = game->patioUi->Find("ui16/wheel-icon")->ScreenBounds();
+    for (const char* id : {"speed", "motor", "burst", "guard", "sale", "shield", "pancha"}) {
+        const Node* root = ChipOf(id).root;
+        ASSERT_TRUE(Shown(root)) << id;
+        const Host::RectF chip = root->ScreenBounds();
+        EXPECT_GE(chip.x, frame.x + frame.w) << id << " covers the neighbourhood's frame";
+        EXPECT_LE(chip.x + chip.w, wheel.x) << id << " covers the wheel";
+    }
+    // For a look: three rows of chips under the HUD.
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/chips.png"));
-    for (const char* id : {"neon", "sale", "shield", "pancha"})
-        EXPECT_FALSE(Shown(ChipOf(id).root));
+    EXPECT_FALSE(Shown(ChipOf("neon").root));
 }
 
 TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
@@ -152,18 +175,20 @@ TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
     game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
     Start();
     const PurroGame::Chip& speed = ChipOf("speed");
-    EXPECT_EQ(speed.root->scale.x, 1);
+    const float rest = speed.root->scale.x;  // shown at once, at its resting size
     EXPECT_EQ(TextOf(speed.seconds), "30");
     EXPECT_NEAR(speed.ring->image->fillAmount, 1, 1e-3f);
+    Frame(0.016f);
+    EXPECT_EQ(speed.root->scale.x, rest);
 
     S().motorUntil = S().time + 20;
     Frame(0.016f);
     const PurroGame::Chip& motor = ChipOf("motor");
-    EXPECT_NEAR(motor.root->scale.x, 0.7f, 1e-3f) << "its first frame, at f = 0";
+    EXPECT_NEAR(motor.root->scale.x, 0.7f * rest, 1e-3f) << "its first frame, at f = 0";
     for (int i = 0; i < 4; ++i) Frame(0.05f);  // f = 2/3: it overshoots
-    EXPECT_GT(motor.root->scale.x, 1);
+    EXPECT_GT(motor.root->scale.x, rest);
     for (int i = 0; i < 3; ++i) Frame(0.05f);
-    EXPECT_EQ(motor.root->scale.x, 1);
+    EXPECT_EQ(motor.root->scale.x, rest);
 
     // Extending a running boost only ever raises the span a full ring stands for.
     const float before = motor.total;
@@ -176,7 +201,7 @@ TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
     S().reducedMotion = true;
     S().burstUntil = S().time + 20;
     Frame(0.016f);
-    EXPECT_EQ(ChipOf("burst").root->scale.x, 1) << "reduced motion: no pop";
+    EXPECT_EQ(ChipOf("burst").root->scale.x, rest) << "reduced motion: no pop";
 }
 
 TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
@@ -276,7 +301,9 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     EXPECT_EQ(controls->Parent(), game->Field);
     EXPECT_EQ(TextOf(game->priceTexts[0]), Format::Number(game->Model->CatCost(0)));
     EXPECT_TRUE(Shown(game->chips.at("shield").root)) << "the menu closed with the old screen";
-    EXPECT_EQ(game->chips.at("shield").root->scale.x, 1) << "already running: no pop-in";
+    const float first = game->chips.at("shield").root->scale.x;
+    for (int i = 0; i < 10; ++i) Frame(0.05f);
+    EXPECT_EQ(game->chips.at("shield").root->scale.x, first) << "already running: no pop-in";
     EXPECT_EQ(game->hudLive.size(), 3u) << "the corners', the HUD's and the tabs' refreshes";
 }
 

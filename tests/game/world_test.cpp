@@ -82,8 +82,10 @@ TEST_F(AlleyTest, ABoxShowsItsKindDamageAndDrop) {
 
 TEST_F(AlleyTest, JunkAndLoadsAreCapped) {
     for (int i = 0; i < 81; ++i) AddPile(100 + i, -1, 20 + 3.0f * static_cast<float>(i), 320);
-    Helper& h = AddCat(2, 1, 200, 300);
+    Helper& h = AddCat(2, 1, 200, 380);  // at the front of the alley
     for (int i = 0; i < 5; ++i) h.cargo.push_back({"item-1", 1, 0, 1, i == 1});
+    Helper& far = AddCat(3, 1, 100, 153);  // as far back as cats go
+    far.cargo.push_back({"item-1", 1, 0, 1, false});
     game->DrawWorld();
     EXPECT_NE(Find("junk179"), nullptr);
     EXPECT_EQ(Find("junk180"), nullptr);
@@ -91,9 +93,15 @@ TEST_F(AlleyTest, JunkAndLoadsAreCapped) {
     EXPECT_FLOAT_EQ(Find("junk100")->sort, 321);
     EXPECT_EQ(KeyOf("cargo2-0"), "junk/item-1");
     EXPECT_EQ(KeyOf("cargo2-1"), "boxes/cardboard/empty");
-    EXPECT_EQ(Find("cargo2-2")->position, (Point{222, 264}));
-    EXPECT_FLOAT_EQ(Find("cargo2-2")->sort, 300.1f);
+    EXPECT_EQ(Find("cargo2-2")->position, (Point{222, 344}));
+    EXPECT_FLOAT_EQ(Find("cargo2-2")->sort, 380.1f);
     EXPECT_EQ(Find("cargo2-3"), nullptr);
+    // A small cat far back carries its load at its own scale: nearer its back, and smaller.
+    const float front = Find("cargo2-0")->size, back = Find("cargo3-0")->size;
+    const float ratio = Find("cat3")->size / Find("cat2")->size;
+    EXPECT_NEAR(back / front, ratio, 1e-4f);
+    EXPECT_NEAR(Find("cargo3-0")->position.x - 100, 14 * ratio, 1e-3f);
+    EXPECT_NEAR(153 - Find("cargo3-0")->position.y, 24 * ratio, 1e-3f);
 }
 
 TEST_F(AlleyTest, CatsShowTheirOutfitCellSizeAndFacing) {
