@@ -46,6 +46,7 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
         Host::LogInfo("PURRO_TOUR " + std::to_string(menus_.size()) + " menus into " + folder_);
         menus_.push_back(AwayPage);
         menus_.push_back(HidingPage);
+        game_.CloseAway(false);  // a saved game's own time away would cover every menu
         Show(menus_[0]);
         return;
     }
