@@ -113,6 +113,21 @@ cmake_library ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VE
     -DFREETYPE_INCLUDE_DIR_ft2build="$out/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$out/include/freetype2"
 
+# Only libcrypto: the replays' SHA-256 digests. Without assembly, threads, sockets or loadable
+# modules; its providers are built in.
+echo "web: building OpenSSL's libcrypto"
+openssl="$b/openssl"
+cp -r "$(source_dir openssl)" "$openssl"
+if ! (cd "$openssl" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm \
+    no-threads no-shared no-dso no-engine no-sock no-ui-console no-tests no-afalgeng no-module \
+    --prefix="$out" -Wno-everything && make -j "$jobs" build_generated &&
+    make -j "$jobs" libcrypto.a) >"$b/openssl.log" 2>&1; then
+    tail -n 40 "$b/openssl.log" >&2
+    exit 1
+fi
+cp "$openssl/libcrypto.a" "$out/lib/"
+cp -r "$openssl/include/openssl" "$out/include/"
+
 # nlohmann's JSON is headers only: Debian's copy serves every target.
 cp -r /usr/include/nlohmann "$out/include/"
 

@@ -12,8 +12,9 @@ PURRO_WEB_DEBIAN_PACKAGES=(emscripten node-acorn dpkg-dev)
 # The browser the tests drive.
 PURRO_WEB_TEST_PACKAGES=(chromium)
 # The source packages built for the browser, in build order. SDL_image decodes PNG through its
-# bundled stb_image, and FreeType needs no compression library but Brotli (the fonts are WOFF2).
-PURRO_WEB_SOURCES=(libsdl2 libogg libtheora brotli freetype libsdl2-image libsdl2-ttf)
+# bundled stb_image, FreeType needs no compression library but Brotli (the fonts are WOFF2), and
+# OpenSSL gives the replays their SHA-256 digests.
+PURRO_WEB_SOURCES=(libsdl2 libogg libtheora brotli freetype libsdl2-image libsdl2-ttf openssl)
 
 # emcc's JavaScript optimizer (-O1 and above) loads acorn, which Debian keeps here.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -72,7 +73,8 @@ purro_web_fetch_source() {
             echo "web: unpacking $name $version"
             rm -rf "$src/$name-$version"
             dpkg-source --no-check -x "$work"/*.dsc "$src/$name-$version" >/dev/null
-            rm -rf "$work"
+            # dpkg-source leaves the upstream tarballs beside the unpacked tree.
+            rm -rf "$work" "$src/${name}_"*
             echo "$version" >"$src/$name.version"
             return
         fi
@@ -123,11 +125,35 @@ PURRO_WEB_ASSET_TARGETS=(purro_catalog purro_fonts purro_host_assets purro_ads_c
 # Builds the game for the browser into $WEB_BUILD_DIR/site (the desktop's asset generators first).
 purro_web_build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${PURRO_WEB_ASSET_TARGETS[@]}"
+    cmake --build "$BUILD_DIR" -j "${PURRO_JOBS:-$(nproc)}" --target "${PURRO_WEB_ASSET_TARGETS[@]}"
     local libs
     libs=$(purro_web_libs)
-    emcmake cmake -S "$ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    # Libraries in a new folder leave the old one's paths in the cache: configure afresh then.
+    local fresh=() marker="$WEB_BUILD_DIR/libraries-used"
+    [[ -f "$marker" && "$(cat "$marker")" == "$libs" ]] || fresh=(--fresh)
+    emcmake cmake "${fresh[@]}" -S "$ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DPURRO_WEB_LIBS="$libs" -DPURRO_WEB_ASSETS="$BUILD_DIR/assets" >/dev/null
-    cmake --build "$WEB_BUILD_DIR" -j "$(nproc)"
+    echo "$libs" >"$marker"
+    cmake --build "$WEB_BUILD_DIR" -j "${PURRO_JOBS:-$(nproc)}"
     echo "web: the page is in $WEB_BUILD_DIR/site"
+}
+
+# What the browser test needs besides the build: Debian's Chromium and puppeteer-core (npm), the
+# latter installed only when tests/web has none or its lock file changed.
+purro_web_test_setup() {
+    purro_install_packages "${PURRO_WEB_TEST_PACKAGES[@]}"
+    local dir="$ROOT/tests/web"
+    if [[ ! -f "$dir/node_modules/.package-lock.json" ||
+        "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]]; then
+        echo "web: installing the browser test's driver from the npm registry"
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
+# The web build's tests: its number conversions under node, then the browser test against
+# $WEB_BUILD_DIR/site (screenshots in $WEB_BUILD_DIR/test-output).
+purro_web_run_tests() {
+    node "$WEB_BUILD_DIR/purro_web_charconv_test.js"
+    node "$ROOT/tests/web/browser_test.mjs" --site "$WEB_BUILD_DIR/site" \
+        --out "$WEB_BUILD_DIR/test-output"
 }

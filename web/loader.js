@@ -1,13 +1,12 @@
 // Starts the game in the page: the first asset package (the intro and a new game's alley) with a
-// progress bar, then the program; after the first frame the other packages follow in the
-// background, one after the other (web/pack_assets.py decides what goes where).
+// progress bar, then the program. From the first frame the other assets follow as single files,
+// a few at a time in the order assets.js lists them, and any file the game asks for before it has
+// come is fetched at once (web/pack_assets.py decides what goes where).
 (function () {
     'use strict';
     var loading = document.getElementById('loading');
     var fill = loading.querySelector('.fill');
     var label = loading.querySelector('.label');
-    var background = ['soon', 'later'];
-    var pending = null;  // the background package being fetched
 
     function script(src, then) {
         var element = document.createElement('script');
@@ -20,11 +19,74 @@
         document.body.appendChild(element);
     }
 
-    function nextPackage() {
-        if (pending || !background.length) return;
-        pending = {name: background.shift(), start: performance.now()};
-        script(pending.name + '.js');
-    }
+    // The assets after the first frame, each 'remote', 'fetching', 'here' or 'failed'.
+    var assets = {
+        files: [],
+        byPath: new Map(),  // by file name, and by resource path (the name without extension)
+        running: 0,
+        started: 0,
+        arrived: 0,
+
+        init: function (list) {
+            list.forEach(function (entry) {
+                var file = {path: entry[0], bytes: entry[1], size: entry.length > 3 ? [entry[2], entry[3]] : null,
+                    state: 'remote'};
+                assets.files.push(file);
+                assets.byPath.set(file.path, file);
+                assets.byPath.set(file.path.replace(/\.[^./]*$/, ''), file);
+            });
+        },
+
+        start: function () {
+            assets.started = performance.now();
+            assets.pump();
+        },
+
+        pump: function () {
+            for (var i = 0; i < assets.files.length && assets.running < 4; i++) {
+                if (assets.files[i].state === 'remote') assets.fetch(assets.files[i]);
+            }
+        },
+
+        fetch: function (file) {
+            file.state = 'fetching';
+            assets.running++;
+            fetch('assets/' + file.path).then(function (response) {
+                if (!response.ok) throw new Error('HTTP ' + response.status);
+                return response.arrayBuffer();
+            }).then(function (buffer) {
+                var full = '/assets/' + file.path;
+                Module.FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+                Module.FS.writeFile(full, new Uint8Array(buffer));
+                file.state = 'here';
+                if (++assets.arrived === assets.files.length) {
+                    console.log('PURRO_WEB assets all here ' +
+                        Math.round(performance.now() - assets.started) + ' ms after the first frame');
+                }
+            }).catch(function (error) {
+                file.state = 'failed';
+                console.error('PURRO_WEB cannot fetch assets/' + file.path + ': ' + error.message);
+            }).then(function () {
+                assets.running--;
+                if (assets.started) assets.pump();
+            });
+        },
+
+        // An image's width and height as listed, for the stand-in the game shows meanwhile.
+        imageSize: function (path) {
+            var file = assets.byPath.get(path);
+            return file ? file.size : null;
+        },
+
+        // Called by the game for a file it cannot open: 1 while that file is on its way (its
+        // fetch starts now if it had not), 0 when the page has nothing more to bring.
+        want: function (path) {
+            var file = assets.byPath.get(path);
+            if (!file) return 0;
+            if (file.state === 'remote') assets.fetch(file);
+            return file.state === 'fetching' ? 1 : 0;
+        },
+    };
 
     // The game's work per frame (ms) for the last 600 frames, read by the benchmark.
     var frames = {count: 0, first: 0, work: new Float64Array(600)};
@@ -48,13 +110,7 @@
             var m = /\((\d+)\/(\d+)\)/.exec(text || '');
             if (m && +m[2] > 0) fill.style.width = Math.min(100, (100 * m[1]) / m[2]) + '%';
         },
-        monitorRunDependencies: function (left) {
-            if (left !== 0 || !pending || !Module.calledRun) return;
-            console.log('PURRO_WEB package ' + pending.name + ' loaded in ' +
-                Math.round(performance.now() - pending.start) + ' ms');
-            pending = null;
-            nextPackage();
-        },
+        purroAssets: assets,
         purroFrames: frames,
         purroFrameDone: function (ms) {
             frames.work[frames.count % frames.work.length] = ms;
@@ -63,14 +119,17 @@
             frames.first = performance.now();
             loading.style.display = 'none';
             console.log('PURRO_WEB first frame at ' + Math.round(frames.first) + ' ms');
-            nextPackage();
+            assets.start();
         },
     };
     window.addEventListener('error', function (event) {
         label.textContent = 'Error: ' + event.message;
     });
 
-    script('core.js', function () {
-        script('purro.js');
+    script('assets.js', function () {
+        assets.init(window.purroAssetFiles || []);
+        script('core.js', function () {
+            script('purro.js');
+        });
     });
 })();

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Splits the game's assets into packages for the browser, by when the game first needs them.
+"""Splits the game's assets for the browser by when the game first needs them.
 
-core   is loaded before the first frame: the intro, and the alley of a new game.
-soon   is fetched in the background from the first frame: what play reaches in its first minutes.
-later  follows it: outfit atlases, other markets' grounds, everything else.
+core   is one emscripten file package (core.data and its loader core.js), loaded before the first
+       frame: the intro, and the alley of a new game.
+soon   what play reaches in its first minutes (junk, boxes, cats, rivals, thumbnails), and
+later  everything else (outfit atlases, other markets' grounds) are single files under assets/,
+       which the page fetches from the first frame on, soon first, and at once when the game asks
+       for one that has not arrived (web/loader.js). assets.js lists them in that order.
 
-Each package is an emscripten file package (NAME.data and its loader NAME.js) that puts its files
-under /assets. packages.json lists them in load order with their sizes, for the page's progress.
 A run that finds the same files as the last one does nothing.
 """
 
 import argparse
 import fnmatch
+import hashlib
 import json
 import os
 import shutil
@@ -28,11 +30,21 @@ def rules(first_cat):
         textures + "shops/market-0.png", textures + "shops/led.png", textures + "events/shop-*",
         textures + "terrains/alley.png", textures + "cats/" + first_cat + "/base.png",
     ]
+    # In the order they are fetched.
     soon = [
-        textures + "junk/*", textures + "events/*", textures + "boxes/*",
-        textures + "cats/*/base.png", textures + "thumbs/*/base.png", textures + "shops/*",
+        textures + "junk/*", textures + "boxes/*", textures + "cats/*/base.png",
+        textures + "events/*", textures + "shops/*", textures + "thumbs/*",
     ]
     return [("core", core), ("soon", soon), ("later", ["*"])]
+
+
+def png_size(path):
+    """Width and height from a PNG's header, or None for another kind of file."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def listing(root):
@@ -58,9 +70,10 @@ def main():
     state = [[name, os.stat(os.path.join(args.assets, name)).st_size,
               os.stat(os.path.join(args.assets, name)).st_mtime_ns] for name in files]
     state_file = os.path.join(args.work, "state.json")
-    manifest_file = os.path.join(args.site, "packages.json")
+    manifest_file = os.path.join(args.site, "assets.js")
     wanted = {"files": state, "rules": rules(first_cat),
-              "packager": os.stat(args.packager).st_mtime_ns}
+              "packager": os.stat(args.packager).st_mtime_ns,
+              "packer": hashlib.sha256(open(__file__, "rb").read()).hexdigest()}
     wanted = json.loads(json.dumps(wanted))  # as it reads back
     try:
         with open(state_file, encoding="utf-8") as f:
@@ -72,31 +85,53 @@ def main():
     packages = {name: [] for name, _ in rules(first_cat)}
     for name in files:
         for package, patterns in rules(first_cat):
-            if any(fnmatch.fnmatchcase(name, p) for p in patterns):
-                packages[package].append(name)
+            rank = next((i for i, p in enumerate(patterns) if fnmatch.fnmatchcase(name, p)), None)
+            if rank is not None:
+                packages[package].append((rank, name))
                 break
+    packages = {package: [name for _, name in sorted(names)] for package, names in packages.items()}
 
     os.makedirs(args.site, exist_ok=True)
-    manifest = []
-    for package, names in packages.items():
-        stage = os.path.join(args.work, package)
-        shutil.rmtree(stage, ignore_errors=True)
+
+    def place(names, root):
+        shutil.rmtree(root, ignore_errors=True)
         for name in names:
-            target = os.path.join(stage, name)
+            target = os.path.join(root, name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             try:
                 os.link(os.path.join(args.assets, name), target)
             except OSError:
                 shutil.copy2(os.path.join(args.assets, name), target)
-        data = os.path.join(args.site, package + ".data")
-        subprocess.run([sys.executable, args.packager, data, "--preload", stage + "@/assets",
-                        "--js-output=" + os.path.join(args.site, package + ".js"), "--no-node"],
-                       check=True, stdout=subprocess.DEVNULL)
-        manifest.append({"name": package, "files": len(names), "bytes": os.path.getsize(data)})
-        print(f"web assets: {package}: {len(names)} files, {os.path.getsize(data) / 1e6:.1f} MB")
 
+    stage = os.path.join(args.work, "core")
+    place(packages["core"], stage)
+    data = os.path.join(args.site, "core.data")
+    packed = subprocess.run([sys.executable, args.packager, data, "--preload", stage + "@/assets",
+                             "--js-output=" + os.path.join(args.site, "core.js"), "--no-node"],
+                            capture_output=True, text=True)
+    if packed.returncode != 0:
+        sys.stderr.write(packed.stdout + packed.stderr)
+        return 1
+    print(f"web assets: core: {len(packages['core'])} files, "
+          f"{os.path.getsize(data) / 1e6:.1f} MB in core.data")
+
+    remote = packages["soon"] + packages["later"]
+    place(remote, os.path.join(args.site, "assets"))
+    # Each file's size, and an image's width and height: the game shows a stand-in of that size
+    # until the file has come.
+    listed = []
+    for name in remote:
+        full = os.path.join(args.assets, name)
+        listed.append([name, os.path.getsize(full), *(png_size(full) or ())])
     with open(manifest_file, "w", encoding="utf-8") as f:
-        json.dump(manifest, f, indent=1)
+        f.write("// Written by web/pack_assets.py: the assets fetched after the first frame, in "
+                "order: [file, bytes, width, height].\nvar purroAssetFiles = ")
+        json.dump(listed, f, separators=(",", ":"))
+        f.write(";\n")
+    for package in ("soon", "later"):
+        size = sum(os.path.getsize(os.path.join(args.assets, n)) for n in packages[package])
+        print(f"web assets: {package}: {len(packages[package])} files, {size / 1e6:.1f} MB")
+
     os.makedirs(args.work, exist_ok=True)
     with open(state_file, "w", encoding="utf-8") as f:
         json.dump(wanted, f)

@@ -7,6 +7,8 @@
 var purroSaveStore = {
     db: null,
     failure: '',  // why the database cannot be used, or why the last transaction failed
+    queued: 0,    // transactions made, and those the browser reports committed
+    committed: 0,
 
     // Fills the memory file system, then calls done (also when the browser has no storage).
     load: function (done) {
@@ -66,6 +68,10 @@ var purroSaveStore = {
             };
             tx.onerror = report;
             tx.onabort = report;
+            tx.oncomplete = function () {
+                store.committed++;
+            };
+            this.queued++;
         } catch (e) {
             return allocateUTF8('the browser storage refused a change: ' + e);
         }

@@ -34,7 +34,9 @@ std::set<std::string> PurroArt::SpriteKeys() const {
 
 Host::TexturePtr PurroArt::Load(const std::string& key) {
     Host::TexturePtr texture = renderer_.LoadTexture(resources_, std::string(Folder) + key);
-    if (!texture) Host::LogError("Missing artwork: " + key);
+    // Art a browser page is still fetching is not missing; it shows once it has come.
+    if (!texture && !resources_.Arriving(std::string(Folder) + key))
+        Host::LogError("Missing artwork: " + key);
     return texture;
 }
 

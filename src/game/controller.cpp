@@ -1,11 +1,23 @@
 // Start-up, the frame step, pause, resume, quit and the back key.
 
+#include <charconv>
+
 #include "game/art.h"
 #include "game/purro_game.h"
 #include "host/data_folder.h"
 #include "host/log.h"
 
 namespace Zorvello {
+namespace {
+
+// The progress a save carries, for the log: what was written at a pause is what a start reads.
+std::string Progress(const GameState& s) {
+    char fish[32];
+    const std::to_chars_result end = std::to_chars(fish, fish + sizeof fish, s.fish);
+    return "fish " + std::string(fish, end.ptr) + ", cats " + std::to_string(s.helpers.size());
+}
+
+}  // namespace
 
 PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::move(utcNow)) {}
 
@@ -57,6 +69,8 @@ bool PurroGame::Initialize(bool loadSave) {
     for (const std::string& repair : Model->Repairs)
         Host::LogWarning("Repaired local progress: " + repair);
     if (ModelReady) ModelReady(*Model, loaded);
+    Host::LogInfo(std::string("PURRO_GAME ") + (loaded ? "loaded: " : "new: ") +
+                  Progress(Model->S));
     // Before any notification is bound, so the time away makes no sounds, flights or stars. In
     // double, since a damaged stamp may lie anywhere in the 64-bit range.
     if (loaded) Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(savedUtc));
@@ -175,6 +189,7 @@ void PurroGame::Pause(Host::App&) {
     suspended = true;
     suspendedAt = utcNow_();
     WriteSave();
+    Host::LogInfo("PURRO_GAME saved at pause: " + Progress(Model->S));
 }
 
 void PurroGame::Resume(Host::App&) {

@@ -3,6 +3,7 @@
 
 #include "game/purro_game.h"
 #include "game/tap_rules.h"
+#include "host/log.h"
 
 namespace Zorvello {
 
@@ -38,11 +39,13 @@ void PurroGame::TapWorld(Point p) {
 void PurroGame::TapCan() {
     if (!Model) return;
     if (Model->DispenseFromCan()) {
+        Host::LogInfo("PURRO_CAN a box drops, boxes " + std::to_string(Model->S.boxes.size()));
         shakeAt = Model->S.time;
         Feedback();
         if (Audio) Audio->Play("can_tap", 1);
-    } else if (Audio) {
-        Audio->Play("deny", 0.6f);
+    } else {
+        Host::LogInfo("PURRO_CAN refused");
+        if (Audio) Audio->Play("deny", 0.6f);
     }
 }
 

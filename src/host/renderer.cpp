@@ -92,6 +92,11 @@ int Renderer::Height() const {
 TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     SurfacePtr surface = resources.LoadImage(path);
+#ifdef __EMSCRIPTEN__
+    if (!surface) {
+        if (TexturePtr standIn = StandIn(resources, path)) return standIn;
+    }
+#endif
     TexturePtr texture = surface ? CreateTexture(surface.get(), std::string(path)) : nullptr;
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
     // image is read, decoded and logged once, not on every frame that asks for it.
@@ -281,6 +286,9 @@ void Renderer::ApplyClip() {
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    FillArrived();
+#endif
 }
 
 SurfacePtr Renderer::ReadPixels() {

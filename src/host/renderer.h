@@ -80,6 +80,16 @@ public:
     void SetSubmit(bool submit) { submit_ = submit; }
 
 private:
+    // In a browser page (web_renderer.cpp) a texture whose file is still on its way stands in,
+    // transparent and at its final size, and is filled once the file has come.
+    struct Arriving {
+        std::string path;
+        TexturePtr texture;
+        const Resources* resources;
+    };
+    TexturePtr StandIn(const Resources& resources, std::string_view path);
+    void FillArrived();
+
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     void Submit(const Texture* texture);
@@ -92,6 +102,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool submit_ = true;
+    std::vector<Arriving> arriving_;
+    int arrivals_ = 0;  // the page's count of fetched files when FillArrived last looked
 };
 
 }  // namespace Zorvello::Host

@@ -11,10 +11,27 @@
 
 #include "host/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// web/loader.js: 1 while the page is fetching the file (starting now if it had not).
+EM_JS(int, purro_asset_arriving, (const char* path),
+      { return Module.purroAssets ? Module.purroAssets.want(UTF8ToString(path)) : 0; });
+// Its width and height, listed by web/pack_assets.py; 0 when the page has no such image coming.
+EM_JS(int, purro_asset_image_size, (const char* path, int* width, int* height), {
+    var size = Module.purroAssets ? Module.purroAssets.imageSize(UTF8ToString(path)) : null;
+    if (!size) return 0;
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+    return 1;
+});
+#endif
+
 namespace Zorvello::Host {
 namespace {
 
-void Missing(std::string_view what, std::string_view path) {
+void Missing(const Resources& resources, std::string_view what, std::string_view path) {
+    if (resources.Arriving(path)) return;  // it shows once it has come
     LogWarning("Resource not found: " + std::string(what) + " " + std::string(path));
 }
 
@@ -34,6 +51,25 @@ bool SmallEnough(SDL_RWops* rw) {
 }
 
 }  // namespace
+
+bool Resources::Arriving(std::string_view path) const {
+#ifdef __EMSCRIPTEN__
+    return purro_asset_arriving(std::string(path).c_str()) != 0;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+bool Resources::ArrivingImage(std::string_view path, int& width, int& height) const {
+#ifdef __EMSCRIPTEN__
+    const std::string file = std::string(path) + ".png";
+    return Arriving(file) && purro_asset_image_size(file.c_str(), &width, &height) != 0;
+#else
+    (void)path, (void)width, (void)height;
+    return false;
+#endif
+}
 
 std::string Resources::DefaultRoot() {
     if (const char* env = std::getenv("PURRO_ASSETS"); env && *env) return env;
@@ -86,7 +122,7 @@ std::optional<Bytes> Resources::ReadFile(std::string_view file) const {
 SurfacePtr Resources::LoadImage(std::string_view path) const {
     RWopsPtr rw = Open(std::string(path) + ".png");
     if (!rw) {
-        Missing("image", path);
+        Missing(*this, "image", path);
         return nullptr;
     }
     if (!SmallEnough(rw.get())) {
@@ -102,7 +138,7 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
 std::optional<std::string> Resources::ReadText(std::string_view path) const {
     std::optional<Bytes> bytes = ReadFile(std::string(path) + ".json");
     if (!bytes) {
-        Missing("document", path);
+        Missing(*this, "document", path);
         return std::nullopt;
     }
     return std::string(bytes->begin(), bytes->end());
@@ -112,7 +148,7 @@ std::optional<Bytes> Resources::ReadFont(std::string_view path) const {
     for (const char* ext : {".ttf", ".otf", ".woff2", ".woff"}) {
         if (std::optional<Bytes> bytes = ReadFile(std::string(path) + ext)) return bytes;
     }
-    Missing("font", path);
+    Missing(*this, "font", path);
     return std::nullopt;
 }
 
@@ -132,13 +168,13 @@ std::vector<SoundClip> Resources::SoundClips(std::string_view folder) const {
             clips.push_back({std::move(name), std::move(*bytes)});
         }
     }
-    if (clips.empty()) Missing("sound folder", folder);
+    if (clips.empty()) Missing(*this, "sound folder", folder);
     return clips;
 }
 
 RWopsPtr Resources::OpenVideoClip(std::string_view path) const {
     RWopsPtr rw = Open(std::string(path) + ".ogv");
-    if (!rw) Missing("video clip", path);
+    if (!rw) Missing(*this, "video clip", path);
     return rw;
 }
 

@@ -57,6 +57,13 @@ public:
     // The toolkit's default font (DejaVu Sans Bold, packaged with the game's assets).
     static constexpr std::string_view DefaultFontPath = "Host/DejaVuSans-Bold";
 
+    // True while the resource (a path with or without its extension) is on its way rather than
+    // missing: a browser page fetches most assets while the game runs, and asks for one at once
+    // when it is wanted. Always false where every asset is packaged.
+    bool Arriving(std::string_view path) const;
+    // The pixel size of an image ("Purro/Textures/<key>") that is on its way; false otherwise.
+    bool ArrivingImage(std::string_view path, int& width, int& height) const;
+
     // Far above any packaged file; a larger one is damaged, and reading it could exhaust memory.
     static constexpr Sint64 MaxFileBytes = Sint64{64} << 20;
     // A texture side beyond any the game packages (its largest is 1558 px): refused before

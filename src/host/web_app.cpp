@@ -17,7 +17,8 @@ EM_JS(double, purro_safe_inset, (int side), {
     var probe = document.getElementById('safe-area');
     if (!probe) return 0;
     var style = getComputedStyle(probe);
-    var value = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
+    var value =
+        [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ][side];
     return parseFloat(value) || 0;
 });
 

@@ -9,15 +9,12 @@ namespace {
 
 // Each call queues one transaction (web/save_store.js) and returns 0, or returns a message (to
 // be freed) saying why nothing could be queued or why an earlier transaction failed.
-EM_JS(char*, purro_store_put, (const char* path), {
-    return purroSaveStore.put(UTF8ToString(path));
-});
-EM_JS(char*, purro_store_move, (const char* from, const char* to), {
-    return purroSaveStore.move(UTF8ToString(from), UTF8ToString(to));
-});
-EM_JS(char*, purro_store_delete, (const char* path), {
-    return purroSaveStore.remove(UTF8ToString(path));
-});
+EM_JS(char*, purro_store_put, (const char* path),
+      { return purroSaveStore.put(UTF8ToString(path)); });
+EM_JS(char*, purro_store_move, (const char* from, const char* to),
+      { return purroSaveStore.move(UTF8ToString(from), UTF8ToString(to)); });
+EM_JS(char*, purro_store_delete, (const char* path),
+      { return purroSaveStore.remove(UTF8ToString(path)); });
 
 StorageResult Mirrored(char* failure) {
     if (!failure) return StorageResult::Ok();

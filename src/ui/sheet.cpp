@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/purro_game.h"
+#include "host/log.h"
 #include "host/ui/scroll.h"
 
 namespace Zorvello {
@@ -48,6 +49,7 @@ void PurroGame::Open(const std::string& name) {
     if (Audio && name.empty() != menu.empty())
         Audio->Play(name.empty() ? "menu_close" : "menu_open");
     const bool wasClosed = menu.empty();
+    Host::LogInfo(name.empty() ? std::string("PURRO_MENU closed") : "PURRO_MENU open " + name);
     menu = name;
     live.clear();
     if (sheet) Kit::Clear(sheet);

@@ -5,6 +5,9 @@
 
 #include "host/log.h"
 #include "host/ui/text_layout.h"
+#ifdef __EMSCRIPTEN__
+#include "host/ui/web_inspect.h"
+#endif
 
 namespace Zorvello::Host {
 
@@ -15,6 +18,15 @@ Canvas::Canvas(Renderer& renderer, const Resources& resources)
     if (!defaultFont_) LogError("The toolkit's default font is missing; plain texts stay empty");
     held_.reserve(8);
     graveyard_.reserve(64);
+#ifdef __EMSCRIPTEN__
+    WebInspect::Add(*this);
+#endif
+}
+
+Canvas::~Canvas() {
+#ifdef __EMSCRIPTEN__
+    WebInspect::Remove(*this);
+#endif
 }
 
 float Canvas::Scale() const {

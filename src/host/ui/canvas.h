@@ -25,6 +25,7 @@ public:
     // The default font is read from `resources` (logged when missing; texts without a font of
     // their own then draw nothing).
     Canvas(Renderer& renderer, const Resources& resources);
+    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
