@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/catalog.h"
+#include "model/junk_grid.h"
 #include "model/catchup_report.h"
 #include "model/operation.h"
 #include "model/state.h"
@@ -307,6 +308,8 @@ private:
         bool open = false;
     };
     NothingToClaim nothing_;
+    JunkGrid junkGrid_;  // the piles by place, during the same pass
+    bool junkGridBuilt_ = false;
     void ForgetNothing() {
         nothing_.junk = 0;
         nothing_.closed = 0;

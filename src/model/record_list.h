@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -17,15 +18,24 @@ class RecordList {
 public:
     RecordList() = default;
     RecordList(const RecordList& other) { *this = other; }
-    RecordList(RecordList&&) noexcept = default;
-    RecordList& operator=(RecordList&&) noexcept = default;
-    RecordList& operator=(const RecordList& other) {
+    RecordList(RecordList&& other) noexcept : items_(std::move(other.items_)) {
+        other.items_.clear();
+    }
+    RecordList& operator=(RecordList&& other) noexcept {
         if (this == &other) return *this;
-        items_.clear();
-        items_.reserve(other.items_.size());
-        for (const auto& p : other.items_) items_.push_back(std::make_unique<T>(*p));
+        clear();
+        items_ = std::move(other.items_);
+        other.items_.clear();
         return *this;
     }
+    RecordList& operator=(const RecordList& other) {
+        if (this == &other) return *this;
+        clear();
+        items_.reserve(other.items_.size());
+        for (const T* p : other.items_) items_.push_back(new T(*p));
+        return *this;
+    }
+    ~RecordList() { clear(); }
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -35,27 +45,35 @@ public:
     T& back() { return *items_.back(); }
 
     T& Add(T value = T()) {
-        items_.push_back(std::make_unique<T>(std::move(value)));
-        return *items_.back();
+        auto record = std::make_unique<T>(std::move(value));
+        items_.push_back(record.get());
+        return *record.release();
     }
-    void RemoveAt(std::size_t i) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i)); }
+    void RemoveAt(std::size_t i) {
+        delete items_[i];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     // Removes the record at this address; false when it is not in the list.
     bool Remove(const T* record) {
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i].get() == record) {
-                RemoveAt(i);
-                return true;
-            }
-        }
-        return false;
+        auto it = std::find(items_.begin(), items_.end(), record);
+        if (it == items_.end()) return false;
+        RemoveAt(static_cast<std::size_t>(it - items_.begin()));
+        return true;
     }
     template <class Pred>
     std::size_t RemoveIf(Pred pred) {
         std::size_t before = items_.size();
-        std::erase_if(items_, [&](const std::unique_ptr<T>& p) { return pred(*p); });
+        std::erase_if(items_, [&](T* p) {
+            if (!pred(*p)) return false;
+            delete p;
+            return true;
+        });
         return before - items_.size();
     }
-    void clear() { items_.clear(); }
+    void clear() {
+        for (T* p : items_) delete p;
+        items_.clear();
+    }
     void reserve(std::size_t n) { items_.reserve(n); }
 
     template <class Value, class Base>
@@ -69,7 +87,7 @@ public:
         Iter() = default;
         explicit Iter(Base it) : it_(it) {}
         reference operator*() const { return **it_; }
-        pointer operator->() const { return it_->get(); }
+        pointer operator->() const { return *it_; }
         Iter& operator++() {
             ++it_;
             return *this;
@@ -81,15 +99,16 @@ public:
     private:
         Base it_{};
     };
-    using iterator = Iter<T, typename std::vector<std::unique_ptr<T>>::iterator>;
-    using const_iterator = Iter<const T, typename std::vector<std::unique_ptr<T>>::const_iterator>;
+    using iterator = Iter<T, typename std::vector<T*>::iterator>;
+    using const_iterator = Iter<const T, typename std::vector<T*>::const_iterator>;
     iterator begin() { return iterator(items_.begin()); }
     iterator end() { return iterator(items_.end()); }
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
-    std::vector<std::unique_ptr<T>> items_;
+    // Owned; plain pointers so that removing one moves the rest as plain words.
+    std::vector<T*> items_;
 };
 
 }  // namespace Zorvello

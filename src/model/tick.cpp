@@ -56,7 +56,9 @@ void PurroModel::DoTick(float dt) {
     std::size_t cats = S.helpers.size();
     ForgetNothing();
     nothing_.active = true;
+    junkGridBuilt_ = false;
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
+    junkGrid_.Clear();
     nothing_.active = false;
 
     TickMess();

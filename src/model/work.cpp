@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "model/model.h"
 #include "model/nearest.h"
@@ -67,6 +68,7 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     }
     pile.owner = -1;
     if (pile.units <= 0) {
+        junkGrid_.Removed(&pile);
         S.junk.Remove(&pile);
     } else {
         ForgetNothing();
@@ -81,9 +83,14 @@ void PurroModel::LookForWork(Helper& h, float dt) {
     bool memo = nothing_.active;
     if (Bag() - Units(h.cargo) >= 1) {
         if (!memo || force > nothing_.junk) {
-            if (JunkPile* j = Nearest(S.junk, at, [&](const JunkPile& p) {
-                    return p.owner < 0 && p.weight <= force;
-                })) {
+            auto ok = [&](const JunkPile& p) { return p.owner < 0 && p.weight <= force; };
+            if (memo && !junkGridBuilt_) {  // built once a pass needs it
+                junkGrid_.Build(S.junk);
+                junkGridBuilt_ = true;
+            }
+            bool grid =
+                junkGrid_.Active(S.junk.size()) && std::isfinite(at.x) && std::isfinite(at.y);
+            if (JunkPile* j = grid ? junkGrid_.Nearest(at, ok) : Nearest(S.junk, at, ok)) {
                 Claim(h, *j);
                 return;
             }
