@@ -75,8 +75,8 @@ bool PurroGame::Initialize(bool loadSave) {
     // double, since a damaged stamp may lie anywhere in the 64-bit range.
     if (loaded) Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(savedUtc));
 
-    Ads = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
-                                     [](std::string_view line) { Host::LogWarning(line); });
+    ads_ = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
+                                      [](std::string_view line) { Host::LogWarning(line); });
 
     art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
     canvas = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);

@@ -70,6 +70,12 @@ void PurroGame::Currency(double amount, Point point, bool earn, bool gem) {
     uiAt = 0;
 }
 
+void PurroGame::MarketMoved() {
+    // The coins in the air belong to the market just left.
+    flights.clear();
+    if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
+}
+
 double PurroGame::DisplayBalance(bool gem) const {
     if (!Model) return 0;
     const GameState& s = Model->S;

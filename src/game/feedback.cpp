@@ -21,6 +21,10 @@ void PurroGame::Sound(std::string_view name, int arg) {
     }
 }
 
+void PurroGame::Play(std::string_view sound) {
+    if (Audio) Audio->Play(sound, 1);
+}
+
 void PurroGame::Ambience() {
     if (!Model || !Audio) return;
     const GameState& s = Model->S;

@@ -30,7 +30,7 @@ void PurroGame::BuildLayout() {
         kit.SetScreen(size.x, size.y);
     }
     hudLive.clear();
-    live.clear();
+    CloseMenus();
     chips.clear();
     fieldControls = {};  // remade under the new field on the next frame
 

@@ -22,6 +22,7 @@
 #include "game/effect_rules.h"
 #include "game/format.h"
 #include "game/kit.h"
+#include "game/screen.h"
 #include "host/app.h"
 #include "host/font.h"
 #include "host/ui/canvas.h"
@@ -37,7 +38,7 @@
 
 namespace Zorvello {
 
-class PurroGame : public Host::AppHandler, public IntroGame {
+class PurroGame : public Host::AppHandler, public IntroGame, public ScreenHost {
 public:
     using Node = Host::Node;
     using Color = Host::Color;
@@ -85,8 +86,9 @@ public:
     }
 
     std::unique_ptr<PurroModel> Model;
-    std::unique_ptr<PurroAds> Ads;
     std::unique_ptr<PurroAudio> Audio;
+    // One object per menu of the table, made when first opened.
+    std::map<std::string, std::unique_ptr<Menu>, std::less<>> menus_;
     // Plays over the game from the start until its title card has faded.
     std::unique_ptr<PurroIntro> intro;
     std::unique_ptr<Host::Canvas> canvas;
@@ -108,7 +110,6 @@ public:
 
     // Refresh actions: the HUD's, registered once per layout, and the open menu's.
     std::vector<std::function<void()>> hudLive;
-    std::vector<std::function<void()>> live;
     void UpdateHud();
 
     // The HUD (hud.cpp).
@@ -159,22 +160,30 @@ public:
     // The menu sheet (sheet.cpp, animate.cpp). Unscaled times are the frame's real clock.
     Node* content = nullptr;
     double sheetShownAt = -100;
-    Host::NodeHandle wheelDisc;
-    float wheelFrom = 0;
-    float wheelTo = 0;
-    double wheelStart = -100;
-    Host::NodeHandle toast;  // the open menu's toast text
-    double toastUntil = -100;
     std::string pendingConfirm;  // empty: nothing waits for a second tap
     double confirmUntil = 0;
-    // The sheet title and builder for a menu name; unknown names fall back to the help.
+    // The sheet's title for a menu name (the menu table's).
     static std::string MenuTitle(const std::string& name);
-    float BuildMenu(const std::string& name, Node* c);
-    // A tap of a confirming button: true when it confirms `action`, else it asks (and false).
-    bool Confirm(const std::string& action);
 
-    // The menus built so far (help.cpp).
-    float MenuHelp(Node* c);
+    // The object of a menu by its name in the menu table ("item:<id>" is "item"), made the first
+    // time it is asked for and kept for the run; a name no menu has gives the help.
+    Menu& MenuFor(const std::string& name);
+    // The refresh actions every built menu has registered.
+    std::size_t MenuRefreshes() const;
+    // Every menu built so far lets go of its nodes and refresh actions.
+    void CloseMenus();
+
+    // What the screens ask of the controller (ScreenHost).
+    void Open(const std::string& name) override;
+    const std::string& OpenMenu() const override { return menu; }
+    void Save() override { WriteSave(); }
+    void RefreshNow() override { UpdateHud(); }
+    bool Confirm(const std::string& action) override;
+    bool Asking(const std::string& action) const override;
+    void Play(std::string_view sound) override;
+    void ReleaseCostumes() override;
+    void MarketMoved() override;
+    PurroAds* Ads() override { return ads_.get(); }
 
     // ==== end of the HUD and the sheet ====
 
@@ -207,30 +216,11 @@ public:
     void BuildPatioUi();
     void BuildHud();
     void BuildNav();
-    void Open(const std::string& name);
     void AnimateUi();
     void MakeSound();
     void Ambience();
     void Perf();
     void Feedback();
-
-    // ==== the houses, boxes, upgrades and market menus (src/ui/menu_*.cpp) ====
-    // Each builds into the sheet's content rectangle, registers its refresh actions in `live`
-    // and returns its height in layout units.
-
-    float MenuHouses(Node* c);
-    float MenuBoxes(Node* c);
-    float MenuUpgrades(Node* c);
-    float MenuMarket(Node* c);
-    // What an upgrade card says track `track` does at `level`.
-    static std::string UpgradeEffectText(int track, int level);
-
-    static const std::array<std::string, MaterialCount> MaterialNames;
-    static const std::array<std::string, UpgradeTracks> UpTitles;
-    static const std::array<std::string, UpgradeTracks> UpIcons;
-    static const std::array<std::string, 5> ZoneNames;
-
-    // ==== end of the houses, boxes, upgrades and market menus ====
 
     // ==== the alley, field input and feedback effects ====
     // (world.cpp, world_images.cpp, input.cpp, effects.cpp, feedback.cpp; the rules they follow
@@ -297,7 +287,6 @@ public:
     const std::string& CargoId(std::int64_t helper, int n);
     const std::string& JunkKey(const std::string& item);
     const std::string& CatKey(int type, const std::string& outfit);
-    void ReleaseCostumes();
     float TargetX(const Helper& h) const;
     // The image shown for `id` this frame, or null.
     Node* WorldImage(const std::string& id) const;
@@ -348,50 +337,13 @@ private:
 public:
     // ==== end of the alley ====
 
-    // ==== the events, wheel, album, item, outfits, settings and help menus (src/ui/menu_*) ====
-    // Each builder fills the content rectangle it is given, registers its refresh actions in
-    // `live` and returns the content's height in layout units.
-
-    // The neighbourhood (menu_events.cpp): rivals, truce, guard and the way to the wheel.
-    // The number of present rivals when the menu was last built; -1 before.
-    int eventsRivals = -1;
-    float MenuEvents(Node* c);
-    void Protection(Node* c, float y, bool guard);
-
-    // The daily wheel (menu_wheel.cpp). Tables by sector, which is the model's prize index.
-    static const std::array<std::string, 8> WheelLabels;
-    static const std::array<std::string, 8> WheelLegend;
-    static const std::array<std::string, 8> WheelIcons;
-    // Label centres in half-widths of the disc from its centre, y downward.
-    static const std::array<Host::Vec2, 8> WheelLabelSpots;
-    // The prize of the spin started here that has not been announced yet, or -1.
-    int wheelSpinReward = -1;
-    float MenuWheel(Node* c);
-    void StartSpin();
-
-    // The album, one item and the outfits (menu_album.cpp, menu_item.cpp, menu_outfits.cpp).
-    static const std::array<std::string, 4> Rarity;
-    static const std::array<Color, 4> RarityColors;
-    // A catalog rarity key's index in Rarity; 0 for a key it does not know.
-    static int RarityIndex(const std::string& key);
-    int albumPage = 0;
-    int outfitClass = 0;
-    float MenuAlbum(Node* c);
-    float MenuItem(Node* c, const std::string& id);
-    float MenuOutfits(Node* c);
-    static std::string ItemName(const JunkDef& item);
-
-    // Settings (menu_settings.cpp); the help is the sheet's (help.cpp).
-    float MenuSettings(Node* c);
-
-    // ==== end of the events, wheel, collection, settings and help menus ====
-
 private:
     void WriteSave();
 
     Host::App& app_;
     Clock utcNow_;
     std::unique_ptr<PurroArt> art_;
+    std::unique_ptr<PurroAds> ads_;
     PlatformSaveStorage storage_;
     std::optional<PurroSave> save_;
     bool failed_ = false;

@@ -1,4 +1,4 @@
-// Once per frame: the sheet's slide in, the wheel disc's spin and the open menu's toast.
+// Once per frame: the sheet's slide in, then each menu's own motion (the wheel's spin).
 
 #include <algorithm>
 
@@ -22,18 +22,9 @@ void PurroGame::AnimateUi() {
         }
     }
 
-    if (Node* disc = wheelDisc.Get()) {
-        const float a = static_cast<float>((s.time - wheelStart) * 0.5);  // a spin lasts 2 s
-        const float p = still ? 0 : 1 - std::clamp(a, 0.0f, 1.0f);
-        const float e = std::clamp(1 - p * p * p, 0.0f, 1.0f);
-        disc->rotation = wheelFrom + (wheelTo - wheelFrom) * e;
-    }
-
     if (away) away->Animate(realTime, still);
 
-    if (Node* text = toast.Get()) {
-        if (Node* box = text->Parent()) box->active = s.time < toastUntil;
-    }
+    for (auto& [name, m] : menus_) m->Animate();
 }
 
 }  // namespace Zorvello

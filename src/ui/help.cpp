@@ -1,11 +1,23 @@
 // The help menu: five illustrated cards on how the alley works and, when videos are offered, a
 // short fish boost for watching one.
 
-#include "game/purro_game.h"
+#include "game/format.h"
+#include "game/screen.h"
+#include "media/ads.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
+namespace {
 
-float PurroGame::MenuHelp(Node* c) {
+class HelpMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
+
+}  // namespace
+
+float HelpMenu::Build(Node* c, const std::string&) {
     static const std::array<std::pair<const char*, const char*>, 5> Cards{{
         {"can/0",
          "Toca el bote de basura para sacar cajas. También suelta una sola cada pocos "
@@ -28,19 +40,23 @@ float PurroGame::MenuHelp(Node* c) {
         kit.Piece(card, Cards[i].first, 24, 15, 140, 140);
         kit.Text(card, Cards[i].second, 185, 10, 580, 150, 32, Palette::Ink, Align::MiddleLeft);
     }
-    if (!Ads || !Ads->Config.enabled) return 960;
+    if (!host.Ads() || !host.Ads()->Config.enabled) return 960;
     const std::string placement(PurroAds::Boost);
     Kit::ButtonParts boost = kit.Button(
         c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
         [this] {
-            Ads->Show(std::string(PurroAds::Boost), [this] {
-                Model->GrantVideo(GrantBoost);
-                WriteSave();
+            host.Ads()->Show(std::string(PurroAds::Boost), [this] {
+                model.GrantVideo(GrantBoost);
+                host.Save();
             });
         },
         false, 44);
-    boost.press->interactable = Ads->Ready(placement);
+    boost.press->interactable = host.Ads()->Ready(placement);
     return 1080;
+}
+
+std::unique_ptr<Menu> MakeHelpMenu(const ScreenContext& context) {
+    return std::make_unique<HelpMenu>(context);
 }
 
 }  // namespace Zorvello

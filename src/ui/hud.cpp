@@ -10,9 +10,7 @@ namespace Zorvello {
 
 void PurroGame::UpdateHud() {
     for (const auto& action : hudLive) action();
-    // An action may replace the menu's list (by rebuilding the menu): walk a copy.
-    const std::vector<std::function<void()>> snapshot = live;
-    for (const auto& action : snapshot) action();
+    for (auto& [name, m] : menus_) m->Refresh();
     kit.ApplyFits();
 }
 

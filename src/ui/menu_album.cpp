@@ -3,32 +3,48 @@
 
 #include <algorithm>
 
-#include "game/purro_game.h"
+#include "game/format.h"
+#include "game/screen.h"
 #include "model/names.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
-const std::array<std::string, 4> PurroGame::Rarity{"común", "poco común", "raro", "épico"};
-const std::array<PurroGame::Color, 4> PurroGame::RarityColors{
+const std::array<std::string, 4> RarityNames{"común", "poco común", "raro", "épico"};
+const std::array<Host::Color, 4> RarityColors{
     {{1, 1, 1, 1}, {0.62f, 0.92f, 0.86f, 1}, {0.86f, 0.72f, 1, 1}, {1, 0.86f, 0.45f, 1}}};
 
-int PurroGame::RarityIndex(const std::string& key) {
+int RarityIndex(const std::string& key) {
     const auto it = std::find(RarityKeys.begin(), RarityKeys.end(), key);
     return it == RarityKeys.end() ? 0 : static_cast<int>(it - RarityKeys.begin());
 }
 
-std::string PurroGame::ItemName(const JunkDef& item) {
+std::string ItemName(const JunkDef& item) {
     return std::string(PurroNames::ItemName(item));
 }
 
-float PurroGame::MenuAlbum(Node* c) {
-    constexpr int Pages = 5;
-    constexpr int PerPage = 20;
-    albumPage = std::clamp(albumPage, 0, Pages - 1);
+namespace {
+
+class AlbumMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+
+private:
+    static constexpr int Pages = 5;
+    static constexpr int PerPage = 20;
+    // The page shown, kept while the menu is closed.
+    int page_ = 0;
+};
+
+}  // namespace
+
+float AlbumMenu::Build(Node* c, const std::string&) {
+    page_ = std::clamp(page_, 0, Pages - 1);
     auto turn = [this](int step) {
-        albumPage = std::clamp(albumPage + step, 0, Pages - 1);
-        if (Audio) Audio->Play("page", 1);
-        Open("album");
+        page_ = std::clamp(page_ + step, 0, Pages - 1);
+        host.Play("page");
+        host.Open("album");
     };
     Kit::ButtonParts previous =
         kit.Button(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
@@ -37,26 +53,26 @@ float PurroGame::MenuAlbum(Node* c) {
     back->pivot = {0.5f, 0.5f};
     back->position = back->position + back->size * 0.5f;
     back->scale.x = -1;
-    previous.press->interactable = albumPage > 0;
+    previous.press->interactable = page_ > 0;
     Kit::ButtonParts next =
         kit.Button(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
     kit.Piece(next.bg, "ui16/arrow", 34, 22, 52, 40);
-    next.press->interactable = albumPage < Pages - 1;
+    next.press->interactable = page_ < Pages - 1;
 
     for (int i = 0; i < Pages; ++i) {
         Node* dot = kit.Piece(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);
         dot->image->sprite = kit.Art().Circle();
-        dot->image->color = i == albumPage
+        dot->image->color = i == page_
                                 ? Palette::Teal
                                 : Color{Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
-    const std::vector<std::string>& album = Model->S.album;
+    const std::vector<std::string>& album = model.S.album;
     kit.Text(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32,
              Palette::Ink);
 
-    const std::vector<JunkDef>& items = Model->Catalog.items;
+    const std::vector<JunkDef>& items = model.Catalog.items;
     for (int i = 0; i < PerPage; ++i) {
-        const std::size_t index = static_cast<std::size_t>(i + PerPage * albumPage);
+        const std::size_t index = static_cast<std::size_t>(i + PerPage * page_);
         if (index >= items.size()) break;  // a short catalog leaves the rest of the page empty
         const JunkDef& item = items[index];
         const bool found = std::find(album.begin(), album.end(), item.id) != album.end();
@@ -66,9 +82,13 @@ float PurroGame::MenuAlbum(Node* c) {
         Node* picture = kit.Piece(tile, "junk/" + item.id, 26, 16, 136, 136);
         if (!found) picture->image->color = Palette::Silhouette;
         kit.Text(tile, found ? ItemName(item) : "???", 14, 158, 160, 66, 24, Palette::Ink);
-        if (found) kit.Tap(tile, [this, id = item.id] { Open("item:" + id); });
+        if (found) kit.Tap(tile, [this, id = item.id] { host.Open("item:" + id); });
     }
     return 1374;
+}
+
+std::unique_ptr<Menu> MakeAlbumMenu(const ScreenContext& context) {
+    return std::make_unique<AlbumMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -7,15 +7,25 @@
 
 #include "game/art.h"
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
 #include "model/tables.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
+namespace {
 
-const std::array<std::string, MaterialCount> PurroGame::MaterialNames{
-    "Cartón", "Plástico", "Vidrio", "Lata", "Plata", "Oro"};
+class BoxesMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
 
-float PurroGame::MenuBoxes(Node* c) {
+const std::array<std::string, MaterialCount> MaterialNames{"Cartón", "Plástico", "Vidrio",
+                                                           "Lata",   "Plata",    "Oro"};
+
+}  // namespace
+
+float BoxesMenu::Build(Node* c, const std::string&) {
     for (int n = 0; n < MaterialCount; ++n) {
         const auto un = static_cast<std::size_t>(n);
         const float x = n % 2 == 0 ? 22 : 427;
@@ -46,10 +56,10 @@ float PurroGame::MenuBoxes(Node* c) {
         Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-teal", 16, 282, 358, 72, "",
             [this, n] {
-                if (Model->S.materials[static_cast<std::size_t>(n)])
-                    Model->UpgradeMaterialValue(n);
+                if (model.S.materials[static_cast<std::size_t>(n)])
+                    model.UpgradeMaterialValue(n);
                 else
-                    Model->UnlockMaterial(n);
+                    model.UnlockMaterial(n);
             },
             false, 34);
         button.label->text->alignment = Align::MiddleLeft;
@@ -57,11 +67,11 @@ float PurroGame::MenuBoxes(Node* c) {
         Node* price =
             kit.Text(button.bg, "", 0, 0, 80, 72, 38, Palette::White, Align::MiddleLeft, true);
 
-        live.push_back([this, n, picture, lock, ring, share, value, button, coin, price] {
-            const GameState& s = Model->S;
+        OnRefresh([this, n, picture, lock, ring, share, value, button, coin, price] {
+            const GameState& s = model.S;
             const bool locked = !s.materials[static_cast<std::size_t>(n)];
-            const bool unlockable = Model->MaterialUnlock(n) == PurroModel::Unlock::Ready;
-            const int chance = Model->BoxChances()[static_cast<std::size_t>(n)];
+            const bool unlockable = model.MaterialUnlock(n) == PurroModel::Unlock::Ready;
+            const int chance = model.BoxChances()[static_cast<std::size_t>(n)];
 
             picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : Palette::White;
             lock->active = locked;
@@ -70,10 +80,10 @@ float PurroGame::MenuBoxes(Node* c) {
             share->text->value = std::to_string(chance) + "%";
             // Worth against the same item in cardboard: 2^n, times the material's value bonus.
             value->text->value =
-                "×" + Format::Dec(Model->MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
+                "×" + Format::Dec(model.MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
 
             const double cost = locked ? PurroModel::MaterialPrices[static_cast<std::size_t>(n)]
-                                       : Model->MaterialUpgradeCost(n);
+                                       : model.MaterialUpgradeCost(n);
             const bool affordable = s.fish >= cost;
             const char* bg =
                 locked ? (affordable && unlockable ? "ui16/btn-terracotta" : "ui16/btn-grey")
@@ -107,15 +117,15 @@ float PurroGame::MenuBoxes(Node* c) {
                 "/base",
             104, 10, 44, 44);
         kit.Tap(segment, [this, j] {
-            if (Model->S.sizes[static_cast<std::size_t>(j)] || Model->UnlockSize(j))
-                Model->SelectSize(j);
+            if (model.S.sizes[static_cast<std::size_t>(j)] || model.UnlockSize(j))
+                model.SelectSize(j);
         });
 
-        live.push_back([this, j, size, segment, icon, number, lock, face] {
-            const GameState& s = Model->S;
+        OnRefresh([this, j, size, segment, icon, number, lock, face] {
+            const GameState& s = model.S;
             const bool selected = s.size == size;
             const bool owned = s.sizes[static_cast<std::size_t>(j)];
-            const bool capable = Model->StrongEnough(size);
+            const bool capable = model.StrongEnough(size);
             kit.SetPiece(segment,
                          selected ? "ui16/seg-on"
                          : owned  ? "ui16/seg"
@@ -133,6 +143,10 @@ float PurroGame::MenuBoxes(Node* c) {
         });
     }
     return 1330;
+}
+
+std::unique_ptr<Menu> MakeBoxesMenu(const ScreenContext& context) {
+    return std::make_unique<BoxesMenu>(context);
 }
 
 }  // namespace Zorvello

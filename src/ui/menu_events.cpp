@@ -6,17 +6,35 @@
 #include <vector>
 
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
+#include "media/ads.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
-float PurroGame::MenuEvents(Node* c) {
+namespace {
+
+class EventsMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+
+private:
+    // The truce's card, or with `guard` Pancha's, at layout height y.
+    void Protection(Node* c, float y, bool guard);
+    // The number of present rivals when the menu was last built; -1 before.
+    int shownRivals_ = -1;
+};
+
+}  // namespace
+
+float EventsMenu::Build(Node* c, const std::string&) {
     std::vector<std::int64_t> present;
-    for (const Rival& r : Model->S.rivals) {
+    for (const Rival& r : model.S.rivals) {
         if (r.state != RivalFleeing) present.push_back(r.id);
     }
     const int n = static_cast<int>(present.size());
-    eventsRivals = n;
+    shownRivals_ = n;
     const float S = static_cast<float>(std::max(1, (n + 1) / 2) * 160);
     const float A = S + 180;
 
@@ -31,14 +49,14 @@ float PurroGame::MenuEvents(Node* c) {
         const float X = i % 2 == 0 ? 28 : 423;
         const float Y = 16 + 160 * static_cast<float>(i / 2);
         kit.Tap(kit.Piece(card, "ui16/rival-portrait", X, Y, 140, 140),
-                [this, id] { Model->Repel(id); });
+                [this, id] { model.Repel(id); });
         std::array<Node*, Rival::RivalHits> pips{};
         for (int p = 0; p < Rival::RivalHits; ++p)
             pips[static_cast<std::size_t>(p)] = kit.Piece(
                 card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
-        live.push_back([this, id, pips] {
+        OnRefresh([this, id, pips] {
             const Rival* r = nullptr;
-            for (const Rival& each : Model->S.rivals) {
+            for (const Rival& each : model.S.rivals) {
                 if (each.id == id) r = &each;
             }
             if (!r) return;  // gone: the card's own action rebuilds the menu
@@ -56,14 +74,14 @@ float PurroGame::MenuEvents(Node* c) {
     Node* counter = kit.Text(card, "", 346, B + 6, 150, 52, 48, Palette::Ink);
     kit.Piece(card, "ui16/scared-cat", 56, B + 24, 240, 136);
     Node* hint = kit.Text(card, "", 330, B + 80, 440, 76, 34, Palette::Ink, Align::MiddleLeft);
-    live.push_back([this, counter, hint] {
-        const int active = Model->ActiveRivals();
+    OnRefresh([this, counter, hint] {
+        const int active = model.ActiveRivals();
         counter->text->value = std::to_string(active) + " / 5";
-        const bool hiding = std::any_of(Model->S.helpers.begin(), Model->S.helpers.end(),
+        const bool hiding = std::any_of(model.S.helpers.begin(), model.S.helpers.end(),
                                         [](const Helper& h) { return h.hidden; });
         hint->text->value = hiding ? "Tus gatos se esconden" : "Toca cada rival 5 veces";
         // A rival arrived or started fleeing: the card's rows are out of date.
-        if (active != eventsRivals && menu == "events") Open("events");
+        if (active != shownRivals_ && host.OpenMenu() == "events") host.Open("events");
     });
 
     const float y0 = A + 24;
@@ -72,13 +90,13 @@ float PurroGame::MenuEvents(Node* c) {
 
     const float yw = y0 + 646;
     Node* wheel = kit.Piece(c, "ui16/card", 25, yw, 790, 193, 30);
-    kit.Tap(wheel, [this] { Open("wheel"); });
+    kit.Tap(wheel, [this] { host.Open("wheel"); });
     kit.Piece(wheel, "ui16/wheel-big", 34, 16, 200, 160);
     kit.Text(wheel, "Ruleta diaria", 256, 40, 290, 113, 46, Palette::Ink, Align::MiddleLeft);
     kit.Piece(wheel, "ui16/badge", 560, 58, 203, 76);
     Node* free = kit.Text(wheel, "", 576, 66, 171, 60, 38, Palette::Ink);
-    live.push_back([this, free] {
-        const GameState& s = Model->S;
+    OnRefresh([this, free] {
+        const GameState& s = model.S;
         free->text->value = s.wheelReward < 0 && s.time >= s.wheelAt
                                 ? "GRATIS"
                                 : Format::Duration(s.wheelAt - s.time);
@@ -86,7 +104,7 @@ float PurroGame::MenuEvents(Node* c) {
     return yw + 213;
 }
 
-void PurroGame::Protection(Node* c, float y, bool guard) {
+void EventsMenu::Protection(Node* c, float y, bool guard) {
     const float cardH = guard ? 330 : 284;
     Node* card = guard ? kit.Piece(c, "ui16/card", 20, y, 802, cardH, 30)
                        : kit.Piece(c, "ui16/card", 25, y, 790, cardH, 30);
@@ -110,7 +128,7 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
     }
 
     const float bx = guard ? 514 : 505;
-    const bool videos = Ads && Ads->Config.enabled;
+    const bool videos = host.Ads() && host.Ads()->Config.enabled;
     const float top = videos ? (guard ? 36 : 29) : (cardH - 103) / 2;
     const int price = guard ? PurroModel::GuardGems : PurroModel::TruceGems;
     Node* gem = kit.Piece(card, "ui16/btn-gem", bx, top, 265, 103);
@@ -118,7 +136,7 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
     kit.Piece(gem, "ui/gem", 96, 18, 72, 66);
     kit.Text(gem, std::to_string(price), 170, 14, 76, 75, 42, Palette::White, Align::MiddleCenter,
              true);
-    kit.Tap(gem, [this, guard] { guard ? Model->BuyGuard() : Model->BuyTruce(); });
+    kit.Tap(gem, [this, guard] { guard ? model.BuyGuard() : model.BuyTruce(); });
 
     if (videos) {
         const std::string placement(guard ? PurroAds::Guard : PurroAds::Truce);
@@ -129,16 +147,16 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
         kit.Tap(
             video,
             [this, placement, guard] {
-                Ads->Show(placement, [this, guard] {
-                    Model->GrantVideo(guard ? GrantGuard : GrantTruce);
-                    WriteSave();
+                host.Ads()->Show(placement, [this, guard] {
+                    model.GrantVideo(guard ? GrantGuard : GrantTruce);
+                    host.Save();
                 });
             },
-            Ads->Ready(placement));
+            host.Ads()->Ready(placement));
     }
 
-    live.push_back([this, card, cardH, badge, ring, seconds, gem, guard, price] {
-        const GameState& s = Model->S;
+    OnRefresh([this, card, cardH, badge, ring, seconds, gem, guard, price] {
+        const GameState& s = model.S;
         const float d = static_cast<float>((guard ? s.guardUntil : s.shieldUntil) - s.time);
         const bool active = d > 0;
         kit.SetPiece(card, active ? "ui16/card-active" : "ui16/card", cardH, 30);
@@ -148,6 +166,10 @@ void PurroGame::Protection(Node* c, float y, bool guard) {
         seconds->text->value = Format::Short(d);
         kit.SetPiece(gem, s.gems < price ? "ui16/btn-grey" : "ui16/btn-gem", 103);
     });
+}
+
+std::unique_ptr<Menu> MakeEventsMenu(const ScreenContext& context) {
+    return std::make_unique<EventsMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
 #include "model/tables.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -20,14 +21,20 @@ std::string PortraitKey(const GameState& s, int type) {
 // The narrowest box a house's count reads in at full size ("12/13").
 constexpr float CountRoom = 90;
 
+class HousesMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
+
 }  // namespace
 
-float PurroGame::MenuHouses(Node* c) {
-    const GameState& s = Model->S;
+float HousesMenu::Build(Node* c, const std::string&) {
+    const GameState& s = model.S;
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
         const float y = 13 + 233 * static_cast<float>(i);
-        const bool unlocked = Model->ClassOpen(i);
+        const bool unlocked = model.ClassOpen(i);
         Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
         kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
         Node* portrait = kit.Piece(card, PortraitKey(s, i), 38, 30, 158, 158);
@@ -54,7 +61,7 @@ float PurroGame::MenuHouses(Node* c) {
         Node* count = kit.Text(card, "", 244, 134, 230, 48, 34, Palette::Ink, Align::MiddleLeft);
 
         Kit::ButtonParts recruit = kit.Button(
-            card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { Model->Recruit(i); },
+            card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { model.Recruit(i); },
             false, 46);
         recruit.label->text->alignment = Align::MiddleLeft;
         kit.Place(recruit.label, 146, 8, 124, 72);
@@ -62,7 +69,7 @@ float PurroGame::MenuHouses(Node* c) {
         Node* coin = kit.Piece(recruit.bg, "ui/fish", 88, 19, 52, 50);
 
         Kit::ButtonParts expand = kit.Button(
-            card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { Model->Expand(i); }, false,
+            card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { model.Expand(i); }, false,
             42);
         expand.label->text->alignment = Align::MiddleLeft;
         kit.Place(expand.label, 182, 8, 90, 64);
@@ -70,10 +77,10 @@ float PurroGame::MenuHouses(Node* c) {
         kit.Text(expand.bg, "+2", 76, 8, 52, 64, 36, Palette::White, Align::MiddleCenter, true);
         kit.Piece(expand.bg, "ui/fish", 128, 16, 48, 48);
 
-        live.push_back([this, i, paws, count, recruit, coin, expand] {
-            const GameState& st = Model->S;
-            const int n = Model->Population(i);
-            const int slots = Model->Slots(i);
+        OnRefresh([this, i, paws, count, recruit, coin, expand] {
+            const GameState& st = model.S;
+            const int n = model.Population(i);
+            const int slots = model.Slots(i);
             const int shown = std::min(5, slots);
             for (int j = 0; j < 5; ++j) {
                 Node* paw = paws[static_cast<std::size_t>(j)];
@@ -90,14 +97,14 @@ float PurroGame::MenuHouses(Node* c) {
             count->text->value = std::to_string(n) + "/" + std::to_string(slots);
 
             const bool room = n < slots;
-            const double cost = Model->CatCost(i);
+            const double cost = model.CatCost(i);
             kit.SetPiece(recruit.bg,
                          !room || st.fish < cost ? "ui16/btn-grey" : "ui16/btn-terracotta", 88);
             recruit.press->interactable = room;
             coin->active = room;
             recruit.label->text->value = room ? Format::Number(cost) : "Lleno";
 
-            const double grow = Model->ExpandCost(i);
+            const double grow = model.ExpandCost(i);
             kit.SetPiece(expand.bg, st.fish >= grow ? "ui16/btn-teal" : "ui16/btn-grey", 80);
             expand.label->text->value = Format::Number(grow);
         });
@@ -108,20 +115,24 @@ float PurroGame::MenuHouses(Node* c) {
     kit.Piece(bag, "ui16/bag", 28, 12, 106, 106);
     kit.Text(bag, "Bolsa", 158, 16, 212, 48, 38, Palette::Ink, Align::MiddleLeft);
     Node* bagValue = kit.Text(bag, "", 158, 62, 212, 54, 44, Palette::Ink, Align::MiddleLeft);
-    kit.Tap(bag, [this] { Open("upgrades"); });
+    kit.Tap(bag, [this] { host.Open("upgrades"); });
 
     Node* album = kit.Piece(c, "ui16/card", 428, Y + 5, 388, 130, 30);
     kit.Piece(album, "ui16/album", 24, 14, 120, 102);
     kit.Text(album, "Álbum", 164, 16, 206, 48, 38, Palette::Ink, Align::MiddleLeft);
     Node* albumValue = kit.Text(album, "", 164, 62, 206, 54, 44, Palette::Ink, Align::MiddleLeft);
-    kit.Tap(album, [this] { Open("album"); });
+    kit.Tap(album, [this] { host.Open("album"); });
 
-    live.push_back([this, bagValue, albumValue] {
-        bagValue->text->value = std::to_string(Model->Bag());
+    OnRefresh([this, bagValue, albumValue] {
+        bagValue->text->value = std::to_string(model.Bag());
         // Out of the hundred items the game has, whatever the catalog at hand holds.
-        albumValue->text->value = std::to_string(Model->S.album.size()) + "/100";
+        albumValue->text->value = std::to_string(model.S.album.size()) + "/100";
     });
     return Y + 150;
+}
+
+std::unique_ptr<Menu> MakeHousesMenu(const ScreenContext& context) {
+    return std::make_unique<HousesMenu>(context);
 }
 
 }  // namespace Zorvello

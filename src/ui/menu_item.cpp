@@ -3,13 +3,25 @@
 #include <algorithm>
 
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
 #include "host/log.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
-float PurroGame::MenuItem(Node* c, const std::string& id) {
-    const std::vector<JunkDef>& items = Model->Catalog.items;
+namespace {
+
+class ItemMenu final : public Menu {
+public:
+    using Menu::Menu;
+    // `id` is the catalog item's.
+    float Build(Node* c, const std::string& id) override;
+};
+
+}  // namespace
+
+float ItemMenu::Build(Node* c, const std::string& id) {
+    const std::vector<JunkDef>& items = model.Catalog.items;
     const auto item =
         std::find_if(items.begin(), items.end(), [&](const JunkDef& d) { return d.id == id; });
     kit.Piece(c, "ui16/tile", 220, 10, 400, 400, 30);
@@ -17,8 +29,8 @@ float PurroGame::MenuItem(Node* c, const std::string& id) {
         kit.Piece(c, "junk/" + item->id, 270, 50, 300, 300);
         kit.Text(c, ItemName(*item), 25, 430, 790, 80, 56, Palette::Ink);
         kit.Text(c,
-                 Rarity[static_cast<std::size_t>(RarityIndex(item->rarity))] + " · valor base " +
-                     Format::Number(item->coins),
+                 RarityNames[static_cast<std::size_t>(RarityIndex(item->rarity))] +
+                     " · valor base " + Format::Number(item->coins),
                  25, 510, 790, 60, 36, Palette::Muted);
     } else {
         // Only the album opens this page, for its own items; anything else finds an empty frame.
@@ -26,8 +38,12 @@ float PurroGame::MenuItem(Node* c, const std::string& id) {
         kit.Text(c, "???", 25, 430, 790, 80, 56, Palette::Ink);
     }
     kit.Button(c, "ui16/btn-teal", 220, 600, 400, 100, "Volver al álbum",
-               [this] { Open("album"); });
+               [this] { host.Open("album"); });
     return 720;
+}
+
+std::unique_ptr<Menu> MakeItemMenu(const ScreenContext& context) {
+    return std::make_unique<ItemMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -6,15 +6,25 @@
 
 #include "game/art.h"
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
+namespace {
 
-const std::array<std::string, 5> PurroGame::ZoneNames{"Callejón", "Patio", "Plaza del mercado",
-                                                      "Barrio jardín", "Mansión"};
+class MarketMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
 
-float PurroGame::MenuMarket(Node* c) {
-    const GameState& s = Model->S;
+const std::array<std::string, 5> ZoneNames{"Callejón", "Patio", "Plaza del mercado",
+                                           "Barrio jardín", "Mansión"};
+
+}  // namespace
+
+float MarketMenu::Build(Node* c, const std::string&) {
+    const GameState& s = model.S;
     // Markets past the fifth look like the fifth.
     const int now = std::min(4, s.market);
     const int next = std::min(4, s.market + 1);
@@ -32,7 +42,7 @@ float PurroGame::MenuMarket(Node* c) {
     kit.Piece(c, "ui16/shop-plate", 510, 385, 240, 56);
     kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink);
 
-    const double multiplier = Model->MarketMultiplier();
+    const double multiplier = model.MarketMultiplier();
     kit.Text(c, "×" + Format::Number(multiplier), 110, 470, 250, 140, 140, Palette::Ink);
     kit.Piece(c, "ui16/big-arrow", 355, 510, 92, 62);
     kit.Text(c, "×" + Format::Number(multiplier * 4), 455, 445, 300, 190, 180, Palette::Mustard,
@@ -70,27 +80,25 @@ float PurroGame::MenuMarket(Node* c) {
     Kit::ButtonParts move = kit.Button(
         c, "ui16/btn-grey", 40, 1150, 760, 110, "Mudar mercado",
         [this] {
-            if (!Model->CanChangeMarket()) return;
-            if (!Confirm("market")) return;
+            if (!model.CanChangeMarket()) return;
+            if (!host.Confirm("market")) return;
             // A refused move leaves the question armed until its window ends.
-            if (!Model->ChangeMarket()) return;
-            // The coins in the air belong to the market just left.
-            flights.clear();
-            WriteSave();
-            if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
-            Open("");
+            if (!model.ChangeMarket()) return;
+            host.MarketMoved();
+            host.Save();
+            host.Open("");
         },
         false, 54);
     kit.Piece(move.bg, "ui16/reset-badge", 22, 15, 80, 80);
     // The label keeps clear of the badge on both sides, so the longer question stays centred.
     kit.Place(move.label, 110, 0, 540, 110);
 
-    live.push_back([this, fill, progress, remaining, move] {
-        const GameState& st = Model->S;
-        const double target = Model->Target();
+    OnRefresh([this, fill, progress, remaining, move] {
+        const GameState& st = model.S;
+        const double target = model.Target();
         const double frac = std::min(1.0, st.sold / target);
         // A pending wheel result must be claimed first.
-        const bool ready = Model->CanChangeMarket();
+        const bool ready = model.CanChangeMarket();
         fill->active = static_cast<float>(frac) > 0;
         fill->size = {kit.Scale() * std::max(70.0f, static_cast<float>(frac) * 726),
                       kit.Scale() * 70};
@@ -102,10 +110,14 @@ float PurroGame::MenuMarket(Node* c) {
         move.press->interactable = ready;
         move.label->text->color = ready ? Palette::White : Color{0.35f, 0.30f, 0.27f, 1};
         move.label->text->outline = ready;
-        const bool asking = pendingConfirm == "market" && realTime < confirmUntil;
+        const bool asking = host.Asking("market");
         move.label->text->value = asking ? "¿Seguro? Toca otra vez" : "Mudar mercado";
     });
     return 1290;
+}
+
+std::unique_ptr<Menu> MakeMarketMenu(const ScreenContext& context) {
+    return std::make_unique<MarketMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -4,38 +4,54 @@
 
 #include <algorithm>
 
-#include "game/purro_game.h"
+#include "game/format.h"
+#include "game/screen.h"
 #include "model/names.h"
 #include "model/tables.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
-float PurroGame::MenuOutfits(Node* c) {
-    outfitClass = std::clamp(outfitClass, 0, CatClasses - 1);
-    const std::size_t type = static_cast<std::size_t>(outfitClass);
+namespace {
+
+class OutfitsMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+
+private:
+    // The cat class whose outfits are shown, kept while the menu is closed.
+    int class_ = 0;
+};
+
+}  // namespace
+
+float OutfitsMenu::Build(Node* c, const std::string&) {
+    class_ = std::clamp(class_, 0, CatClasses - 1);
+    const std::size_t type = static_cast<std::size_t>(class_);
     for (int i = 0; i < CatClasses; ++i) {
         Node* frame =
             kit.Piece(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
-        if (i == outfitClass) frame->image->color = {1, 0.62f, 0.45f, 1};
+        if (i == class_) frame->image->color = {1, 0.62f, 0.45f, 1};
         kit.Piece(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18,
                   18, 104, 104);
         kit.Tap(frame, [this, i] {
-            outfitClass = i;
-            if (Audio) Audio->Play("page", 1);
-            Open("outfits");
+            class_ = i;
+            host.Play("page");
+            host.Open("outfits");
         });
     }
     kit.Text(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Palette::Ink);
 
     Kit::ButtonParts base = kit.Button(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
-        if (Model->TakeOffOutfit(static_cast<int>(type))) ReleaseCostumes();
+        if (model.TakeOffOutfit(static_cast<int>(type))) host.ReleaseCostumes();
     });
-    live.push_back([this, base, type] {
-        base.label->text->value = Model->S.equipped[type].empty() ? "Aspecto original · equipado"
-                                                                  : "Volver al aspecto original";
+    OnRefresh([this, base, type] {
+        base.label->text->value = model.S.equipped[type].empty() ? "Aspecto original · equipado"
+                                                                 : "Volver al aspecto original";
     });
 
-    const std::vector<OutfitDef>& outfits = Model->Catalog.outfits;
+    const std::vector<OutfitDef>& outfits = model.Catalog.outfits;
     for (std::size_t j = 0; j < outfits.size(); ++j) {
         const OutfitDef& outfit = outfits[j];
         Node* card = kit.Piece(c, "ui16/card", j % 2 == 0 ? 25 : 425,
@@ -46,12 +62,12 @@ float PurroGame::MenuOutfits(Node* c) {
         Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-gem", 40, 238, 310, 54, "",
             [this, id = outfit.id] {
-                if (Model->BuyOutfit(id, outfitClass)) ReleaseCostumes();
+                if (model.BuyOutfit(id, class_)) host.ReleaseCostumes();
             },
             false, 32);
         button.icon = kit.Piece(button.bg, "ui/gem", 72, 8, 44, 40);
-        live.push_back([this, button, type, id = outfit.id, price = outfit.price] {
-            const GameState& s = Model->S;
+        OnRefresh([this, button, type, id = outfit.id, price = outfit.price] {
+            const GameState& s = model.S;
             const bool owned = std::find(s.outfits.begin(), s.outfits.end(), id) != s.outfits.end();
             const bool worn = s.equipped[type] == id;
             kit.SetPiece(button.bg,
@@ -72,6 +88,10 @@ float PurroGame::MenuOutfits(Node* c) {
         });
     }
     return static_cast<float>((outfits.size() + 1) / 2) * 318 + 346;
+}
+
+std::unique_ptr<Menu> MakeOutfitsMenu(const ScreenContext& context) {
+    return std::make_unique<OutfitsMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -1,12 +1,23 @@
 // The settings: three switches that are saved the moment they flip, the ways to the album, the
 // outfits and the help, and a footer with the app's version.
 
-#include "game/purro_game.h"
+#include "game/format.h"
+#include "game/screen.h"
 #include "host/version.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
+namespace {
 
-float PurroGame::MenuSettings(Node* c) {
+class SettingsMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
+
+}  // namespace
+
+float SettingsMenu::Build(Node* c, const std::string&) {
     struct Switch {
         const char* icon;
         const char* label;
@@ -28,11 +39,11 @@ float PurroGame::MenuSettings(Node* c) {
         knob->image->sprite = kit.Art().Circle();
         knob->image->color = Palette::Cream;
         kit.Tap(toggle, [this, field = s.field, setting = s.setting] {
-            Model->SetSetting(setting, !(Model->S.*field));
-            WriteSave();
+            model.SetSetting(setting, !(model.S.*field));
+            host.Save();
         });
-        live.push_back([this, toggle, knob, field = s.field] {
-            const bool off = !(Model->S.*field);
+        OnRefresh([this, toggle, knob, field = s.field] {
+            const bool off = !(model.S.*field);
             kit.SetPiece(toggle, off ? "ui16/btn-grey" : "ui16/btn-teal", 64);
             knob->position.x = kit.Scale() * (off ? 6 : 92);
         });
@@ -52,7 +63,7 @@ float PurroGame::MenuSettings(Node* c) {
         const Link& link = Links[j];
         Kit::ButtonParts b = kit.Button(
             c, "ui16/btn-teal", 25, 434 + 118 * static_cast<float>(j), 790, 100, link.label,
-            [this, name = std::string(link.menu)] { Open(name); }, false, 44);
+            [this, name = std::string(link.menu)] { host.Open(name); }, false, 44);
         b.icon = kit.Piece(b.bg, link.icon, 26, 16, 68, 68);
     }
 
@@ -61,6 +72,10 @@ float PurroGame::MenuSettings(Node* c) {
                  " · El callejón sigue trabajando aunque cierres los menús",
              35, 798, 770, 80, 26, Palette::Muted);
     return 898;
+}
+
+std::unique_ptr<Menu> MakeSettingsMenu(const ScreenContext& context) {
+    return std::make_unique<SettingsMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -7,18 +7,24 @@
 #include <cmath>
 
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
+namespace {
 
-const std::array<std::string, UpgradeTracks> PurroGame::UpTitles{
+class UpgradesMenu final : public Menu {
+public:
+    using Menu::Menu;
+    float Build(Node* c, const std::string& argument) override;
+};
+
+const std::array<std::string, UpgradeTracks> UpTitles{
     "Velocidad", "Valor de chatarra", "Bolsa",        "Suministro automático", "Reproducción",
     "Garras",    "Cajas dobles",      "Bonos largos", "Golpe crítico"};
-const std::array<std::string, UpgradeTracks> PurroGame::UpIcons{"up-speed",  "up-value", "up-bag",
-                                                                "up-supply", "up-repro", "up-claws",
-                                                                "up-twin",   "up-long",  "up-crit"};
-
-namespace {
+const std::array<std::string, UpgradeTracks> UpIcons{"up-speed",  "up-value", "up-bag",
+                                                     "up-supply", "up-repro", "up-claws",
+                                                     "up-twin",   "up-long",  "up-crit"};
 
 // How a card writes a track's effect (PurroModel::UpgradeEffect): prefix, number, suffix, and
 // whether the number keeps one decimal or is whole.
@@ -47,7 +53,7 @@ Host::FontPtr WithArrow(const Host::FontPtr& face, const Host::FontPtr& fallback
 
 }  // namespace
 
-std::string PurroGame::UpgradeEffectText(int track, int level) {
+std::string UpgradeEffectText(int track, int level) {
     const double v = PurroModel::UpgradeEffect(track, level);
     const EffectFormat f = track >= 0 && track < UpgradeTracks
                                ? EffectFormats[static_cast<std::size_t>(track)]
@@ -57,11 +63,11 @@ std::string PurroGame::UpgradeEffectText(int track, int level) {
     return f.prefix + number + f.suffix;
 }
 
-float PurroGame::MenuUpgrades(Node* c) {
+float UpgradesMenu::Build(Node* c, const std::string&) {
     float y = 23;
     for (int n = 0; n < static_cast<int>(PurroModel::UpgradePrices.size()); ++n) {
         const auto un = static_cast<std::size_t>(n);
-        if (!Model->UpgradeOpen(n)) {
+        if (!model.UpgradeOpen(n)) {
             // Only the next track to open is shown, locked; later ones stay out of sight.
             Node* card = kit.Piece(c, "ui16/card-locked", 25, y, 790, 170, 30);
             Node* icon = kit.Piece(card, "ui16/" + UpIcons[un], 22, 14, 142, 142);
@@ -93,17 +99,17 @@ float PurroGame::MenuUpgrades(Node* c) {
         Kit::ButtonParts buy = kit.Button(
             card, "ui16/btn-terracotta", 563, 56, 212, 102, "",
             [this, n] {
-                Model->Upgrade(n);
-                UpdateHud();
+                model.Upgrade(n);
+                host.RefreshNow();
             },
             true, 54);
         Node* coin = kit.Piece(buy.bg, "ui/fish", 22, 22, 58, 58);
         y += 233;
 
-        live.push_back([this, n, title, pips, now, next, buy, coin] {
-            const int l = Model->S.upgrades[static_cast<std::size_t>(n)];
-            const bool maxed = Model->UpgradeMaxed(n);
-            const double cost = Model->UpgradeCost(n);
+        OnRefresh([this, n, title, pips, now, next, buy, coin] {
+            const int l = model.S.upgrades[static_cast<std::size_t>(n)];
+            const bool maxed = model.UpgradeMaxed(n);
+            const double cost = model.UpgradeCost(n);
             // Ten pips per round of ten levels: 10, 20, ... light all, 11 lights one again.
             const int lit = l == 0 ? 0 : (l - 1) % 10 + 1;
             for (int i = 0; i < 10; ++i)
@@ -115,7 +121,7 @@ float PurroGame::MenuUpgrades(Node* c) {
             next->text->value = maxed ? "MAX" : UpgradeEffectText(n, l + 1);
 
             kit.SetPiece(buy.bg,
-                         !maxed && cost <= Model->S.fish ? "ui16/btn-terracotta" : "ui16/btn-grey",
+                         !maxed && cost <= model.S.fish ? "ui16/btn-terracotta" : "ui16/btn-grey",
                          102);
             buy.press->interactable = !maxed;
             coin->active = !maxed;
@@ -135,6 +141,10 @@ float PurroGame::MenuUpgrades(Node* c) {
     kit.Text(c, "Mantén pulsado para comprar varias", 232, y, 580, 66, 32, Palette::Ink,
              Align::MiddleLeft);
     return y + 90;
+}
+
+std::unique_ptr<Menu> MakeUpgradesMenu(const ScreenContext& context) {
+    return std::make_unique<UpgradesMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -2,43 +2,56 @@
 // an extra spin for a video, the legend, and a toast that names the prize once the model grants
 // it. The model picks the prize when the spin starts; the disc only turns towards it.
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/format.h"
-#include "game/purro_game.h"
+#include "game/screen.h"
 #include "host/random.h"
+#include "media/ads.h"
+#include "ui/menu_wheel.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
-const std::array<std::string, 8> PurroGame::WheelLabels{"×1.5",      "×2",    "×3", "Sin rivales",
-                                                        "Guardiana", "Traje", "×2", "Barre"};
-const std::array<std::string, 8> PurroGame::WheelLegend{
+namespace {
+
+const std::array<std::string, 8> Labels{"×1.5",      "×2",    "×3", "Sin rivales",
+                                        "Guardiana", "Traje", "×2", "Barre"};
+}  // namespace
+
+const std::array<std::string, 8> WheelMenu::Legend{
     "Velocidad ×1.5 · 10 min", "Peces ×2 · 10 min",         "Lluvia de cajas ×3 · 5 s",
     "Sin rivales · 30 min",    "Pancha guardiana · 30 min", "Traje nuevo",
     "Suministro ×2 · 10 min",  "Pancha barre · 2 min"};
-const std::array<std::string, 8> PurroGame::WheelIcons{
+namespace {
+
+const std::array<std::string, 8> Icons{
     "ui16/up-speed",        "ui/fish",     "can/0",          "ui16/shield-big",
     "ui16/pancha-portrait", "ui16/hanger", "ui16/up-supply", "ui/broom"};
-const std::array<Host::Vec2, 8> PurroGame::WheelLabelSpots{{{-0.01f, -0.40f},
-                                                            {0.43f, -0.27f},
-                                                            {0.55f, 0.22f},
-                                                            {0.42f, 0.62f},
-                                                            {0.04f, 0.78f},
-                                                            {-0.45f, 0.67f},
-                                                            {-0.60f, 0.22f},
-                                                            {-0.47f, -0.25f}}};
+// Label centres in half-widths of the disc from its centre, y downward.
+const std::array<Host::Vec2, 8> LabelSpots{{{-0.01f, -0.40f},
+                                            {0.43f, -0.27f},
+                                            {0.55f, 0.22f},
+                                            {0.42f, 0.62f},
+                                            {0.04f, 0.78f},
+                                            {-0.45f, 0.67f},
+                                            {-0.60f, 0.22f},
+                                            {-0.47f, -0.25f}}};
 
-float PurroGame::MenuWheel(Node* c) {
-    const GameState& state = Model->S;
+}  // namespace
+
+float WheelMenu::Build(Node* c, const std::string&) {
+    const GameState& state = model.S;
     Node* area = kit.Box(c, "Wheel", 58, 24, 724, 724);
     Node* disc = kit.Box(area, "Disc", 0, 0, 724, 724);
     disc->pivot = {0.5f, 0.5f};
     disc->position = {kit.Scale() * 362, kit.Scale() * 362};
-    wheelDisc = disc->Handle();
+    disc_ = disc->Handle();
     kit.Piece(disc, "ui16/wheel", 0, 0, 724, 724);
-    for (std::size_t i = 0; i < WheelLabels.size(); ++i) {
-        const Host::Vec2 spot = WheelLabelSpots[i];
-        kit.Text(disc, WheelLabels[i], 362 + 362 * spot.x - 110, 362 + 362 * spot.y - 28, 220, 56,
+    for (std::size_t i = 0; i < Labels.size(); ++i) {
+        const Host::Vec2 spot = LabelSpots[i];
+        kit.Text(disc, Labels[i], 362 + 362 * spot.x - 110, 362 + 362 * spot.y - 28, 220, 56,
                  i == 3 || i == 4 ? 32 : 42, Palette::White, Align::MiddleCenter, true);
     }
     kit.Piece(c, "ui16/pointer", 380, 6, 82, 82);
@@ -47,7 +60,7 @@ float PurroGame::MenuWheel(Node* c) {
     Kit::ButtonParts spin = kit.Button(
         c, "ui16/btn-terracotta", 97, 760, 648, 130, "GIRAR",
         [this] {
-            if (Model->Spin(false)) StartSpin();
+            if (model.Spin(false)) StartSpin();
         },
         false, 100);
     spin.label->text->color = Palette::Cream;
@@ -56,77 +69,101 @@ float PurroGame::MenuWheel(Node* c) {
     Node* badge = kit.Piece(spin.bg, "ui16/badge", 420, 34, 180, 62);
     Node* badgeText = kit.Text(badge, "", 16, 6, 148, 50, 34, Palette::Ink);
 
-    const bool videos = Ads && Ads->Config.enabled;
+    const bool videos = host.Ads() && host.Ads()->Config.enabled;
     if (videos) {
         const std::string placement(PurroAds::Wheel);
         Kit::ButtonParts extra = kit.Button(
             c, "ui16/btn-teal", 105, 908, 632, 88, "Giro extra",
             [this, placement] {
-                Ads->Show(placement, [this] {
-                    if (Model->Spin(true)) StartSpin();
-                    WriteSave();
+                host.Ads()->Show(placement, [this] {
+                    if (model.Spin(true)) StartSpin();
+                    host.Save();
                 });
             },
             false, 48);
         extra.icon = kit.Piece(extra.bg, "ui16/play", 168, 20, 42, 48);
-        extra.press->interactable = Ads->Ready(placement);
+        extra.press->interactable = host.Ads()->Ready(placement);
     }
 
     const float G = videos ? 1013 : 908;
-    for (std::size_t i = 0; i < WheelLegend.size(); ++i) {
+    for (std::size_t i = 0; i < Legend.size(); ++i) {
         const float X = i % 2 == 0 ? 42 : 428;
         const float Y = G + 78 * static_cast<float>(i / 2);
         kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66);
-        kit.Piece(c, WheelIcons[i], X + 16, Y + 8, 50, 50);
-        kit.Text(c, WheelLegend[i], X + 72, Y + 8, 282, 50, 25, Palette::Ink);
+        kit.Piece(c, Icons[i], X + 16, Y + 8, 50, 50);
+        kit.Text(c, Legend[i], X + 72, Y + 8, 282, 50, 25, Palette::Ink);
     }
 
     Node* toastBox = kit.Piece(c, "ui16/badge", 120, 576, 600, 90);
     toastBox->active = false;
-    toast = kit.Text(toastBox, "", 30, 10, 540, 70, 36, Palette::Ink)->Handle();
+    toast_ = kit.Text(toastBox, "", 30, 10, 540, 70, 36, Palette::Ink)->Handle();
 
     // At rest the disc stands at 0°; a menu reopened during a spin goes on with that spin.
     if (state.wheelReward < 0) {
-        wheelFrom = 0;
-        wheelTo = 0;
-        wheelStart = -100;
+        from_ = 0;
+        to_ = 0;
+        start_ = -100;
     }
 
-    live.push_back([this, spin, badgeText] {
-        const GameState& s = Model->S;
+    OnRefresh([this, spin, badgeText] {
+        const GameState& s = model.S;
         const bool ready = s.wheelReward < 0 && s.time >= s.wheelAt;
         kit.SetPiece(spin.bg, ready ? "ui16/btn-terracotta" : "ui16/btn-grey", 130);
         spin.press->interactable = ready;
         badgeText->text->value = s.wheelReward >= 0 ? "…"
                                  : ready            ? "GRATIS"
                                                     : Format::Duration(s.wheelAt - s.time);
-        if (wheelSpinReward >= 0 && s.wheelReward < 0) {
-            const bool newOutfit = wheelSpinReward == 5 && !s.lastReward.empty() &&
-                                   s.lastReward != PurroModel::WheelRewards[5];
-            if (Node* text = toast.Get()) {
-                text->text->value = newOutfit
-                                        ? "Traje nuevo: " + s.lastReward
-                                        : WheelLegend[static_cast<std::size_t>(wheelSpinReward)];
-            }
-            toastUntil = s.time + 3;
-            wheelSpinReward = -1;
+        if (spinReward_ >= 0 && s.wheelReward < 0) {
+            if (Node* text = toast_.Get()) text->text->value = Toast(spinReward_, s.lastReward);
+            toastUntil_ = s.time + 3;
+            spinReward_ = -1;
         }
     });
     return G + 4 * 78 + 30;
 }
 
-void PurroGame::StartSpin() {
-    wheelSpinReward = Model->S.wheelReward;
+std::string WheelMenu::Toast(int prize, const std::string& lastReward) {
+    const bool newOutfit =
+        prize == 5 && !lastReward.empty() && lastReward != PurroModel::WheelRewards[5];
+    return newOutfit ? "Traje nuevo: " + lastReward
+                     : Legend[static_cast<std::size_t>(std::clamp(prize, 0, 7))];
+}
+
+void WheelMenu::StartSpin() {
+    spinReward_ = model.S.wheelReward;
     float a = 0;
-    if (const Node* disc = wheelDisc.Get()) {
+    if (const Node* disc = disc_.Get()) {
         a = std::fmod(disc->rotation, 360.0f);
         if (a < 0) a += 360;
     }
-    wheelFrom = a;
-    wheelStart = Model->S.time;
+    from_ = a;
+    start_ = model.S.time;
     // Five turns and the prize's sector, a little off its centre.
-    wheelTo = (a - std::fmod(a, 360.0f)) + 1800 + 45 * static_cast<float>(Model->S.wheelReward) +
-              Host::Jitter().Range(-14.0f, 14.0f);
+    to_ = (a - std::fmod(a, 360.0f)) + 1800 + 45 * static_cast<float>(model.S.wheelReward) +
+          Host::Jitter().Range(-14.0f, 14.0f);
+}
+
+void WheelMenu::Animate() {
+    const GameState& s = model.S;
+    if (Node* disc = disc_.Get()) {
+        const float a = static_cast<float>((s.time - start_) * 0.5);  // a spin lasts 2 s
+        const float p = s.reducedMotion ? 0 : 1 - std::clamp(a, 0.0f, 1.0f);
+        const float e = std::clamp(1 - p * p * p, 0.0f, 1.0f);
+        disc->rotation = from_ + (to_ - from_) * e;
+    }
+    if (Node* text = toast_.Get()) {
+        if (Node* box = text->Parent()) box->active = s.time < toastUntil_;
+    }
+}
+
+void WheelMenu::Close() {
+    Menu::Close();
+    disc_ = {};
+    toast_ = {};
+}
+
+std::unique_ptr<Menu> MakeWheelMenu(const ScreenContext& context) {
+    return std::make_unique<WheelMenu>(context);
 }
 
 }  // namespace Zorvello

@@ -7,33 +7,30 @@
 #include "game/purro_game.h"
 #include "host/log.h"
 #include "host/ui/scroll.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
 std::string PurroGame::MenuTitle(const std::string& name) {
-    static const std::map<std::string, std::string, std::less<>> Titles{
-        {"houses", "Casas"},     {"boxes", "Cajas"},   {"upgrades", "Mejoras"},
-        {"market", "Mercado"},   {"events", "Barrio"}, {"wheel", "Ruleta diaria"},
-        {"settings", "Ajustes"}, {"album", "Álbum"},   {"outfits", "Trajes"},
-    };
-    if (name.starts_with("item:")) return "Álbum";
-    const auto it = Titles.find(name);
-    return it != Titles.end() ? it->second : "Cómo jugar";
+    return std::string(FindMenu(name).entry->title);
 }
 
-// Every menu by its name; a name no menu has opens the help.
-float PurroGame::BuildMenu(const std::string& name, Node* c) {
-    if (name == "houses") return MenuHouses(c);
-    if (name == "boxes") return MenuBoxes(c);
-    if (name == "upgrades") return MenuUpgrades(c);
-    if (name == "market") return MenuMarket(c);
-    if (name == "events") return MenuEvents(c);
-    if (name == "wheel") return MenuWheel(c);
-    if (name == "settings") return MenuSettings(c);
-    if (name == "album") return MenuAlbum(c);
-    if (name.starts_with("item:")) return MenuItem(c, name.substr(5));
-    if (name == "outfits") return MenuOutfits(c);
-    return MenuHelp(c);
+Menu& PurroGame::MenuFor(const std::string& name) {
+    const MenuEntry& entry = *FindMenu(name).entry;
+    auto it = menus_.find(entry.name);
+    if (it == menus_.end())
+        it = menus_.emplace(std::string(entry.name), entry.make({kit, *Model, *this})).first;
+    return *it->second;
+}
+
+void PurroGame::CloseMenus() {
+    for (auto& [name, m] : menus_) m->Close();
+}
+
+std::size_t PurroGame::MenuRefreshes() const {
+    std::size_t n = 0;
+    for (const auto& [name, m] : menus_) n += m->RefreshCount();
+    return n;
 }
 
 bool PurroGame::Confirm(const std::string& action) {
@@ -44,6 +41,10 @@ bool PurroGame::Confirm(const std::string& action) {
     return false;
 }
 
+bool PurroGame::Asking(const std::string& action) const {
+    return pendingConfirm == action && realTime < confirmUntil;
+}
+
 void PurroGame::Open(const std::string& name) {
     // Opening or closing the sheet sounds; switching between menus does not.
     if (Audio && name.empty() != menu.empty())
@@ -51,10 +52,8 @@ void PurroGame::Open(const std::string& name) {
     const bool wasClosed = menu.empty();
     Host::LogInfo(name.empty() ? std::string("PURRO_MENU closed") : "PURRO_MENU open " + name);
     menu = name;
-    live.clear();
+    CloseMenus();
     if (sheet) Kit::Clear(sheet);
-    wheelDisc = {};
-    toast = {};
     pendingConfirm.clear();
     if (sheet) sheet->active = !name.empty();
     if (veil) veil->active = !name.empty();
@@ -86,7 +85,7 @@ void PurroGame::Open(const std::string& name) {
     content = Kit::Rect("Menu content", viewport, 0, 0, kit.Width(), 0);
     Host::MakeScrollView(*viewport, *content, 20);
 
-    const float h = BuildMenu(name, content);
+    const float h = MenuFor(name).Build(content, FindMenu(name).argument);
     content->size.y = std::max(60.0f, h * kit.Scale());
     UpdateHud();
     if (canvas) canvas->LayOut();

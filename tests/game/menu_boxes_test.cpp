@@ -12,7 +12,7 @@ class BoxesMenuTest : public ShopMenuTest {
 protected:
     void SetUp() override {
         ShopMenuTest::SetUp();
-        EXPECT_EQ(Build(&PurroGame::MenuBoxes), 1330);
+        EXPECT_EQ(Build("boxes"), 1330);
     }
     Node* Card(int n) { return c->Child(static_cast<std::size_t>(n)); }
     Node* Button(int n) { return Nth(Card(n), "ui16/btn-teal"); }
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
-    EXPECT_EQ(game->live.size(), 11u);  // six cards, five sizes
+    EXPECT_EQ(game->MenuRefreshes(), 11u);  // six cards, five sizes
     // Cardboard is always unlocked: its button raises the value.
     EXPECT_EQ(Label(0), "Valor +25%");
     EXPECT_FALSE(Nth(Card(0), "ui16/lock")->active);

@@ -5,6 +5,7 @@
 #include "game/art.h"
 #include "menu_support.h"
 #include "model/names.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -15,11 +16,18 @@ protected:
     const std::vector<OutfitDef>& Outfits() { return game->Model->Catalog.outfits; }
     std::vector<Node*> Tiles() { return Kids(panel, "ui16/tile"); }
     static std::string TileName(const Node* tile) { return tile->Child(1)->text->value; }
+    // The album page the open sheet shows: its lit dot, 0 to 4.
+    int ShownPage() {
+        const std::vector<Node*> dots = Kids(game->content, "Panel");
+        for (std::size_t d = 0; d < dots.size(); ++d)
+            if (dots[d]->image->color.a == 1) return static_cast<int>(d);
+        return -1;
+    }
 };
 
 TEST_F(CollectionMenuTest, AlbumTilesShowFoundItemsInColourAndTheRestAsSilhouettes) {
     S().album = {Items()[0].id, Items()[5].id, Items()[42].id};
-    EXPECT_FLOAT_EQ(Build([this](Node* c) { return game->MenuAlbum(c); }), 1374);
+    EXPECT_FLOAT_EQ(Build("album"), 1374);
     EXPECT_EQ(Texts(panel), std::vector<std::string>{"3 / 100 descubiertos"});
     const std::vector<Node*> tiles = Tiles();
     ASSERT_EQ(tiles.size(), 20u);
@@ -29,13 +37,11 @@ TEST_F(CollectionMenuTest, AlbumTilesShowFoundItemsInColourAndTheRestAsSilhouett
         const Host::RectF r = Layout(tiles[i]);
         EXPECT_NEAR(r.x, 25 + 200 * static_cast<float>(i % 4), 0.01);
         EXPECT_NEAR(r.y, 104 + 250 * static_cast<float>(i / 4), 0.01);
-        EXPECT_EQ(TileName(tiles[i]), found ? PurroGame::ItemName(item) : "???") << item.id;
+        EXPECT_EQ(TileName(tiles[i]), found ? ItemName(item) : "???") << item.id;
         const Host::Color picture = tiles[i]->Child(0)->image->color;
         EXPECT_EQ(picture.a, found ? 1 : Palette::Silhouette.a) << item.id;
-        EXPECT_EQ(
-            tiles[i]->image->color.g,
-            PurroGame::RarityColors[static_cast<std::size_t>(PurroGame::RarityIndex(item.rarity))]
-                .g);
+        EXPECT_EQ(tiles[i]->image->color.g,
+                  RarityColors[static_cast<std::size_t>(RarityIndex(item.rarity))].g);
     }
 
     TapOn(tiles[1]);  // not found: no reaction
@@ -51,20 +57,19 @@ TEST_F(CollectionMenuTest, RarityKeysMapToTheirNamesAndColoursAndUnknownOnesToCo
     };
     for (const Case& c : {Case{"common", 0}, Case{"uncommon", 1}, Case{"rare", 2}, Case{"epic", 3},
                           Case{"legendary", 0}, Case{"", 0}}) {
-        EXPECT_EQ(PurroGame::RarityIndex(c.key), c.index) << c.key;
+        EXPECT_EQ(RarityIndex(c.key), c.index) << c.key;
     }
-    EXPECT_EQ(PurroGame::Rarity,
-              (std::array<std::string, 4>{"común", "poco común", "raro", "épico"}));
+    EXPECT_EQ(RarityNames, (std::array<std::string, 4>{"común", "poco común", "raro", "épico"}));
 }
 
 TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturnsToItsPage) {
     Open("album");
     EXPECT_FALSE(Kid(panel, "ui16/btn-teal", 0)->press->interactable) << "no page before 1";
     TapOn(Kid(panel, "ui16/btn-teal", 0));
-    EXPECT_EQ(game->albumPage, 0);
+    EXPECT_EQ(ShownPage(), 0);
     for (int page = 1; page <= 4; ++page) {
         TapOn(Kid(panel, "ui16/btn-teal", 1));
-        EXPECT_EQ(game->albumPage, page);
+        EXPECT_EQ(ShownPage(), page);
         panel = game->content;  // the menu was built again on the new page
         EXPECT_EQ(TileName(Tiles()[0]), "???");
         const std::vector<Node*> dots = Kids(panel, "Panel");
@@ -75,7 +80,7 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
     }
     EXPECT_FALSE(Kid(panel, "ui16/btn-teal", 1)->press->interactable) << "no page after 5";
     TapOn(Kid(panel, "ui16/btn-teal", 1));
-    EXPECT_EQ(game->albumPage, 4);
+    EXPECT_EQ(ShownPage(), 4);
 
     S().album.push_back(Items()[81].id);
     Open("album");
@@ -84,23 +89,23 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
     panel = game->content;
     TapOn(Kid(panel, "ui16/btn-teal"));
     EXPECT_EQ(game->menu, "album");
-    EXPECT_EQ(game->albumPage, 4);
+    EXPECT_EQ(ShownPage(), 4);
     TapOn(Kid(game->content, "ui16/btn-teal", 0));
-    EXPECT_EQ(game->albumPage, 3);
+    EXPECT_EQ(ShownPage(), 3);
 }
 
 TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValue) {
     JunkDef item = Items()[7];
     game->Model->Catalog.items[7].rarity = "epic";
     game->Model->Catalog.items[7].coins = 12345;
-    EXPECT_FLOAT_EQ(Build([&](Node* c) { return game->MenuItem(c, item.id); }), 720);
+    EXPECT_FLOAT_EQ(Build("item:" + item.id), 720);
     EXPECT_EQ(Texts(panel),
-              (std::vector<std::string>{PurroGame::ItemName(item), "épico · valor base 12.345"}));
+              (std::vector<std::string>{ItemName(item), "épico · valor base 12.345"}));
     EXPECT_NE(Kid(panel, "junk/" + item.id), nullptr);
     EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")), std::vector<std::string>{"Volver al álbum"});
 
     LogCapture log;
-    Build([&](Node* c) { return game->MenuItem(c, "no_such_item"); });
+    Build("item:no_such_item");
     EXPECT_EQ(Texts(panel), std::vector<std::string>{"???"});
     EXPECT_TRUE(log.Has(Host::LogLevel::Warning, "no_such_item"));
 }
@@ -109,8 +114,7 @@ TEST_F(CollectionMenuTest, OutfitsMenuHeightFollowsTheCatalog) {
     for (const auto& [count, expected] :
          std::vector<std::pair<std::size_t, float>>{{20, 3526}, {7, 1618}, {1, 664}, {0, 346}}) {
         game->Model->Catalog.outfits.resize(count);
-        EXPECT_FLOAT_EQ(Build([this](Node* c) { return game->MenuOutfits(c); }), expected)
-            << count << " outfits";
+        EXPECT_FLOAT_EQ(Build("outfits"), expected) << count << " outfits";
         EXPECT_EQ(Kids(panel, "ui16/card").size(), count);
     }
 }
@@ -122,8 +126,9 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
     S().outfits = {worn.id, owned.id};
     S().equipped[2] = worn.id;
     S().gems = cheap.price;
-    game->outfitClass = 2;
-    Build([this](Node* c) { return game->MenuOutfits(c); });
+    Open("outfits");
+    TapOn(Kids(panel, "ui16/portrait-frame")[2]);  // the third class's outfits
+    panel = game->content;
     struct Case {
         std::size_t card;
         std::string sprite, label;
@@ -182,7 +187,6 @@ TEST_F(CollectionMenuTest, BuyingWearsForOneClassAndTheBaseLookLetsItsAtlasGo) {
 
     // Another class: still its base look.
     TapOn(Kids(panel, "ui16/portrait-frame")[3]);
-    EXPECT_EQ(game->outfitClass, 3);
     panel = game->content;
     EXPECT_EQ(Texts(panel)[0], std::string(CatNames[3]));
     EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),

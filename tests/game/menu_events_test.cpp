@@ -15,9 +15,7 @@ protected:
         r.y = 250;
         return S().rivals.Add(r);
     }
-    float BuildEvents() {
-        return Build([this](Node* c) { return game->MenuEvents(c); });
-    }
+    float BuildEvents() { return Build("events"); }
     Node* RivalsCard() { return Kid(panel, "ui16/card", 0); }
     Node* TruceCard() { return Kid(panel, "ui16/card", 1); }
     Node* GuardCard() { return Kid(panel, "ui16/card", 2); }
@@ -46,7 +44,6 @@ TEST_F(EventsMenuTest, TheRivalsCardGrowsByRowsOfTwoPresentRivals) {
         const std::string what = std::to_string(c.present) + " present rivals";
 
         EXPECT_FLOAT_EQ(BuildEvents(), a + 24 + 646 + 213) << what;
-        EXPECT_EQ(game->eventsRivals, c.present) << what;
         ExpectRect(RivalsCard(), 25, 8, 790, a, what);
         const std::vector<Node*> portraits = Kids(RivalsCard(), "ui16/rival-portrait");
         ASSERT_EQ(portraits.size(), static_cast<std::size_t>(c.present)) << what;
@@ -103,7 +100,6 @@ TEST_F(EventsMenuTest, TapsOnAPortraitEmptyItsPipsAndTheLastOneRebuildsTheMenuWi
     Refresh();  // the count of present rivals dropped: the menu is built again
     EXPECT_EQ(game->menu, "events");
     panel = game->content;
-    EXPECT_EQ(game->eventsRivals, 0);
     EXPECT_EQ(Kids(RivalsCard(), "ui16/rival-portrait").size(), 0u);
     EXPECT_EQ(Texts(RivalsCard())[0], "El callejón está tranquilo");
 }

@@ -23,9 +23,9 @@ protected:
 TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     const std::string outfit = game->Model->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
-    EXPECT_EQ(Build(&PurroGame::MenuHouses), 1328);
+    EXPECT_EQ(Build("houses"), 1328);
     // Two houses and the shortcut cards refresh; locked cards have nothing to refresh.
-    EXPECT_EQ(game->live.size(), 3u);
+    EXPECT_EQ(game->MenuRefreshes(), 3u);
     EXPECT_TRUE(Shows(Nth(Card(0), "thumbs/flacucho/" + outfit), "thumbs/flacucho/" + outfit));
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
@@ -54,7 +54,7 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
 TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
     Fill(0);
     s->fish = 1e6;
-    Build(&PurroGame::MenuHouses);
+    Build("houses");
     Node* recruit = Recruit(0);
     EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
     EXPECT_EQ(TextOf(Nth(recruit, "Text")), "Lleno");
@@ -78,7 +78,7 @@ TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
 
 TEST_F(HousesMenuTest, RoomWithoutFishGreysTheButtonButTheTapStillAsks) {
     s->fish = 0;
-    Build(&PurroGame::MenuHouses);
+    Build("houses");
     Node* recruit = Recruit(0);
     EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
     EXPECT_TRUE(recruit->press->interactable);
@@ -109,7 +109,7 @@ TEST_F(HousesMenuTest, PawsShowTheSlotsUpToFiveAndTheCountFollowsThem) {
         s->houseLevels[1] = t.level;
         s->classes[1] = true;
         while (game->Model->Population(1) < t.cats) game->Model->AddHelper(1);
-        Build(&PurroGame::MenuHouses);
+        Build("houses");
         const int slots = game->Model->Slots(1);
         for (int j = 0; j < 5; ++j) {
             Node* paw = Nth(Card(1), "ui16/paw-off", j);
@@ -128,12 +128,12 @@ TEST_F(HousesMenuTest, PawsShowTheSlotsUpToFiveAndTheCountFollowsThem) {
 TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     s->upgrades[2] = 4;
     s->album = {"a", "b", "c"};
-    Build(&PurroGame::MenuHouses);
+    Build("houses");
     EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "5");
     EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "3/100");
     Tap(Card(5));
     EXPECT_EQ(game->menu, "upgrades");
-    Build(&PurroGame::MenuHouses);
+    Build("houses");
     Tap(Card(6));
     EXPECT_EQ(game->menu, "album");
 }

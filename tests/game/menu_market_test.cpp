@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
-    EXPECT_EQ(Build(&PurroGame::MenuMarket), 1290);
-    EXPECT_EQ(game->live.size(), 1u);
+    EXPECT_EQ(Build("market"), 1290);
+    EXPECT_EQ(game->MenuRefreshes(), 1u);
     const double target = game->Model->Target();
     Node* fill = Nth(c, "ui16/progress-fill");
     EXPECT_FALSE(fill->active);  // nothing sold yet
@@ -56,7 +56,7 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
 TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
     s->sold = game->Model->Target();
     s->wheelReward = 2;
-    Build(&PurroGame::MenuMarket);
+    Build("market");
     EXPECT_EQ(Remaining(), "Faltan 0");
     EXPECT_TRUE(Shows(Move(), "ui16/btn-grey"));
     EXPECT_FALSE(Move()->press->interactable);
@@ -71,7 +71,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     s->sold = game->Model->Target();
     s->gems = 77;
     game->menu = "market";
-    Build(&PurroGame::MenuMarket);
+    Build("market");
     EXPECT_EQ(Text(6), "77");
     game->Currency(500, {160, 40}, true, false);
     Tap(Move());
@@ -94,7 +94,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
 
 TEST_F(MarketMenuTest, ASecondTapAfterThreeSecondsOnlyAsksAgain) {
     s->sold = game->Model->Target();
-    Build(&PurroGame::MenuMarket);
+    Build("market");
     Tap(Move());
     EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
     Wait(3.2);
@@ -118,7 +118,7 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.market);
         s->market = t.market;
-        Build(&PurroGame::MenuMarket);
+        Build("market");
         EXPECT_EQ(Text(0), t.now);
         EXPECT_EQ(Text(1), t.next);
         EXPECT_EQ(c->Child(0)->name, t.shopNow);

@@ -10,12 +10,8 @@ namespace {
 
 class SettingsMenuTest : public MenuTest {
 protected:
-    float BuildSettings() {
-        return Build([this](Node* c) { return game->MenuSettings(c); });
-    }
-    float BuildHelp() {
-        return Build([this](Node* c) { return game->MenuHelp(c); });
-    }
+    float BuildSettings() { return Build("settings"); }
+    float BuildHelp() { return Build("help"); }
     Node* Switch(std::size_t i) { return Kid(Kids(panel, "ui16/card")[i], "ui16/btn-teal"); }
 };
 

@@ -54,7 +54,7 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
         ASSERT_GT(game->content->ChildCount(), 0u);
         EXPECT_EQ(game->content->Child(0)->name, t.first);
         EXPECT_FLOAT_EQ(game->content->size.y, t.height * game->kit.Scale());
-        EXPECT_FALSE(game->live.empty());
+        EXPECT_FALSE(game->MenuRefreshes() == 0);
     }
 }
 

@@ -17,13 +17,9 @@ protected:
     void Shoot(const std::string& prefix) {
         const std::string folder = std::string(PURRO_TEST_OUTPUT) + "/menus";
         std::filesystem::create_directories(folder);
-        const std::pair<Builder, const char*> menus[] = {{&PurroGame::MenuHouses, "houses"},
-                                                         {&PurroGame::MenuBoxes, "boxes"},
-                                                         {&PurroGame::MenuUpgrades, "upgrades"},
-                                                         {&PurroGame::MenuMarket, "market"}};
-        for (const auto& [menu, name] : menus) {
+        for (const std::string name : {"houses", "boxes", "upgrades", "market"}) {
             Node* paper = game->kit.Piece(game->Root, "ui16/sheet", 0, 0, 841, 2400, 45);
-            Build(menu);
+            Build(name);
             c->SetAsLastSibling();
             const std::string file = folder + "/shop-" + prefix + "-" + name + ".png";
             EXPECT_TRUE(driver->Screenshot(file)) << file;

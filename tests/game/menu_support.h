@@ -52,19 +52,22 @@ protected:
 
     // Offers videos; `ready` lists the placements whose video is loaded.
     void Videos(std::vector<std::string> ready = {"wheel", "boost", "truce", "guard"}) {
-        game->Ads->Config.enabled = true;
+        game->Ads()->Config.enabled = true;
         videos = std::make_shared<TestVideos>();
         videos->readyFor = std::move(ready);
-        game->Ads->Attach(videos);
+        game->Ads()->Attach(videos);
     }
 
     // Builds a menu into a fresh content rectangle over the whole screen, at the top-left of the
     // canvas, and runs its refresh actions once, as the sheet does.
-    float Build(const std::function<float(Node*)>& builder, float scrolled = 0) {
+    // `menu` is a name as Open takes it ("item:<id>").
+    float Build(const std::string& menu, float scrolled = 0) {
         if (panel) panel->Destroy();
-        game->live.clear();
+        game->CloseMenus();
         panel = Kit::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
-        height = builder(panel);
+        const std::size_t colon = menu.find(':');
+        height = game->MenuFor(menu).Build(
+            panel, colon == std::string::npos ? "" : menu.substr(colon + 1));
         panel->size.y = std::max(60.0f, height * k());
         game->UpdateHud();
         game->canvas->LayOut();

@@ -3,6 +3,7 @@
 #include "game/art.h"
 #include "game/format.h"
 #include "shop_menu_support.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -22,8 +23,8 @@ protected:
 };
 
 TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
-    EXPECT_EQ(Build(&PurroGame::MenuUpgrades), 23 + 5 * 233 + 190 + 90);
-    EXPECT_EQ(game->live.size(), 5u);
+    EXPECT_EQ(Build("upgrades"), 23 + 5 * 233 + 190 + 90);
+    EXPECT_EQ(game->MenuRefreshes(), 5u);
     EXPECT_EQ(Card(5), nullptr);
     Node* locked = Nth(c, "ui16/card-locked");
     ASSERT_NE(locked, nullptr);
@@ -39,8 +40,8 @@ TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
 
 TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
     s->market = 4;
-    EXPECT_EQ(Build(&PurroGame::MenuUpgrades), 23 + 9 * 233 + 90);
-    EXPECT_EQ(game->live.size(), 9u);
+    EXPECT_EQ(Build("upgrades"), 23 + 9 * 233 + 90);
+    EXPECT_EQ(game->MenuRefreshes(), 9u);
     EXPECT_EQ(Nth(c, "ui16/card-locked"), nullptr);
     EXPECT_EQ(Title(8), "Golpe crítico");
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);
@@ -59,10 +60,8 @@ TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
         {9, 1, "0", "0"},  // no such track
     };
     for (const Case& t : cases) {
-        EXPECT_EQ(PurroGame::UpgradeEffectText(t.track, t.level), t.now)
-            << t.track << " at " << t.level;
-        EXPECT_EQ(PurroGame::UpgradeEffectText(t.track, t.level + 1), t.next)
-            << t.track << " at " << t.level;
+        EXPECT_EQ(UpgradeEffectText(t.track, t.level), t.now) << t.track << " at " << t.level;
+        EXPECT_EQ(UpgradeEffectText(t.track, t.level + 1), t.next) << t.track << " at " << t.level;
     }
 }
 
@@ -71,7 +70,7 @@ TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
 TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel) {
     s->market = 4;
     s->fish = 0;
-    Build(&PurroGame::MenuUpgrades);
+    Build("upgrades");
     // The number a card shows: no sign, unit or "×", a decimal comma.
     const auto value = [](std::string text) {
         std::string digits;
@@ -98,7 +97,7 @@ TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel
 }
 
 TEST_F(UpgradesMenuTest, PipsAndTitleFollowTheLevelInRoundsOfTen) {
-    Build(&PurroGame::MenuUpgrades);
+    Build("upgrades");
     struct Case {
         int level, lit;
         std::string title;
@@ -112,14 +111,14 @@ TEST_F(UpgradesMenuTest, PipsAndTitleFollowTheLevelInRoundsOfTen) {
         Refresh();
         EXPECT_EQ(LitPips(0), t.lit) << t.level;
         EXPECT_EQ(Title(0), t.title);
-        EXPECT_EQ(Now(0), PurroGame::UpgradeEffectText(0, t.level));
+        EXPECT_EQ(Now(0), UpgradeEffectText(0, t.level));
     }
 }
 
 TEST_F(UpgradesMenuTest, AMaxedTrackShowsMaxOnAGreyButtonThatIgnoresTaps) {
     s->fish = 1e12;
     s->upgrades[4] = PurroModel::UpgradeCap[4];
-    Build(&PurroGame::MenuUpgrades);
+    Build("upgrades");
     Node* buy = Buy(4);
     EXPECT_TRUE(Shows(buy, "ui16/btn-grey"));
     EXPECT_FALSE(buy->press->interactable);
@@ -140,7 +139,7 @@ TEST_F(UpgradesMenuTest, AMaxedTrackShowsMaxOnAGreyButtonThatIgnoresTaps) {
 
 TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) {
     s->fish = 1e9;
-    Build(&PurroGame::MenuUpgrades);
+    Build("upgrades");
     Frame(0.02f);
     Node* buy = Buy(0);
     Node* label = Nth(buy, "Text");
@@ -172,7 +171,7 @@ TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) 
 
 TEST_F(UpgradesMenuTest, AHeldButtonWithoutFishBuysNothing) {
     s->fish = 0;
-    Build(&PurroGame::MenuUpgrades);
+    Build("upgrades");
     Frame(0.02f);
     Node* buy = Buy(0);
     EXPECT_TRUE(Shows(buy, "ui16/btn-grey"));

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "menu_support.h"
+#include "ui/menu_wheel.h"
 
 namespace Zorvello {
 namespace {
 
 class WheelMenuTest : public MenuTest {
 protected:
-    float BuildWheel() {
-        return Build([this](Node* c) { return game->MenuWheel(c); });
-    }
+    float BuildWheel() { return Build("wheel"); }
+    WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->MenuFor("wheel")); }
     Node* SpinButton() { return Kid(panel, "ui16/btn-terracotta"); }
     Node* ExtraButton() { return Kid(panel, "ui16/btn-teal"); }
     std::string Badge() { return Kid(SpinButton(), "ui16/badge")->Child(0)->text->value; }
@@ -51,23 +51,21 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
     BuildWheel();
     EXPECT_EQ(Badge(), "GRATIS");
     EXPECT_TRUE(Shows(SpinButton(), "ui16/btn-terracotta"));
-    game->wheelSpinReward = -1;
 
     TapOn(SpinButton());
     const int prize = S().wheelReward;
     ASSERT_GE(prize, 0) << "the model picked a prize";
-    EXPECT_EQ(game->wheelSpinReward, prize);
-    EXPECT_DOUBLE_EQ(game->wheelStart, S().time);
-    EXPECT_NEAR(game->wheelTo, 1800 + 45 * prize, 14.0001);
+    EXPECT_EQ(Wheel().PendingPrize(), prize);
+    EXPECT_NEAR(Wheel().SpinTarget(), 1800 + 45 * prize, 14.0001);
     Refresh();
     EXPECT_EQ(Badge(), "…");
     EXPECT_TRUE(Shows(SpinButton(), "ui16/btn-grey"));
 
     // A second tap during the spin does nothing.
-    const float target = game->wheelTo;
+    const float target = Wheel().SpinTarget();
     const double next = S().wheelAt;
     TapOn(SpinButton());
-    EXPECT_FLOAT_EQ(game->wheelTo, target);
+    EXPECT_FLOAT_EQ(Wheel().SpinTarget(), target);
     EXPECT_EQ(S().wheelReward, prize);
     EXPECT_DOUBLE_EQ(S().wheelAt, next);
 
@@ -79,11 +77,11 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
     Play(1.6f);  // the model grants the prize about 2 s after the spin
     ASSERT_LT(S().wheelReward, 0);
     EXPECT_FLOAT_EQ(disc->rotation, target);
-    EXPECT_EQ(game->wheelSpinReward, -1);
+    EXPECT_EQ(Wheel().PendingPrize(), -1);
     EXPECT_TRUE(Shown(ToastBox()));
     const std::string expected = prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
                                      ? "Traje nuevo: " + S().lastReward
-                                     : PurroGame::WheelLegend[static_cast<std::size_t>(prize)];
+                                     : WheelMenu::Legend[static_cast<std::size_t>(prize)];
     EXPECT_EQ(Toast(), expected);
     Refresh();
     EXPECT_EQ(Badge(), Format::Duration(S().wheelAt - S().time));
@@ -102,14 +100,8 @@ TEST_F(WheelMenuTest, TheToastNamesAWonOutfitOrTheLegend) {
                           Case{5, outfitPrize, "Traje nuevo"}, Case{5, "", "Traje nuevo"},
                           Case{3, "Sin rivales", "Sin rivales · 30 min"},
                           Case{0, "x", "Velocidad ×1.5 · 10 min"}}) {
-        BuildWheel();
-        game->wheelSpinReward = c.prize;
-        S().wheelReward = -1;
-        S().lastReward = c.lastReward;
-        Refresh();
-        EXPECT_EQ(Toast(), c.toast) << c.prize << " " << c.lastReward;
-        EXPECT_DOUBLE_EQ(game->toastUntil, S().time + 3);
-        EXPECT_EQ(game->wheelSpinReward, -1);
+        EXPECT_EQ(WheelMenu::Toast(c.prize, c.lastReward), c.toast)
+            << c.prize << " " << c.lastReward;
     }
 }
 
@@ -119,8 +111,8 @@ TEST_F(WheelMenuTest, WithReducedMotionTheDiscStandsAtItsFinalAngleAtOnce) {
     TapOn(Kid(panel, "ui16/btn-terracotta"));
     ASSERT_GE(S().wheelReward, 0);
     Frame(0.016f);
-    EXPECT_FLOAT_EQ(Kid(Kid(panel, "Wheel"), "Disc")->rotation, game->wheelTo);
-    EXPECT_GE(game->wheelSpinReward, 0) << "the toast still waits for the grant";
+    EXPECT_FLOAT_EQ(Kid(Kid(panel, "Wheel"), "Disc")->rotation, Wheel().SpinTarget());
+    EXPECT_GE(Wheel().PendingPrize(), 0) << "the toast still waits for the grant";
 }
 
 TEST_F(WheelMenuTest, AnExtraSpinForAVideoLeavesTheFreeSpinCountdownAndSavesAtOnce) {
@@ -138,13 +130,13 @@ TEST_F(WheelMenuTest, AnExtraSpinForAVideoLeavesTheFreeSpinCountdownAndSavesAtOn
     videos->shown[0].earned();
     const int prize = S().wheelReward;
     ASSERT_GE(prize, 0);
-    EXPECT_EQ(game->wheelSpinReward, prize);
+    EXPECT_EQ(Wheel().PendingPrize(), prize);
     EXPECT_DOUBLE_EQ(S().wheelAt, S().time + 5000);
     EXPECT_EQ(SavedState().wheelReward, prize);
-    const float target = game->wheelTo;
+    const float target = Wheel().SpinTarget();
     videos->shown[0].earned();
     EXPECT_EQ(S().wheelReward, prize);
-    EXPECT_FLOAT_EQ(game->wheelTo, target);
+    EXPECT_FLOAT_EQ(Wheel().SpinTarget(), target);
 }
 
 TEST_F(WheelMenuTest, AnExtraSpinVideoNotReadyWhenBuiltIgnoresTaps) {
@@ -159,19 +151,19 @@ TEST_F(WheelMenuTest, AMenuClosedDuringTheSpinAnnouncesThePrizeWhenTheWheelOpens
     TapOn(Kid(panel, "ui16/btn-terracotta"));
     const int prize = S().wheelReward;
     ASSERT_GE(prize, 0);
-    const float target = game->wheelTo;
+    const float target = Wheel().SpinTarget();
     game->Open("");
     Play(1);
     Open("wheel");  // reopened during the spin: the same animation goes on
-    EXPECT_FLOAT_EQ(game->wheelTo, target);
+    EXPECT_FLOAT_EQ(Wheel().SpinTarget(), target);
     game->Open("");
     Play(2);
     ASSERT_LT(S().wheelReward, 0);
-    EXPECT_EQ(game->wheelSpinReward, prize) << "not announced while the wheel is closed";
+    EXPECT_EQ(Wheel().PendingPrize(), prize) << "not announced while the wheel is closed";
 
     Open("wheel");
-    EXPECT_FLOAT_EQ(game->wheelTo, 0) << "at rest again";
-    EXPECT_EQ(game->wheelSpinReward, -1);
+    EXPECT_FLOAT_EQ(Wheel().SpinTarget(), 0) << "at rest again";
+    EXPECT_EQ(Wheel().PendingPrize(), -1);
     Frame(0.016f);
     EXPECT_TRUE(Shown(Kid(panel, "ui16/badge")));
 }

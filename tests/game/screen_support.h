@@ -35,6 +35,12 @@ protected:
         Frame(0.016f);
     }
     static bool Shown(const Host::Node* node) { return node && node->ActiveInTree(); }
+    // The first direct child of `parent` with this name, or null.
+    static Host::Node* Kid(const Host::Node* parent, const std::string& name) {
+        for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i)
+            if (parent->Child(i)->name == name) return parent->Child(i);
+        return nullptr;
+    }
     static std::string TextOf(const Host::Node* node) {
         return node && node->text ? node->text->value : "<none>";
     }

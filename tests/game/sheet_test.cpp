@@ -3,6 +3,7 @@
 #include "app/tour.h"
 #include "game/art.h"
 #include "screen_support.h"
+#include "ui/menu_wheel.h"
 
 namespace Zorvello {
 namespace {
@@ -165,52 +166,58 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
     Start();
     for (const bool still : {false, true}) {
         S().reducedMotion = still;
+        S().wheelReward = -1;
+        S().wheelAt = S().time;  // a free spin is due
         game->Open("wheel");
-        Node* disc = Kit::Rect("Disc", game->content, 0, 0, 100, 100);
-        game->wheelDisc = disc->Handle();
-        game->wheelFrom = 0;
-        game->wheelTo = 720;
-        game->wheelStart = S().time;
+        Node* disc = Kid(Kid(game->content, "Wheel"), "Disc");
+        ASSERT_NE(disc, nullptr);
+        game->canvas->LayOut();
+        TapOn(Kid(game->content, "ui16/btn-terracotta"));
+        ASSERT_GE(S().wheelReward, 0) << "the spin started";
+        const float target = static_cast<WheelMenu&>(game->MenuFor("wheel")).SpinTarget();
         Frame(0.1f);
         if (still) {
-            EXPECT_EQ(disc->rotation, 720);
+            EXPECT_FLOAT_EQ(disc->rotation, target);
         } else {
             EXPECT_GT(disc->rotation, 0);
-            EXPECT_LT(disc->rotation, 720);
+            EXPECT_LT(disc->rotation, target);
             for (int i = 0; i < 21; ++i) Frame(0.1f);
-            EXPECT_FLOAT_EQ(disc->rotation, 720);
+            EXPECT_FLOAT_EQ(disc->rotation, target);
         }
-        // Closing destroys the disc and ends its animation.
+        // Closing destroys the disc; the frames after it turn nothing.
         game->Open("");
-        EXPECT_FALSE(game->wheelDisc);
         Frame(0.016f);
+        for (int i = 0; i < 40; ++i) Frame(0.1f);  // the prize is granted meanwhile
     }
 }
 
-TEST_F(SheetTest, AToastShowsForItsTimeAndNeverOutlivesItsMenu) {
+TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     Start();
-    game->Open("help");
-    Node* box = Kit::Rect("Toast", game->content, 0, 0, 300, 40);
-    Node* text = game->kit.Text(box, "", 0, 0, 600, 80, 30, Palette::Ink);
-    box->active = false;
-    game->toast = text->Handle();
-    text->text->value = "¡Premio!";
-    game->toastUntil = S().time + 3;
+    S().wheelAt = S().time;
+    game->Open("wheel");
+    game->canvas->LayOut();
+    TapOn(Kid(game->content, "ui16/btn-terracotta"));
+    Node* box = Kid(game->content, "ui16/badge");
+    ASSERT_NE(box, nullptr);
+    while (S().wheelReward >= 0) Frame(0.1f);  // granted about 2 s after the spin
     Frame(0.1f);
-    EXPECT_TRUE(box->active);
-    while (S().time + 0.1 < game->toastUntil) Frame(0.1f);
+    EXPECT_TRUE(box->active) << "the prize is named";
+    const double until = static_cast<WheelMenu&>(game->MenuFor("wheel")).ToastUntil();
+    while (S().time + 0.1 < until) Frame(0.1f);
     EXPECT_TRUE(box->active);
     Frame(0.1f);
     EXPECT_FALSE(box->active) << "hidden on the first frame at its end";
     game->Open("help");
-    EXPECT_FALSE(game->toast);
+    Frame(0.1f);  // the toast went with its menu: nothing is left to show or hide
+    game->Open("wheel");
+    EXPECT_FALSE(Kid(game->content, "ui16/badge")->active) << "a rebuilt wheel starts without it";
 }
 
 TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
     Start();
     game->Open("market");
     int refreshes = 0;
-    game->live.push_back([&] { ++refreshes; });
+    game->hudLive.push_back([&] { ++refreshes; });
     EXPECT_FALSE(game->Confirm("market"));
     EXPECT_EQ(game->pendingConfirm, "market");
     EXPECT_EQ(refreshes, 1) << "the button's refresh shows the question";

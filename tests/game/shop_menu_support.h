@@ -14,7 +14,6 @@ namespace Zorvello {
 class ShopMenuTest : public GameTest {
 protected:
     using Node = Host::Node;
-    using Builder = float (PurroGame::*)(Host::Node*);
 
     // Tall enough that the longest menu is on screen whole.
     ShopMenuTest() : GameTest(390, 1100) {}
@@ -24,12 +23,12 @@ protected:
         driver = std::make_unique<Host::UiDriver>(*game->canvas);
     }
 
-    // Builds the menu afresh, as Open does, and refreshes it once.
-    float Build(Builder menu) {
+    // Builds the menu of this name afresh, as Open does, and refreshes it once.
+    float Build(const std::string& menu) {
         if (c) c->Destroy();
-        game->live.clear();
+        game->CloseMenus();
         c = Kit::Rect("Menu content", game->Root, 0, 0, 390, 1100);
-        const float h = (game.get()->*menu)(c);
+        const float h = game->MenuFor(menu).Build(c, "");
         Refresh();
         return h;
     }
