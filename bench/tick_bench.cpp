@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "support/mid_game.h"
 #include "support/played_states.h"
 
@@ -34,8 +35,12 @@ void TickFrom(benchmark::State& state, const PurroModel* start) {
     PurroModel m = *start;
     Describe(state, m);
     int n = 0;
+    long allocations = 0, ticks = 0;
     for (auto _ : state) {
+        long before = AllocationCount();
         m.Tick(0.1f);
+        allocations += AllocationCount() - before;
+        ++ticks;
         if (++n == 600) {
             state.PauseTiming();
             m = *start;
@@ -43,6 +48,8 @@ void TickFrom(benchmark::State& state, const PurroModel* start) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocs/tick"] =
+        ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0;
 }
 
 void OneTick(benchmark::State& state) {

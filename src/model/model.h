@@ -299,8 +299,8 @@ private:
 
     // What the idle cats' searches are known to find nothing of, during one pass of Tick over the
     // cats: most cats of a late game are too weak for what lies about, and would each search every
-    // pile and box in vain. A search finding nothing marks its kind for the cat's force; anything
-    // turning claimable clears the marks (ForgetNothing).
+    // pile and box in vain. A search finding nothing marks its kind up to the force below the
+    // lightest free thing it saw; anything turning claimable clears the marks (ForgetNothing).
     struct NothingToClaim {
         bool active = false;
         int junk = 0;    // cats of at most this force find no junk they may take

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/model.h"
 #include "model/nearest.h"
@@ -83,7 +84,15 @@ void PurroModel::LookForWork(Helper& h, float dt) {
     bool memo = nothing_.active;
     if (Bag() - Units(h.cargo) >= 1) {
         if (!memo || force > nothing_.junk) {
-            auto ok = [&](const JunkPile& p) { return p.owner < 0 && p.weight <= force; };
+            // A search that finds nothing has seen every free pile: the lightest tells which
+            // weaker cats would find nothing too.
+            int lightest = std::numeric_limits<int>::max();
+            auto ok = [&](const JunkPile& p) {
+                if (p.owner >= 0) return false;
+                if (p.weight <= force) return true;
+                lightest = std::min(lightest, p.weight);
+                return false;
+            };
             if (memo && !junkGridBuilt_) {  // built once a pass needs it
                 junkGrid_.Build(S.junk);
                 junkGridBuilt_ = true;
@@ -94,7 +103,7 @@ void PurroModel::LookForWork(Helper& h, float dt) {
                 Claim(h, *j);
                 return;
             }
-            if (memo) nothing_.junk = force;
+            if (memo) nothing_.junk = lightest - 1;
         }
         if (!memo || !nothing_.open) {
             if (Box* b = Nearest(S.boxes, at,
@@ -110,13 +119,17 @@ void PurroModel::LookForWork(Helper& h, float dt) {
         return;
     }
     if (!memo || force > nothing_.closed) {
+        int smallest = std::numeric_limits<int>::max();
         if (Box* b = Nearest(S.boxes, at, [&](const Box& x) {
-                return x.state == BoxClosed && x.owner < 0 && x.size <= force;
+                if (x.state != BoxClosed || x.owner >= 0) return false;
+                if (x.size <= force) return true;
+                smallest = std::min(smallest, x.size);
+                return false;
             })) {
             Claim(h, *b);
             return;
         }
-        if (memo) nothing_.closed = force;
+        if (memo) nothing_.closed = smallest - 1;
     }
     Move(h, Home(h.type), dt);
 }
