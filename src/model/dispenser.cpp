@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "model/model.h"
 
 namespace Zorvello {
@@ -85,6 +87,8 @@ bool PurroModel::Dispense(int forceType) {
     if (!joined) {
         float best = -1.0f;
         Point spot{};
+        anchorScratch_.clear();
+        for (const Box& b : S.boxes) anchorScratch_.push_back({b.anchorX, b.anchorY});
         for (int attempt = 0; attempt < SpotAttempts; ++attempt) {
             float r1 = Random();
             float r2 = Random();
@@ -93,12 +97,24 @@ bool PurroModel::Dispense(int forceType) {
             float x = m + r2 * (320.0f - 2.0f * m);
             if (y < 281.0f && 96.0f < x && x < 224.0f) continue;  // the can stands there
             float d = 100.0f;
-            if (!S.boxes.empty()) {
+            if (!anchorScratch_.empty()) {
+                // The gap to the nearest box. Only a root of a smaller square can lower it, and
+                // once it is no more than the best spot's this spot can be neither chosen nor
+                // good enough to stop at (the best is below the goal, or the search had stopped).
                 bool any = false;
-                for (const Box& b : S.boxes) {
-                    float g = Gap({x, y}, b.anchorX, b.anchorY);
-                    if (!any || g < d) d = g;
+                float square = 0;
+                for (const Point& a : anchorScratch_) {
+                    float dx = a.x - x;
+                    float dy = a.y - y;
+                    float s2 = dx * dx + dy * dy;
+                    if (any && !(s2 < square)) continue;
+                    float g = std::sqrt(s2);
+                    if (!any || g < d) {
+                        d = g;
+                        square = s2;
+                    }
                     any = true;
+                    if (d <= best) break;
                 }
             }
             if (d > best) {

@@ -7,6 +7,7 @@ namespace Zorvello {
 PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
     : Catalog(std::move(catalog)) {
     pileScratch_.reserve(MaxBoxes);
+    anchorScratch_.reserve(MaxBoxes);
     if (state) {
         S = std::move(*state);
     } else {
@@ -25,12 +26,14 @@ float PurroModel::Random() {
 }
 
 Box* PurroModel::FindBox(Id id) {
+    if (boxIds_.Active(S.boxes.size())) return boxIds_.Find(id);
     for (Box& b : S.boxes)
         if (b.id == id) return &b;
     return nullptr;
 }
 
 JunkPile* PurroModel::FindJunk(Id id) {
+    if (junkIds_.Active(S.junk.size())) return junkIds_.Find(id);
     for (JunkPile& j : S.junk)
         if (j.id == id) return &j;
     return nullptr;

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "model/catalog.h"
-#include "model/junk_grid.h"
 #include "model/catchup_report.h"
+#include "model/id_index.h"
+#include "model/junk_grid.h"
 #include "model/operation.h"
 #include "model/state.h"
 #include "model/tables.h"
@@ -289,6 +290,7 @@ private:
         int count;
     };
     std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
+    std::vector<Point> anchorScratch_;   // the boxes' anchors, for the drop spot's search
 
     // The rivals' walk goes over this copy: a rival that has fled off the alley leaves `rivals`
     // during the walk. Records have stable addresses, so the copy holds pointers.
@@ -315,8 +317,11 @@ private:
         nothing_.closed = 0;
         nothing_.open = false;
     }
+    IdIndex<JunkPile> junkIds_;  // FindJunk and FindBox during the same pass
+    IdIndex<Box> boxIds_;
     void LookForWork(Helper& h, float dt);
     void TakeJunk(Helper& h, JunkPile& pile, float dt);
+    void WorkOnBox(Helper& h, Box& box, float dt);
 
     // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
     std::array<std::vector<std::size_t>, 4> byRarity_;  // catalog positions by rarity

@@ -57,7 +57,11 @@ void PurroModel::DoTick(float dt) {
     ForgetNothing();
     nothing_.active = true;
     junkGridBuilt_ = false;
+    junkIds_.Build(S.junk);
+    boxIds_.Build(S.boxes);
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
+    junkIds_.Clear();
+    boxIds_.Clear();
     junkGrid_.Clear();
     nothing_.active = false;
 

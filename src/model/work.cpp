@@ -33,30 +33,6 @@ void Lift(PurroModel& m, Helper& h) {
     h.wait = LiftPause / m.Speed();
 }
 
-void WorkOnBox(PurroModel& m, Helper& h, Box& box, float dt) {
-    Point ground = PurroModel::BoxGround(box);
-    if (!m.Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
-    if (box.state == BoxOpen) {
-        int material = box.type;
-        m.S.boxes.Remove(&box);
-        h.cargo.push_back(Cargo{"", 1, material, 0, true});
-        Settle(m, h);
-        Lift(m, h);
-        return;
-    }
-    float power = (1.0f + 0.25f * static_cast<float>(m.S.upgrades[5])) *
-                  static_cast<float>(Force[static_cast<std::size_t>(h.type)]);
-    if (m.Hit(box.id, power, h.id)) {
-        h.hitUntil = m.S.time + static_cast<double>(HitPause / m.Speed());
-        h.wait = HitPause / m.Speed();
-    }
-    // A broken box stays this cat's target, so that it is there to take the carton.
-    if (box.owner != -1 && box.owner != h.id) {
-        h.target = -1;
-        h.phase = PhaseWorking;
-    }
-}
-
 }  // namespace
 
 void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
@@ -70,11 +46,37 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     pile.owner = -1;
     if (pile.units <= 0) {
         junkGrid_.Removed(&pile);
+        junkIds_.Removed(&pile);
         S.junk.Remove(&pile);
     } else {
         ForgetNothing();
     }
     Settle(*this, h);
+}
+
+void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
+    Point ground = BoxGround(box);
+    if (!Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
+    if (box.state == BoxOpen) {
+        int material = box.type;
+        boxIds_.Removed(&box);
+        S.boxes.Remove(&box);
+        h.cargo.push_back(Cargo{"", 1, material, 0, true});
+        Settle(*this, h);
+        Lift(*this, h);
+        return;
+    }
+    float power = (1.0f + 0.25f * static_cast<float>(S.upgrades[5])) *
+                  static_cast<float>(Force[static_cast<std::size_t>(h.type)]);
+    if (Hit(box.id, power, h.id)) {
+        h.hitUntil = S.time + static_cast<double>(HitPause / Speed());
+        h.wait = HitPause / Speed();
+    }
+    // A broken box stays this cat's target, so that it is there to take the carton.
+    if (box.owner != -1 && box.owner != h.id) {
+        h.target = -1;
+        h.phase = PhaseWorking;
+    }
 }
 
 // Junk first, then cartons of any size while the bag has room; boxes only with an empty bag.
@@ -203,7 +205,7 @@ void PurroModel::Work(Helper& h, float dt) {
             return;
         }
         if (Box* box = FindBox(h.target)) {
-            WorkOnBox(*this, h, *box, dt);
+            WorkOnBox(h, *box, dt);
             return;
         }
         // The target is gone (another cat took the carton first). A cat with cargo goes to

@@ -1,0 +1,78 @@
+#pragma once
+
+// Records by id, for the lookups of one pass over the cats: each cat with a target looks it up
+// among the piles and then the boxes every tick. Built over the list as it is, it answers exactly
+// as the search through the list does: the first record in list order with that id.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "model/record_list.h"
+#include "model/state.h"
+
+namespace Zorvello {
+
+template <class T>
+class IdIndex {
+public:
+    // Only removals may happen to the list while it is in use (Removed).
+    void Build(RecordList<T>& list) {
+        entries_.clear();
+        bool ascending = true;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            T& t = list[i];
+            if (i > 0 && t.id <= entries_.back().id) ascending = false;
+            entries_.push_back({t.id, static_cast<std::uint32_t>(i), &t});
+        }
+        // Ids are issued in order, so a list is nearly always sorted already; ties keep list order.
+        if (!ascending)
+            std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+                return a.id != b.id ? a.id < b.id : a.order < b.order;
+            });
+        count_ = list.size();
+        active_ = true;
+    }
+
+    void Clear() { active_ = false; }
+
+    // Usable while the list holds exactly the records it was built over, less those removed.
+    bool Active(std::size_t size) const { return active_ && size == count_; }
+
+    T* Find(Id id) const {
+        for (auto e = First(id); e != entries_.end() && e->id == id; ++e)
+            if (e->record) return e->record;
+        return nullptr;
+    }
+
+    // The record is about to leave the list.
+    void Removed(const T* record) {
+        if (!active_) return;
+        for (auto e = First(record->id); e != entries_.end() && e->id == record->id; ++e) {
+            if (e->record == record) {
+                entries_[static_cast<std::size_t>(e - entries_.begin())].record = nullptr;
+                --count_;
+                return;
+            }
+        }
+        active_ = false;  // not indexed under its id: the index no longer describes the list
+    }
+
+private:
+    struct Entry {
+        Id id;
+        std::uint32_t order;  // position in the list when built
+        T* record;            // null once removed
+    };
+
+    typename std::vector<Entry>::const_iterator First(Id id) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), id,
+                                [](const Entry& e, Id value) { return e.id < value; });
+    }
+
+    bool active_ = false;
+    std::size_t count_ = 0;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace Zorvello
