@@ -80,13 +80,14 @@ bool PurroGame::Initialize(bool loadSave) {
 
     art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
     canvas = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
+    // The click sounds once the tap's action has run, so the sound switch's own click follows
+    // the setting it sets: silent when switching sound off, heard when switching it on.
     kit.Attach(
-        *art_, canvas->DefaultFont(),
+        *art_, canvas->DefaultFont(), [this] { Feedback(); },
         [this] {
-            Feedback();
             if (Audio) Audio->Play("click", 1);
-        },
-        [this] { uiAt = 0; });
+            uiAt = 0;
+        });
     kit.SetFaces(Host::Font::Load(resources, "Purro/Fonts/Fredoka-Bold"),
                  Host::Font::Load(resources, "Purro/Fonts/Baloo2-ExtraBold"));
     canvas->Root().name = "Portrait canvas";

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/purro_game.h"
+#include "host/ui/scroll.h"
 #include "model/tables.h"
 
 namespace Zorvello {
@@ -75,12 +76,24 @@ void PurroGame::ApplySafeArea() {
 
 void PurroGame::RebuildLayout() {
     if (!Root) return;
+    // The open menu comes back over the new layout, at its place in the list.
+    const std::string open = menu;
+    const float offset = content ? content->position.y : 0;
     Root->DestroyChildren();
     menu.clear();
+    content = nullptr;
     BuildLayout();
     // The card outlives a new screen size: it is built again over the new layout.
     if (away) ShowAway(CatchUpReport(away->Report()), false);
     canvas->LayOut();
+    if (!open.empty()) {
+        Open(open);
+        if (content) {
+            content->position.y = offset;
+            if (Node* viewport = content->Parent()) Host::ClampScroll(*viewport);
+            canvas->LayOut();
+        }
+    }
     DrawWorld();
     UpdateHud();
 }

@@ -178,6 +178,7 @@ public:
     const std::string& OpenMenu() const override { return menu; }
     void Save() override { WriteSave(); }
     void RefreshNow() override { UpdateHud(); }
+    void Rebuild() override;
     bool Confirm(const std::string& action) override;
     bool Asking(const std::string& action) const override;
     void Play(std::string_view sound) override;

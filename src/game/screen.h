@@ -29,6 +29,9 @@ public:
     virtual void Save() = 0;
     // Runs every screen's refresh at once (a held button's purchases show as they happen).
     virtual void RefreshNow() = 0;
+    // Builds the open menu again where it stands, its scroll kept: for a menu whose cards change
+    // shape (a class opens, a lock goes).
+    virtual void Rebuild() = 0;
     // A tap of a confirming button: true when it confirms `action`, else it asks (and false).
     virtual bool Confirm(const std::string& action) = 0;
     // The question for `action` is still waiting for its second tap.

@@ -42,6 +42,7 @@ float HelpMenu::Build(Node* c, const std::string&) {
     }
     if (!host.Ads() || !host.Ads()->Config.enabled) return 960;
     const std::string placement(PurroAds::Boost);
+    const bool ready = host.Ads()->Ready(placement);
     Kit::ButtonParts boost = kit.Button(
         c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
         [this] {
@@ -51,7 +52,8 @@ float HelpMenu::Build(Node* c, const std::string&) {
             });
         },
         false, 44);
-    boost.press->interactable = host.Ads()->Ready(placement);
+    boost.press->interactable = ready;
+    if (!ready) kit.SetPiece(boost.bg, "ui16/btn-grey", 100);
     return 1080;
 }
 

@@ -46,18 +46,22 @@ float AlbumMenu::Build(Node* c, const std::string&) {
         host.Play("page");
         host.Open("album");
     };
+    // An arrow with no page behind it is greyed out, and a tap on it does nothing.
+    const bool first = page_ == 0, last = page_ == Pages - 1;
     Kit::ButtonParts previous =
         kit.Button(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
+    if (first) kit.SetPiece(previous.bg, "ui16/btn-grey", 84);
     Node* back = kit.Piece(previous.bg, "ui16/arrow", 34, 22, 52, 40);
     // Mirrored about its own centre, so it stays where it was drawn.
     back->pivot = {0.5f, 0.5f};
     back->position = back->position + back->size * 0.5f;
     back->scale.x = -1;
-    previous.press->interactable = page_ > 0;
+    previous.press->interactable = !first;
     Kit::ButtonParts next =
         kit.Button(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
+    if (last) kit.SetPiece(next.bg, "ui16/btn-grey", 84);
     kit.Piece(next.bg, "ui16/arrow", 34, 22, 52, 40);
-    next.press->interactable = page_ < Pages - 1;
+    next.press->interactable = !last;
 
     for (int i = 0; i < Pages; ++i) {
         Node* dot = kit.Piece(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);

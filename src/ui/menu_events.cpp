@@ -116,7 +116,8 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
     Node* badge = kit.Piece(card, "ui16/badge", 16, 18, 150, 52);
     kit.Text(badge, "Activa", 16, 6, 118, 40, 30, Palette::Ink);
     Node* seconds = nullptr;
-    Node* ring = kit.Ring(card, guard ? 244 : 196, 22, 96, Palette::Teal, seconds, 26);
+    // Above the card's title, clear of the shield and of Pancha's portrait.
+    Node* ring = kit.Ring(card, guard ? 292 : 258, 4, 76, Palette::Teal, seconds, 24);
     if (guard) {
         kit.Text(card, "Pancha guardiana", 292, 84, 214, 112, 46, Palette::Ink);
         kit.Piece(card, "ui/fish", 292, 214, 40, 40);
@@ -140,7 +141,10 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
 
     if (videos) {
         const std::string placement(guard ? PurroAds::Guard : PurroAds::Truce);
+        // Grey while no video can be shown: a tap then does nothing.
+        const bool ready = host.Ads()->Ready(placement);
         Node* video = kit.Piece(card, "ui16/btn-teal", bx, top + 118, 265, 110);
+        if (!ready) kit.SetPiece(video, "ui16/btn-grey", 110);
         kit.Piece(video, "ui16/play", 24, 28, 46, 54);
         kit.Text(video, "15 min\nVer video", 80, 14, 166, 82, 34, Palette::White,
                  Align::MiddleCenter, true);
@@ -152,7 +156,7 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
                     host.Save();
                 });
             },
-            host.Ads()->Ready(placement));
+            ready);
     }
 
     OnRefresh([this, card, cardH, badge, ring, seconds, gem, guard, price] {

@@ -31,6 +31,15 @@ public:
 
 float HousesMenu::Build(Node* c, const std::string&) {
     const GameState& s = model.S;
+    // A locked card names the class it waits for; once that class arrives the card must become
+    // a house, so the menu is built again when a class opens.
+    std::array<bool, CatClasses> opened{};
+    for (int i = 0; i < CatClasses; ++i) opened[static_cast<std::size_t>(i)] = model.ClassOpen(i);
+    OnRefresh([this, opened] {
+        for (int i = 0; i < CatClasses; ++i) {
+            if (model.ClassOpen(i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
+        }
+    });
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
         const float y = 13 + 233 * static_cast<float>(i);

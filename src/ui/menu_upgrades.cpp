@@ -77,7 +77,7 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
             // Markets are numbered from 1 for the player.
             kit.Text(card,
                      "Se abre en el mercado " + std::to_string(PurroModel::UpgradeMarket[un] + 1),
-                     195, 82, 570, 56, 32, Palette::Muted, Align::MiddleLeft);
+                     195, 82, 570, 56, 32, Palette::Ink, Align::MiddleLeft);
             y += 190;
             break;
         }

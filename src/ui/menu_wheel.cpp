@@ -16,7 +16,8 @@ namespace Zorvello {
 
 namespace {
 
-const std::array<std::string, 8> Labels{"×1.5",      "×2",    "×3", "Sin rivales",
+// The two long ones on two lines, so they fit inside their sectors.
+const std::array<std::string, 8> Labels{"×1.5",      "×2",    "×3", "Sin\nrivales",
                                         "Guardiana", "Traje", "×2", "Barre"};
 }  // namespace
 
@@ -29,15 +30,19 @@ namespace {
 const std::array<std::string, 8> Icons{
     "ui16/up-speed",        "ui/fish",     "can/0",          "ui16/shield-big",
     "ui16/pancha-portrait", "ui16/hanger", "ui16/up-supply", "ui/broom"};
-// Label centres in half-widths of the disc from its centre, y downward.
-const std::array<Host::Vec2, 8> LabelSpots{{{-0.01f, -0.40f},
-                                            {0.43f, -0.27f},
-                                            {0.55f, 0.22f},
-                                            {0.42f, 0.62f},
-                                            {0.04f, 0.78f},
-                                            {-0.45f, 0.67f},
-                                            {-0.60f, 0.22f},
-                                            {-0.47f, -0.25f}}};
+// Label centres in half-widths of the disc from its centre, y downward: sector k is centred
+// k x 45 degrees clockwise from the top, and each label sits on its sector's middle line, halfway
+// between the hub and the rim's studs.
+constexpr float LabelRadius = 0.56f;
+constexpr float Diagonal = 0.70710678f * LabelRadius;
+const std::array<Host::Vec2, 8> LabelSpots{{{0, -LabelRadius},
+                                            {Diagonal, -Diagonal},
+                                            {LabelRadius, 0},
+                                            {Diagonal, Diagonal},
+                                            {0, LabelRadius},
+                                            {-Diagonal, Diagonal},
+                                            {-LabelRadius, 0},
+                                            {-Diagonal, -Diagonal}}};
 
 }  // namespace
 
@@ -51,8 +56,10 @@ float WheelMenu::Build(Node* c, const std::string&) {
     kit.Piece(disc, "ui16/wheel", 0, 0, 724, 724);
     for (std::size_t i = 0; i < Labels.size(); ++i) {
         const Host::Vec2 spot = LabelSpots[i];
-        kit.Text(disc, Labels[i], 362 + 362 * spot.x - 110, 362 + 362 * spot.y - 28, 220, 56,
-                 i == 3 || i == 4 ? 32 : 42, Palette::White, Align::MiddleCenter, true);
+        const bool two = Labels[i].find('\n') != std::string::npos;
+        const float h = two ? 84 : 56;
+        kit.Text(disc, Labels[i], 362 + 362 * spot.x - 90, 362 + 362 * spot.y - h / 2, 180, h,
+                 two || i == 4 ? 34 : 42, Palette::White, Align::MiddleCenter, true);
     }
     kit.Piece(c, "ui16/pointer", 380, 6, 82, 82);
     kit.Piece(c, "ui16/hub", 350, 316, 140, 140);
@@ -72,6 +79,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
     const bool videos = host.Ads() && host.Ads()->Config.enabled;
     if (videos) {
         const std::string placement(PurroAds::Wheel);
+        const bool ready = host.Ads()->Ready(placement);
         Kit::ButtonParts extra = kit.Button(
             c, "ui16/btn-teal", 105, 908, 632, 88, "Giro extra",
             [this, placement] {
@@ -81,8 +89,11 @@ float WheelMenu::Build(Node* c, const std::string&) {
                 });
             },
             false, 48);
-        extra.icon = kit.Piece(extra.bg, "ui16/play", 168, 20, 42, 48);
-        extra.press->interactable = host.Ads()->Ready(placement);
+        // The play icon stands clear before its label.
+        kit.Place(extra.label, 210, 0, 404, 88);
+        extra.icon = kit.Piece(extra.bg, "ui16/play", 150, 20, 42, 48);
+        extra.press->interactable = ready;
+        if (!ready) kit.SetPiece(extra.bg, "ui16/btn-grey", 88);
     }
 
     const float G = videos ? 1013 : 908;

@@ -41,6 +41,16 @@ bool PurroGame::Confirm(const std::string& action) {
     return false;
 }
 
+void PurroGame::Rebuild() {
+    if (menu.empty() || !content) return;
+    const float offset = content->position.y;
+    Open(std::string(menu));
+    if (!content) return;
+    content->position.y = offset;
+    if (Node* viewport = content->Parent()) Host::ClampScroll(*viewport);
+    if (canvas) canvas->LayOut();
+}
+
 bool PurroGame::Asking(const std::string& action) const {
     return pendingConfirm == action && realTime < confirmUntil;
 }

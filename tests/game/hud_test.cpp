@@ -300,7 +300,10 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     EXPECT_NE(controls, oldControls);
     EXPECT_EQ(controls->Parent(), game->Field);
     EXPECT_EQ(TextOf(game->priceTexts[0]), Format::Number(game->Model->CatCost(0)));
-    EXPECT_TRUE(Shown(game->chips.at("shield").root)) << "the menu closed with the old screen";
+    EXPECT_EQ(game->menu, "help") << "the open menu comes back over the new screen";
+    game->Open("");
+    Frame(0.016f);
+    EXPECT_TRUE(Shown(game->chips.at("shield").root));
     const float first = game->chips.at("shield").root->scale.x;
     for (int i = 0; i < 10; ++i) Frame(0.05f);
     EXPECT_EQ(game->chips.at("shield").root->scale.x, first) << "already running: no pop-in";

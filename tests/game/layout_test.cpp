@@ -118,7 +118,7 @@ TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     Node* oldField = game->Field;
     game->Resize(*app, 780, 1400);
     EXPECT_NE(game->Field, oldField);
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->menu, "settings") << "the open menu comes back";
     EXPECT_EQ(game->Root->ChildCount(), 8u);
     EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->kit.Scale(), 0.01);
 }

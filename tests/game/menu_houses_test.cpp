@@ -24,8 +24,9 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     const std::string outfit = game->Model->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
     EXPECT_EQ(Build("houses"), 1328);
-    // Two houses and the shortcut cards refresh; locked cards have nothing to refresh.
-    EXPECT_EQ(game->MenuRefreshes(), 3u);
+    // Two houses and the shortcut cards refresh, and the menu watches for a class to open;
+    // locked cards have nothing of their own to refresh.
+    EXPECT_EQ(game->MenuRefreshes(), 4u);
     EXPECT_TRUE(Shows(Nth(Card(0), "thumbs/flacucho/" + outfit), "thumbs/flacucho/" + outfit));
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);

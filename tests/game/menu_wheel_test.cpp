@@ -42,7 +42,7 @@ TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
     EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
     EXPECT_EQ(legend.back(), "Pancha barre · 2 min");
     const Node* disc = Kid(Kid(panel, "Wheel"), "Disc");
-    EXPECT_EQ(Texts(disc), (std::vector<std::string>{"×1.5", "×2", "×3", "Sin rivales", "Guardiana",
+    EXPECT_EQ(Texts(disc), (std::vector<std::string>{"×1.5", "×2", "×3", "Sin\nrivales", "Guardiana",
                                                      "Traje", "×2", "Barre"}));
 }
 

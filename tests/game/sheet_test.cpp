@@ -25,7 +25,8 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     Start();
     TapOn(game->tabs[0]);
     EXPECT_EQ(game->menu, "houses");
-    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "menu_open"}));
+    // The click follows the tap's action.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"menu_open", "click"}));
     const double shownAt = game->sheetShownAt;
     for (int i = 0; i < 20; ++i) Frame(0.016f);
     EXPECT_EQ(game->sheet->position.y, 0) << "risen into place";
@@ -43,7 +44,7 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
 
     TapOn(game->tabs[1]);
     EXPECT_EQ(game->menu, "");
-    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "menu_close"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"menu_close", "click"}));
     EXPECT_FALSE(game->sheet->active);
     EXPECT_FALSE(game->veil->active);
     EXPECT_EQ(game->sheet->ChildCount(), 0u) << "closing destroys the content";

@@ -1,0 +1,86 @@
+// Places where a player tripped: a locked card that never noticed its class had arrived, the
+// sound switch's own click, and a resize that closed the open menu.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "host/ui/scroll.h"
+#include "screen_support.h"
+
+namespace Zorvello {
+namespace {
+
+// Every node below `root` whose text reads `value`.
+bool ShowsText(const Host::Node* root, const std::string& value) {
+    if (!root || !root->ActiveInTree()) return false;
+    if (root->text && root->text->value == value) return true;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (ShowsText(root->Child(i), value)) return true;
+    return false;
+}
+
+using TripTest = ScreenTest;
+
+TEST_F(TripTest, TheHousesMenuTurnsALockedCardIntoAHouseOnceItsClassArrives) {
+    Start();
+    S().fish = 1e6;
+    game->Open("houses");
+    Frame(0.016f);
+    ASSERT_TRUE(ShowsText(game->sheet, "Necesita a Barrigón"));
+    ASSERT_FALSE(game->Model->ClassOpen(2));
+    // The first Barrigón, bought from its card while the menu stays open.
+    ASSERT_TRUE(game->Model->Recruit(1));
+    Refresh();
+    EXPECT_TRUE(game->Model->ClassOpen(2));
+    EXPECT_FALSE(ShowsText(game->sheet, "Necesita a Barrigón"))
+        << "the Matón card still waits for a class that has come";
+    EXPECT_TRUE(ShowsText(game->sheet, "Necesita a Matón")) << "the next card waits instead";
+    EXPECT_EQ(game->menu, "houses");
+}
+
+TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
+    Start();
+    game->Open("settings");
+    Frame(0.016f);
+    // Counted where the mixer is asked to play, so a muted click counts as silent.
+    int heard = 0;
+    game->Audio->Played = [&](std::string_view name) { heard += name == "click"; };
+    // The sound's switch is the first of the settings' switches.
+    std::function<Host::Node*(Host::Node*)> first = [&](Host::Node* n) -> Host::Node* {
+        if (n->name == "ui16/btn-teal" || n->name == "ui16/btn-grey") return n;
+        for (std::size_t i = 0; i < n->ChildCount(); ++i)
+            if (Host::Node* f = first(n->Child(i))) return f;
+        return nullptr;
+    };
+    Host::Node* toggle = first(game->content);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(S().sound);
+    TapOn(toggle);
+    EXPECT_FALSE(S().sound);
+    EXPECT_EQ(heard, 0) << "switching the sound off must not click";
+    game->Audio->Played = [&](std::string_view name) { heard += name == "click"; };
+    TapOn(toggle);
+    EXPECT_TRUE(S().sound);
+    EXPECT_EQ(heard, 1) << "switching it on clicks";
+}
+
+TEST_F(TripTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
+    Start();
+    game->Open("houses");
+    Frame(0.016f);
+    Host::Node* viewport = game->content->Parent();
+    Host::ScrollBy(*viewport, -200);  // to the end of the list
+    const float offset = game->content->position.y;
+    ASSERT_LT(offset, -10) << "scrolled down the list";
+    game->Resize(*app, 390, 844);
+    Frame(0.016f);
+    EXPECT_EQ(game->menu, "houses");
+    ASSERT_TRUE(game->content);
+    EXPECT_NEAR(game->content->position.y, offset, 0.5f);
+    EXPECT_TRUE(game->sheet->active);
+}
+
+}  // namespace
+}  // namespace Zorvello
