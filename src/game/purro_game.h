@@ -111,6 +111,7 @@ public:
     // Refresh actions: the HUD's, registered once per layout, and the open menu's.
     std::vector<std::function<void()>> hudLive;
     void UpdateHud();
+    void FitBadge(Node* badge, Node* goal, Node* mult);
 
     // The HUD (hud.cpp).
     Node* fishText = nullptr;

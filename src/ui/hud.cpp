@@ -14,6 +14,19 @@ void PurroGame::UpdateHud() {
     kit.ApplyFits();
 }
 
+// The multiplier's badge keeps its right end and grows to the left, over the goal text's spare
+// room, so a long multiplier ("×1.024") stays legible inside the rounded ends instead of
+// shrinking into the outline.
+void PurroGame::FitBadge(Node* badge, Node* goal, Node* mult) {
+    constexpr float Right = 770, Least = 88, End = 22, Legible = 0.8f, Most = 300;
+    const float natural = canvas->PreferredSize(*mult->text, 0).x / kit.Scale();
+    const float w = std::clamp(natural * Legible + 2 * End, Least, Most);
+    badge->position.x = kit.Scale() * (Right - w);
+    badge->size.x = kit.Scale() * w;
+    kit.Place(mult, Right - w + End, 3, w - 2 * End, 64);
+    kit.Place(goal, 105, 0, std::min(575.0f, Right - w - 107), 70);
+}
+
 void PurroGame::BuildHud() {
     const auto open = [this](const char* name) { return [this, name] { Open(name); }; };
 
@@ -35,10 +48,10 @@ void PurroGame::BuildHud() {
     Node* fill = kit.Piece(bar, "ui16/bar-fill", 112, 17, 560, 36);
     kit.Piece(bar, "ui16/bar-shop", 22, 2, 74, 64);
     Node* goal = kit.Text(bar, "", 105, 0, 575, 70, 38, Palette::White, Align::MiddleCenter, true);
-    kit.Piece(bar, "ui16/badge-mult", 682, 3, 88, 64);
+    Node* badge = kit.Piece(bar, "ui16/badge-mult", 682, 3, 88, 64);
     Node* mult = kit.Text(bar, "", 682, 3, 88, 64, 44, Palette::Ink);
 
-    hudLive.push_back([this, fill, goal, mult] {
+    hudLive.push_back([this, fill, goal, badge, mult] {
         if (!Model) return;
         const GameState& s = Model->S;
         // The balances as shown while coins fly to them.
@@ -50,7 +63,11 @@ void PurroGame::BuildHud() {
         // A started goal never shows a fill narrower than it is high.
         fill->size.x = kit.Scale() * std::max(36.0f, static_cast<float>(frac) * 560);
         goal->text->value = Format::Number(s.sold) + " / " + Format::Number(target);
-        mult->text->value = "×" + Format::Number(Model->MarketMultiplier());
+        const std::string multiplier = "×" + Format::Number(Model->MarketMultiplier());
+        if (mult->text->value != multiplier) {
+            mult->text->value = multiplier;
+            FitBadge(badge, goal, mult);
+        }
     });
 }
 

@@ -43,7 +43,8 @@ float MarketMenu::Build(Node* c, const std::string&) {
     kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink);
 
     const double multiplier = model.MarketMultiplier();
-    kit.Text(c, "×" + Format::Number(multiplier), 110, 470, 250, 140, 140, Palette::Ink);
+    // Kept clear of the arrow after it.
+    kit.Text(c, "×" + Format::Number(multiplier), 100, 470, 240, 140, 140, Palette::Ink);
     kit.Piece(c, "ui16/big-arrow", 355, 510, 92, 62);
     kit.Text(c, "×" + Format::Number(multiplier * 4), 455, 445, 300, 190, 180, Palette::Mustard,
              Align::MiddleCenter, true);
