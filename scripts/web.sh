@@ -7,8 +7,9 @@ set -euo pipefail
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-$ROOT/build-web}"
 PURRO_WEB_CACHE="${PURRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/purro-web}"
 
-# Debian's emscripten, the JavaScript parser its optimizer needs, and dpkg-source for the sources.
-PURRO_WEB_DEBIAN_PACKAGES=(emscripten node-acorn dpkg-dev)
+# Debian's emscripten, the JavaScript parser its optimizer needs, dpkg-source for the sources, and
+# ccache, which keeps the game's compiled objects in the web cache for the next fresh clone.
+PURRO_WEB_DEBIAN_PACKAGES=(emscripten node-acorn dpkg-dev ccache)
 # The browser the tests drive.
 PURRO_WEB_TEST_PACKAGES=(chromium)
 # The source packages built for the browser, in build order. SDL_image decodes PNG through its
@@ -131,8 +132,11 @@ purro_web_build() {
     # Libraries in a new folder leave the old one's paths in the cache: configure afresh then.
     local fresh=() marker="$WEB_BUILD_DIR/libraries-used"
     [[ -f "$marker" && "$(cat "$marker")" == "$libs" ]] || fresh=(--fresh)
+    # Paths below the checkout are hashed relative to it, so any clone hits the same entries.
+    local launcher="/usr/bin/env;CCACHE_DIR=$PURRO_WEB_CACHE/ccache;CCACHE_BASEDIR=$ROOT;ccache"
     emcmake cmake "${fresh[@]}" -S "$ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DPURRO_WEB_LIBS="$libs" -DPURRO_WEB_ASSETS="$BUILD_DIR/assets" >/dev/null
+        -DPURRO_WEB_LIBS="$libs" -DPURRO_WEB_ASSETS="$BUILD_DIR/assets" \
+        -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" >/dev/null
     echo "$libs" >"$marker"
     cmake --build "$WEB_BUILD_DIR" -j "${PURRO_JOBS:-$(nproc)}"
     echo "web: the page is in $WEB_BUILD_DIR/site"

@@ -15,7 +15,8 @@ export const repoRoot = path.resolve(here, '../..');
 
 export const Phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
-export async function openPhone({site, chromium = process.env.PURRO_CHROMIUM || '/usr/bin/chromium'}) {
+export async function openPhone({site, scale = Phone.deviceScaleFactor,
+    chromium = process.env.PURRO_CHROMIUM || '/usr/bin/chromium'}) {
     const server = await startServer({root: site, host: '127.0.0.1', port: 0});
     const url = `http://127.0.0.1:${server.address().port}/`;
     const profile = mkdtempSync(path.join(tmpdir(), 'purro-chromium-'));
@@ -33,7 +34,7 @@ export async function openPhone({site, chromium = process.env.PURRO_CHROMIUM || 
     });
     const page = await browser.newPage();
     await page.emulate({
-        viewport: Phone,
+        viewport: {...Phone, deviceScaleFactor: scale},
         userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
             'Chrome/126.0 Mobile Safari/537.36',
     });

@@ -4,14 +4,14 @@
 //  - a busy alley: a save the simulator played for 6 hours, loaded into the browser's storage,
 //    then the browser's own frame timing (requestAnimationFrame) and the game's work per frame.
 //
-// node tests/web/measure.mjs [--site build-web/site] [--save FILE]
+// node tests/web/measure.mjs [--site build-web/site] [--save FILE] [--scale N]
 // Without --save the 6 h save is made with build/tools/sim/purro-sim --autoplay --ticks 216000.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 
-import {hidePage, openPhone, repoRoot, skipIntro, sleep} from './browser.mjs';
+import {hidePage, openPhone, Phone, repoRoot, skipIntro, sleep, tapNode} from './browser.mjs';
 
 function option(name, fallback) {
     const i = process.argv.indexOf(name);
@@ -19,6 +19,8 @@ function option(name, fallback) {
 }
 const site = option('--site', path.join(repoRoot, 'build-web/site'));
 let saveFile = option('--save', null);
+const scaleAt = process.argv.indexOf('--scale');
+const scale = scaleAt > 0 ? Number(process.argv[scaleAt + 1]) : Phone.deviceScaleFactor;
 
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
@@ -62,33 +64,76 @@ async function busyAlley() {
             ['--autoplay', '--ticks', '216000', '--save', saveFile], {stdio: 'ignore'});
     }
     const document = readFileSync(saveFile);
-    const phone = await openPhone({site});
+    const phone = await openPhone({site, scale});
     const {page, log} = phone;
     await page.goto(phone.url, {waitUntil: 'load'});
     await log.wait(/PURRO_GAME new/);
     // The game's own save path, learnt from the first save it writes at a pause.
     await hidePage(phone);
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const main = await page.evaluate(() => new Promise((resolve) => {
         const open = indexedDB.open('purro', 1);
         open.onsuccess = () => {
-            const files = open.result.transaction('files', 'readwrite').objectStore('files');
-            const keys = files.getAllKeys();
-            keys.onsuccess = () => {
-                const main = keys.result.find((k) => /\.json$/.test(k));
-                for (const k of keys.result) files.delete(k);
-                files.put(new Uint8Array(bytes), main);
-                files.transaction.oncomplete = resolve;
-                files.transaction.onerror = () => reject(files.transaction.error);
-            };
+            const keys = open.result.transaction('files').objectStore('files').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result.find((k) => /\.json$/.test(k)));
         };
-    }), [...document]);
+    }));
+    // The 6 h save takes the place of every file as the next page starts, after what the closing
+    // page saves and before the game reads its files.
+    const swap = await page.evaluateOnNewDocument((bytes, main) => {
+        const open = indexedDB.open('purro', 1);
+        open.onsuccess = () => {
+            const tx = open.result.transaction('files', 'readwrite');
+            const files = tx.objectStore('files');
+            files.clear();
+            files.put(new Uint8Array(bytes), main);
+            tx.oncomplete = () => open.result.close();
+        };
+    }, [...document], main);
     const from = log.mark;
     await page.reload({waitUntil: 'load'});
+    await page.removeScriptToEvaluateOnNewDocument(swap.identifier);
     const loaded = await log.wait(/PURRO_GAME loaded: (.*)/, {from});
     await skipIntro(phone, from);
-    await sleep(3000);  // the catch-up's effects settle
-    const figures = await page.evaluate(async () => {
-        const frames = Module.purroFrames;
+    // The card of the time away, put away as a player would; then the busy alley alone.
+    await log.wait(/PURRO_GAME loaded/, {from});
+    for (let i = 0; i < 20 && !(await tapNode(page, 'text:Seguir')); i++) await sleep(250);
+    await sleep(3000);
+    const figures = await frameTiming(page);
+    const ms = (v) => v.toFixed(2) + ' ms';
+    const show = (s) => `mean ${ms(s.mean)}, median ${ms(s.p50)}, 95th ${ms(s.p95)}, max ${ms(s.max)}`;
+    console.log(`Busy alley at device scale ${scale} (the simulator's 6 h save; ${loaded[1]}):`);
+    console.log(`  browser frame interval (requestAnimationFrame): ${show(figures.intervals)}`);
+    console.log(`  = ${(300 / figures.seconds).toFixed(1)} frames per second over ${figures.seconds.toFixed(1)} s`);
+    console.log(`  the game's work per frame (${figures.frames} frames): ${show(figures.work)}`);
+    await page.screenshot({path: path.join(repoRoot, `build-web/busy-alley-x${scale}.png`)});
+    // The same browser drawing nothing but a cleared WebGL canvas of the same size: the ceiling
+    // this machine's software GL sets.
+    await page.setContent('<canvas style="width:100vw;height:100vh;display:block"></canvas>');
+    await page.evaluate(() => {
+        const canvas = document.querySelector('canvas');
+        canvas.width = canvas.clientWidth * devicePixelRatio;
+        canvas.height = canvas.clientHeight * devicePixelRatio;
+        const gl = canvas.getContext('webgl');
+        let t = 0;
+        const clear = () => {
+            gl.clearColor((t++ % 60) / 60, 0.2, 0.3, 1);
+            gl.clear(gl.COLOR_BUFFER_BIT);
+            requestAnimationFrame(clear);
+        };
+        clear();
+    });
+    await sleep(1000);
+    const blank = await frameTiming(page);
+    console.log(`  an empty WebGL canvas of the same size: ${(300 / blank.seconds).toFixed(1)} frames per second`);
+    await phone.close();
+    if (tmp) rmSync(tmp, {recursive: true, force: true});
+}
+
+// The browser's own frame timing over 300 animation frames, and the game's work per frame over
+// the same frames when the game is running.
+async function frameTiming(page) {
+    return page.evaluate(async () => {
+        const frames = window.Module ? Module.purroFrames : {count: 0, work: []};
         const start = frames.count;
         const stamps = [];
         await new Promise((resolve) => {
@@ -109,17 +154,9 @@ async function busyAlley() {
             const mean = values.reduce((s, v) => s + v, 0) / values.length;
             return {mean, p50: at(0.5), p95: at(0.95), max: sorted[sorted.length - 1]};
         };
-        return {intervals: stats(intervals), work: stats(work), frames: n,
+        return {intervals: stats(intervals), work: n ? stats(work) : null, frames: n,
             seconds: (stamps[stamps.length - 1] - stamps[0]) / 1000};
     });
-    const ms = (v) => v.toFixed(2) + ' ms';
-    const show = (s) => `mean ${ms(s.mean)}, median ${ms(s.p50)}, 95th ${ms(s.p95)}, max ${ms(s.max)}`;
-    console.log(`Busy alley (the simulator's 6 h save; ${loaded[1]}):`);
-    console.log(`  browser frame interval (requestAnimationFrame): ${show(figures.intervals)}`);
-    console.log(`  = ${(300 / figures.seconds).toFixed(1)} frames per second over ${figures.seconds.toFixed(1)} s`);
-    console.log(`  the game's work per frame (${figures.frames} frames): ${show(figures.work)}`);
-    await phone.close();
-    if (tmp) rmSync(tmp, {recursive: true, force: true});
 }
 
 await firstVisit();
