@@ -4,6 +4,7 @@
 
 #include "game/art.h"
 #include "game/purro_game.h"
+#include "ui/nav_bar.h"
 #include "host/data_folder.h"
 #include "host/log.h"
 
@@ -94,6 +95,7 @@ bool PurroGame::Initialize(bool loadSave) {
     Root = canvas->Root().AddChild("Safe area");
     Root->Stretch();
 
+    nav_ = std::make_unique<NavBar>(ScreenContext{kit, *Model, *this});
     ApplySafeArea();
     BuildLayout();
     MakeSound();

@@ -5,6 +5,7 @@
 
 #include "game/purro_game.h"
 #include "host/ui/scroll.h"
+#include "ui/nav_bar.h"
 #include "model/tables.h"
 
 namespace Zorvello {
@@ -62,7 +63,7 @@ void PurroGame::BuildLayout() {
 
     navBar = Kit::Rect("Bottom navigation", Root, 0, kit.Height() - 187 * kit.Scale(), kit.Width(),
                        187 * kit.Scale());
-    BuildNav();
+    if (nav_) nav_->Build(navBar);
 
     flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
 }

@@ -38,6 +38,8 @@
 
 namespace Zorvello {
 
+class NavBar;
+
 class PurroGame : public Host::AppHandler, public IntroGame, public ScreenHost {
 public:
     using Node = Host::Node;
@@ -89,6 +91,8 @@ public:
     std::unique_ptr<PurroAudio> Audio;
     // One object per menu of the table, made when first opened.
     std::map<std::string, std::unique_ptr<Menu>, std::less<>> menus_;
+    // The navigation bar's tabs, made with the model.
+    std::unique_ptr<NavBar> nav_;
     // Plays over the game from the start until its title card has faded.
     std::unique_ptr<PurroIntro> intro;
     std::unique_ptr<Host::Canvas> canvas;
@@ -150,13 +154,6 @@ public:
     Chip MakeChip(const std::string& icon, const std::string& effect, Color color);
     void DrawChips();
 
-    // The navigation bar (nav.cpp).
-    static const std::array<std::string, 4> TabMenus;
-    static const std::array<std::string, 4> TabNames;
-    static const std::array<std::string, 4> TabIcons;
-    static constexpr std::array<float, 4> TabX{15, 220, 425, 628};
-    std::array<Node*, 4> tabs{};
-    std::array<Node*, 4> tabDots{};
 
     // The menu sheet (sheet.cpp, animate.cpp). Unscaled times are the frame's real clock.
     Node* content = nullptr;
@@ -217,7 +214,6 @@ public:
     void TapWorld(Point p);
     void BuildPatioUi();
     void BuildHud();
-    void BuildNav();
     void AnimateUi();
     void MakeSound();
     void Ambience();

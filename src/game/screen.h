@@ -55,6 +55,30 @@ struct ScreenContext {
     ScreenHost& host;
 };
 
+// One of the fixed screens over the alley (the navigation bar, ...): built into its layer each
+// time the layout is built, refreshed with the HUD.
+class Screen {
+public:
+    using Node = Host::Node;
+    using Align = Host::Align;
+
+    explicit Screen(const ScreenContext& context)
+        : kit(context.kit), model(context.model), host(context.host) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Builds the screen into `parent`, which the layout has just made.
+    virtual void Build(Node* parent) = 0;
+    // Brings what it shows in line with the model.
+    virtual void Refresh() {}
+
+protected:
+    Kit& kit;
+    PurroModel& model;
+    ScreenHost& host;
+};
+
 // One menu of the sheet. The game keeps one object per menu for the whole run, so what a menu
 // remembers (the album's page, the outfits' class, the wheel's spin) outlives its nodes.
 class Menu {

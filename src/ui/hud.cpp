@@ -5,11 +5,13 @@
 
 #include "game/format.h"
 #include "game/purro_game.h"
+#include "ui/nav_bar.h"
 
 namespace Zorvello {
 
 void PurroGame::UpdateHud() {
     for (const auto& action : hudLive) action();
+    if (nav_) nav_->Refresh();
     for (auto& [name, m] : menus_) m->Refresh();
     kit.ApplyFits();
 }

@@ -14,6 +14,7 @@
 #include "game/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
+#include "ui/nav_bar.h"
 
 namespace Zorvello {
 
@@ -76,6 +77,9 @@ protected:
         realTime += dt;
         game->Frame(*app, {dt, realTime});
     }
+    // A navigation tab and its dot, found by name; 0..3 are houses, boxes, upgrades, market.
+    Host::Node* Tab(std::size_t i) const { return game->navBar->Find("Tab " + NavBar::Menus[i]); }
+    Host::Node* Dot(std::size_t i) const { return game->navBar->Find("Dot " + NavBar::Menus[i]); }
     std::string SavePath() const { return dataDir + "/purro-v14.json"; }
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
 

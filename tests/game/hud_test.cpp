@@ -307,7 +307,7 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     const float first = game->chips.at("shield").root->scale.x;
     for (int i = 0; i < 10; ++i) Frame(0.05f);
     EXPECT_EQ(game->chips.at("shield").root->scale.x, first) << "already running: no pop-in";
-    EXPECT_EQ(game->hudLive.size(), 3u) << "the corners', the HUD's and the tabs' refreshes";
+    EXPECT_EQ(game->hudLive.size(), 2u) << "the corners' and the HUD's refreshes, once each";
 }
 
 }  // namespace

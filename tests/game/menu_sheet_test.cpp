@@ -48,7 +48,7 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
                           {3, "market", "shops/market-0", 1290}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.menu);
-        Tap(game->tabs[static_cast<std::size_t>(t.tab)]);
+        Tap(Tab(static_cast<std::size_t>(t.tab)));
         EXPECT_EQ(game->menu, t.menu);
         ASSERT_NE(game->content, nullptr);
         ASSERT_GT(game->content->ChildCount(), 0u);
@@ -60,7 +60,7 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
 
 TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
     game->Model->S.fish = 1000;
-    Tap(game->tabs[0]);
+    Tap(Tab(0));
     // The bag card follows the five house cards.
     Tap(game->content->Child(5));
     EXPECT_EQ(game->menu, "upgrades");
@@ -74,7 +74,7 @@ TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
 TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     GameState& s = game->Model->S;
     s.sold = game->Model->Target();
-    Tap(game->tabs[3]);
+    Tap(Tab(3));
     Host::Node* move = Child(game->content, "ui16/btn-grey");
     ASSERT_NE(move, nullptr);
     Tap(move);

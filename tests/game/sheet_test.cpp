@@ -23,7 +23,7 @@ protected:
 
 TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     Start();
-    TapOn(game->tabs[0]);
+    TapOn(Tab(0));
     EXPECT_EQ(game->menu, "houses");
     // The click follows the tap's action.
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_open", "click"}));
@@ -31,7 +31,7 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     for (int i = 0; i < 20; ++i) Frame(0.016f);
     EXPECT_EQ(game->sheet->position.y, 0) << "risen into place";
 
-    TapOn(game->tabs[1]);
+    TapOn(Tab(1));
     EXPECT_EQ(game->menu, "boxes");
     EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "switching makes no sheet sound";
     EXPECT_EQ(game->sheetShownAt, shownAt) << "nor replays the slide";
@@ -39,10 +39,10 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     EXPECT_EQ(game->sheet->position.y, 0);
     // The open menu's tab is lit and shows no dot.
     Refresh();
-    EXPECT_EQ(game->tabs[1]->image->sprite, game->Art().Get("ui16/tab-active"));
-    EXPECT_EQ(game->tabs[0]->image->sprite, game->Art().Get("ui16/tab"));
+    EXPECT_EQ(Tab(1)->image->sprite, game->Art().Get("ui16/tab-active"));
+    EXPECT_EQ(Tab(0)->image->sprite, game->Art().Get("ui16/tab"));
 
-    TapOn(game->tabs[1]);
+    TapOn(Tab(1));
     EXPECT_EQ(game->menu, "");
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_close", "click"}));
     EXPECT_FALSE(game->sheet->active);
@@ -238,7 +238,7 @@ TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
     auto dots = [&] {
         Refresh();
         std::array<bool, 4> lit{};
-        for (std::size_t i = 0; i < 4; ++i) lit[i] = Shown(game->tabDots[i]);
+        for (std::size_t i = 0; i < 4; ++i) lit[i] = Shown(Dot(i));
         return lit;
     };
     S().fish = 0;
@@ -271,7 +271,7 @@ TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
     S().wheelClaimAt = S().time + 60;
     EXPECT_FALSE(dots()[3]);
     S().wheelReward = -1;
-    TapOn(game->tabs[3]);
+    TapOn(Tab(3));
     EXPECT_FALSE(dots()[3]) << "the open menu's tab shows no dot";
 }
 
