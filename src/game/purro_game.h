@@ -272,6 +272,7 @@ public:
     std::unordered_map<std::string, Shown> world;
     std::vector<const std::string*> drawOrder;
     std::vector<const std::string*> activeIds;
+    std::vector<Node*> raised;  // the images to move to the end of the field, in order
     std::vector<std::int64_t> pendingBoxes;  // sorted
     std::array<std::unordered_map<std::int64_t, std::string>, 4> ids;
     std::unordered_map<std::int64_t, std::array<std::string, 3>> cargoIds;

@@ -77,6 +77,7 @@ void PurroGame::Reconcile() {
     }
 
     activeIds.clear();
+    raised.clear();
     for (const Draw* d : draws) {
         activeIds.push_back(d->id);
         auto it = world.find(*d->id);
@@ -105,7 +106,7 @@ void PurroGame::Reconcile() {
             image->GetImage().color = d->color;
             shown.color = d->color;
         }
-        if (fresh || reorder) image->SetAsLastSibling();
+        if (fresh || reorder) raised.push_back(image);
         const Host::Vec2 position{sx * d->position.x, sy * d->position.y};
         if (fresh || Squared(position, shown.position) >= 1e-10f) {
             image->position = position;
@@ -126,6 +127,10 @@ void PurroGame::Reconcile() {
             shown.rotation = d->rotation;
         }
     }
+
+    // One pass over the field's children: moving ~500 images one at a time cost the most of
+    // the game's own frame whenever the order changed.
+    Field->MoveToEnd(raised);
 
     for (auto& [id, shown] : world)
         if (shown.drawn != drawCount_ && shown.image->active) shown.image->active = false;

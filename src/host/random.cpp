@@ -1,5 +1,10 @@
 #include "host/random.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "host/log.h"
+
 namespace Zorvello::Host {
 
 Random::Random() : engine_(std::random_device{}()) {}
@@ -19,7 +24,19 @@ int Random::Range(int lo, int hiExclusive) {
 }
 
 Random& Jitter() {
-    static Random instance;
+    // PURRO_JITTER_SEED fixes the jitter, so that two runs of a build draw the same frames and
+    // their screenshots can be compared pixel by pixel.
+    static Random instance = [] {
+        const char* seed = std::getenv("PURRO_JITTER_SEED");
+        if (!seed || !*seed) return Random();
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(seed, &end, 10);
+        if (*end != '\0') {
+            LogWarning(std::string("PURRO_JITTER_SEED is not a number: ") + seed);
+            return Random();
+        }
+        return Random(static_cast<std::uint32_t>(value));
+    }();
     return instance;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ui_support.h"
 
@@ -195,6 +198,42 @@ TEST_F(UiTest, SiblingOrderMovesKeepTheOthersInOrder) {
     std::string order;
     for (std::size_t i = 0; i < Root().ChildCount(); ++i) order += Root().Child(i)->name;
     EXPECT_EQ(order, "dacb");
+}
+
+// Moving many children to the end in one pass orders them as moving each in turn would: over
+// seeded random lists with repeats and a node of another parent among them.
+TEST_F(UiTest, MovingChildrenToTheEndInOnePassMatchesOneMoveAtATime) {
+    auto names = [](const Node& parent) {
+        std::string order;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) order += parent.Child(i)->name + " ";
+        return order;
+    };
+    Node* stranger = Root().AddChild("stranger");
+    std::mt19937 random(21);
+    for (int round = 0; round < 200; ++round) {
+        Node* one = Root().AddChild("one");
+        Node* other = Root().AddChild("other");
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            one->AddChild(std::to_string(i));
+            other->AddChild(std::to_string(i));
+        }
+        std::vector<Node*> moved, movedOther;
+        const int picks = count == 0 ? 0 : static_cast<int>(random() % (count + 3));
+        for (int i = 0; i < picks; ++i) {
+            const std::size_t at = random() % static_cast<std::size_t>(count);
+            moved.push_back(one->Child(at));
+            movedOther.push_back(other->Child(at));
+        }
+        if (random() % 4 == 0) moved.push_back(stranger);
+        for (Node* node : movedOther) node->SetAsLastSibling();
+        one->MoveToEnd(moved);
+        ASSERT_EQ(names(*one), names(*other)) << "round " << round;
+        for (std::size_t i = 0; i < one->ChildCount(); ++i) EXPECT_EQ(one->Child(i)->Parent(), one);
+        one->Destroy();
+        other->Destroy();
+    }
+    EXPECT_EQ(Root().Child(0), stranger);
 }
 
 TEST_F(UiTest, DestroyDetachesAtOnceAndFreesAtTheEndOfTheFrame) {

@@ -73,6 +73,37 @@ void Node::SetSiblingIndex(std::size_t index) {
     }
 }
 
+void Node::MoveToEnd(std::span<Node* const> moved) {
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        Node* node = moved[i];
+        if (!node || node->parent_ != this) continue;
+        if (node->moveRank_ == none) ++marked;
+        node->moveRank_ = i;
+    }
+    if (marked == 0) return;
+    // Kept across calls so that a frame that reorders allocates nothing.
+    static std::vector<std::shared_ptr<Node>> tail;
+    tail.resize(moved.size());
+    std::size_t kept = 0;
+    for (auto& child : children_) {
+        if (child->moveRank_ == none) {
+            if (&children_[kept] != &child) children_[kept] = std::move(child);
+            ++kept;
+            continue;
+        }
+        const std::size_t rank = child->moveRank_;
+        child->moveRank_ = none;
+        tail[rank] = std::move(child);
+    }
+    children_.resize(kept);
+    for (auto& node : tail) {
+        if (node) children_.push_back(std::move(node));
+    }
+    tail.clear();
+}
+
 void Node::MarkDestroyed() {
     destroyed_ = true;
     for (auto& child : children_) child->MarkDestroyed();

@@ -3,8 +3,10 @@
 // with y downward; a node's local space has its origin at its rectangle's top-left corner.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,10 @@ public:
     Node* FindPath(std::string_view path) const;   // child names separated by '/'
     void SetAsLastSibling();
     void SetSiblingIndex(std::size_t index);
+    // Puts these children after all the others, in this order, in one pass over the list: the
+    // order that SetAsLastSibling on each in turn gives (a node listed twice goes where it was
+    // listed last). Nodes that are not children of this one are left alone.
+    void MoveToEnd(std::span<Node* const> moved);
     // Detaches at once (with every descendant); the memory is freed at the end of the frame.
     void Destroy();
     void DestroyChildren();
@@ -92,6 +98,8 @@ private:
     Node* parent_;
     std::vector<std::shared_ptr<Node>> children_;
     bool destroyed_ = false;
+    // Scratch for MoveToEnd: the node's place in the list being moved, npos when not in it.
+    std::size_t moveRank_ = std::numeric_limits<std::size_t>::max();
     Affine world_;
     Vec2 rectSize_;
 };

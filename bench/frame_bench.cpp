@@ -1,0 +1,109 @@
+// A whole frame of the game over the alley a real player has after six hours (157 cats, 106 boxes,
+// 530 junk piles): the tick, the world drawing, the HUD, the layout and the headless software
+// renderer's drawing, as the app runs it. Three scenes: the alley alone, the houses menu open
+// over it, and the intro's first clip playing over the game. Each scene runs twice: drawn, and
+// with the renderer's submission switched off, which leaves the game's own work.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/purro_game.h"
+#include "host/app.h"
+#include "model/purro_save.h"
+#include "support/played_states.h"
+
+using namespace Zorvello;
+
+namespace {
+
+enum class Scene { Alley, Houses, Intro };
+
+constexpr float Dt = 1.0f / 60;
+// The intro's first clip is opaque over the game until about 2.6 s; its frames are measured from
+// the third on (the intro builds the game on its second), then the intro starts again.
+constexpr int IntroFrames = 150;
+
+// A data folder holding the six-hour save, so the game loads it as it would on a phone.
+std::string DataFolder() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "purro-frame-bench";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / std::string(PurroSave::FileName), std::ios::binary)
+        << testing::ReadText(std::string(PURRO_STATES_DIR) + "/alley-6h.json");
+    return dir.string();
+}
+
+struct Run {
+    std::unique_ptr<Host::App> app;
+    std::unique_ptr<PurroGame> game;
+    double now = 0;
+    int frames = 0;
+
+    // The save's clock stands still, so loading it catches up no time away.
+    bool Start(Scene scene) {
+        game.reset();
+        const std::int64_t savedUtc = testing::PlayedState(PURRO_STATES_DIR, "alley-6h").savedUtc;
+        game = std::make_unique<PurroGame>(*app, [savedUtc] { return savedUtc; });
+        frames = 0;
+        if (scene == Scene::Intro) {
+            game->Start(*app);
+            return game->intro != nullptr;
+        }
+        if (!game->Initialize(true)) return false;
+        if (scene == Scene::Houses) game->Open("houses");
+        return true;
+    }
+
+    void Frame() {
+        now += Dt;
+        ++frames;
+        game->Frame(*app, {Dt, now});
+        app->GetRenderer().Present();
+    }
+};
+
+void Frame(benchmark::State& state, Scene scene, bool drawn) {
+    Host::AppOptions options;
+    options.headless = true;
+    options.width = 450;
+    options.height = 975;
+    options.dataDir = DataFolder();
+    Run run;
+    run.app = std::make_unique<Host::App>(options);
+    if (!run.app->Init() || !run.Start(scene)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    run.app->GetRenderer().SetSubmit(drawn);
+    // Warm up: the textures are loaded, the pools have grown, the sheet has slid in.
+    for (int i = 0; i < 60 && scene != Scene::Intro; ++i) run.Frame();
+    for (int i = 0; i < 2 && scene == Scene::Intro; ++i) run.Frame();
+    for (auto _ : state) {
+        if (scene == Scene::Intro && run.frames >= IntroFrames) {
+            state.PauseTiming();
+            run.Start(scene);
+            for (int i = 0; i < 2; ++i) run.Frame();
+            state.ResumeTiming();
+        }
+        run.Frame();
+    }
+    run.app->GetRenderer().SetSubmit(true);
+    if (run.game->Model) {
+        state.counters["cats"] = static_cast<double>(run.game->Model->S.helpers.size());
+        state.counters["boxes"] = static_cast<double>(run.game->Model->S.boxes.size());
+    }
+}
+
+BENCHMARK_CAPTURE(Frame, Alley, Scene::Alley, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HousesMenu, Scene::Houses, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Intro, Scene::Intro, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, AlleyGameOnly, Scene::Alley, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HousesMenuGameOnly, Scene::Houses, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, IntroGameOnly, Scene::Intro, false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
