@@ -74,6 +74,7 @@ void PurroGame::MarketMoved() {
     // The coins in the air belong to the market just left.
     flights.clear();
     if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
+    if (Node* sides = sideBackdrop.Get()) sides->image->sprite = kit.Art().Get(Zone());
 }
 
 double PurroGame::DisplayBalance(bool gem) const {

@@ -68,10 +68,36 @@ void PurroGame::BuildLayout() {
     flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
 }
 
+// A window wider than the widest phone keeps a phone's shape in its middle, and the alley's
+// backdrop, dimmed, fills the sides: the layout is made for portrait, and stretched wider its HUD
+// would cover the sign and the can the counter.
 void PurroGame::ApplySafeArea() {
     if (!Root || !canvas) return;
     canvas->SetSafeArea(app_.SafeArea());
     canvas->FitToSafeArea(*Root);
+    const float pw = static_cast<float>(std::max(1, app_.GetRenderer().Width()));
+    const float ph = static_cast<float>(std::max(1, app_.GetRenderer().Height()));
+    const float w = (Root->anchorMax.x - Root->anchorMin.x) * pw;
+    const float h = (Root->anchorMax.y - Root->anchorMin.y) * ph;
+    const bool wide = w > h * WidestPortrait + 0.5f;
+    if (wide) {
+        const float keep = h * WidestPortrait / pw;
+        const float middle = (Root->anchorMin.x + Root->anchorMax.x) / 2;
+        Root->anchorMin.x = middle - keep / 2;
+        Root->anchorMax.x = middle + keep / 2;
+    }
+    Node* sides = sideBackdrop.Get();
+    if (wide && !sides) {
+        sides = canvas->Root().AddChild("Side backdrop");
+        sides->Stretch();
+        sides->GetImage().color = {0.55f, 0.55f, 0.55f, 1};
+        sides->SetSiblingIndex(0);  // behind the game
+        sideBackdrop = sides->Handle();
+    }
+    if (sides) {
+        sides->active = wide;
+        sides->image->sprite = kit.Art().Get(Zone());
+    }
     canvas->LayOut();
 }
 

@@ -115,6 +115,9 @@ public:
     // Refresh actions: the HUD's, registered once per layout, and the open menu's.
     std::vector<std::function<void()>> hudLive;
     void UpdateHud();
+    // The widest shape, width over height, the game keeps; a wider window gets backdrop sides.
+    static constexpr float WidestPortrait = 9.0f / 16.0f;
+    Host::NodeHandle sideBackdrop;
     void FitBadge(Node* badge, Node* goal, Node* mult);
 
     // The HUD (hud.cpp).
