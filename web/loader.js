@@ -122,6 +122,16 @@
             assets.start();
         },
     };
+    // Browsers start sound only from a gesture, and a touch counts once the finger lifts
+    // (touchend, pointerup); emscripten's own resume listens for touchstart, which never counts.
+    function resumeSound() {
+        var sound = Module.SDL2 && Module.SDL2.audioContext;
+        if (sound && sound.state === 'suspended') sound.resume();
+    }
+    ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
+        window.addEventListener(name, resumeSound, true);
+    });
+
     window.addEventListener('error', function (event) {
         label.textContent = 'Error: ' + event.message;
     });

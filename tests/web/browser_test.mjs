@@ -1,8 +1,9 @@
 // The browser test: the web build in Debian's headless Chromium as a phone. The page loads from
-// our server; the intro plays and taps skip it; a tap on the can drops a box; a tab opens the
-// sheet and Escape (the back key) closes it; a save written at a pause survives a reload with the
-// same fish and cats; a broken save in the browser's storage gives way to its backup; nothing is
-// logged as an error on the way. Screenshots of the alley and of a menu go to the output folder.
+// our server; the intro plays and taps skip it (and start the sound); a tap on the can drops a
+// box; a tab opens the sheet and Escape (the back key) closes it; a save written at a pause
+// survives a reload with the same fish and cats; a broken save in the browser's storage gives way
+// to its backup; nothing is logged as an error on the way. Screenshots of the alley and of a menu
+// go to the output folder.
 //
 // node tests/web/browser_test.mjs --site build-web/site --out build-web/test-output
 import assert from 'node:assert/strict';
@@ -60,13 +61,16 @@ async function step(name, body) {
     }
 }
 
-await step('the page loads and the intro plays; taps skip it', async () => {
+await step('the page loads and the intro plays; taps skip it and start the sound', async () => {
     await page.goto(phone.url, {waitUntil: 'load'});
     await log.wait(/PURRO_WEB first frame at \d+ ms/);
     await skipIntro(phone, 0);
     assert.ok(log.lines.some((l) => /PURRO_INTRO end 0 .* skip true/.test(l.text)),
         'the first clip ended through a tap');
     await log.wait(/PURRO_GAME new: fish 0, cats \d+/);
+    // The browser keeps sound off until a gesture; the first tap started SDL's Web Audio output.
+    assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), 'running',
+        'the sound runs after the first tap');
 });
 
 await step('a tap on the can drops a box', async () => {
