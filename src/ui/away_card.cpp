@@ -9,7 +9,11 @@ namespace Zorvello {
 
 AwayCard::Lines AwayCard::Describe(const CatchUpReport& r) {
     Lines lines;
-    lines.away = "Estuviste fuera " + Format::Duration(r.away);
+    // Past the longest absence the game catches up (a save stamped long ago, or never), the
+    // hours would only say how old the stamp is.
+    constexpr double Longest = 30 * 86400.0;
+    lines.away = r.away > Longest ? "Estuviste fuera más de 30 días"
+                                  : "Estuviste fuera " + Format::Duration(r.away);
     lines.fish = "+" + Format::Number(r.fish);
     const std::size_t found = r.newAlbum.size();
     lines.album = found == 0   ? "Nada nuevo en el álbum"

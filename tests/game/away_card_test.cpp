@@ -21,6 +21,29 @@ Host::Node* Named(Host::Node* root, const std::string& name) {
     return nullptr;
 }
 
+TEST(AwayCardLines, SayWhatTheCatchUpDid) {
+    CatchUpReport r;
+    r.away = 7200;
+    r.fish = 1500;
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Duration(7200.0));
+    EXPECT_EQ(AwayCard::Describe(r).fish, "+" + Format::Number(1500.0));
+    EXPECT_EQ(AwayCard::Describe(r).album, "Nada nuevo en el álbum");
+    EXPECT_TRUE(AwayCard::Describe(r).stopped.empty()) << "the cats kept working";
+    r.newAlbum = {"a"};
+    EXPECT_EQ(AwayCard::Describe(r).album, "1 objeto nuevo en el álbum");
+    r.newAlbum = {"a", "b", "c"};
+    EXPECT_EQ(AwayCard::Describe(r).album, "3 objetos nuevos en el álbum");
+    r.hiddenFrom = 240;
+    EXPECT_EQ(AwayCard::Describe(r).stopped,
+              "Los rivales asustaron a tus gatos a los " + Format::Duration(240.0));
+    r.truceEnded = 100;
+    EXPECT_EQ(AwayCard::Describe(r).stopped.find(", al acabarse tu protección") != std::string::npos,
+              true);
+    EXPECT_FALSE(AwayCard::Describe(r).advice.empty());
+    r.away = 2e9;  // a stamp from long ago
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera más de 30 días");
+}
+
 class AwayCardTest : public ScreenTest {
 protected:
     Host::Node* Find(const std::string& name) { return Named(game->Root, name); }
