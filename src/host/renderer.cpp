@@ -10,28 +10,31 @@
 namespace Zorvello::Host {
 namespace {
 
-SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 RectF Normalize(const Texture* texture, RectF uv) {
     if (!texture) return {0, 0, 0, 0};
     const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     return {uv.x / w, uv.y / h, uv.w / w, uv.h / h};
 }
 
-TexturePtr Wrap(SDL_Texture* texture, std::string name) {
+// Large packaged textures keep their pixels for pre-scaling; smaller ones are drawn as they are.
+constexpr int KeptSide = 64;
+
+}  // namespace
+
+SDL_Color Renderer::ToSdl(Color c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+TexturePtr Renderer::Wrap(SDL_Texture* texture, std::string name) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(texture, w, h, std::move(name));
+    return std::make_shared<Texture>(texture, w, h, std::move(name), graveyard_);
 }
-
-}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface) {
@@ -72,8 +75,14 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    commands_.clear();
+    graveyard_->holding = false;
+    for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
+    graveyard_->textures.clear();
+    scaled_.clear();
     cache_.clear();
     SDL_DestroyRenderer(renderer_);
+    graveyard_->rendererGone = true;
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -97,7 +106,7 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
         if (TexturePtr standIn = StandIn(resources, path)) return standIn;
     }
 #endif
-    TexturePtr texture = surface ? CreateTexture(surface.get(), std::string(path)) : nullptr;
+    TexturePtr texture = surface ? Make(surface.get(), std::string(path), prescale_) : nullptr;
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
     // image is read, decoded and logged once, not on every frame that asks for it.
     cache_.emplace(std::string(path), texture);
@@ -105,12 +114,23 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
 }
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface, std::string name) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!texture) {
+    return Make(surface, std::move(name), false);
+}
+
+TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, bool keepPixels) {
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!sdl) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    return Wrap(texture, std::move(name));
+    TexturePtr texture = Wrap(sdl, std::move(name));
+    // Which pixels are opaque, so that the queue knows what this texture covers.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba && !SDL_MUSTLOCK(rgba.get())) {
+        const bool keep = keepPixels && rgba->w >= KeptSide && rgba->h >= KeptSide;
+        texture->SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+    }
+    return texture;
 }
 
 TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba,
@@ -122,17 +142,13 @@ TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rg
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    return Wrap(texture, std::move(name));
+    TexturePtr made = Wrap(texture, std::move(name));
+    made->SetContent(rgba, width * 4, false);
+    return made;
 }
 
 void Renderer::UnloadUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
-void Renderer::Clear(Color color) {
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
 }
 
 void Renderer::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uv, SDL_Color color, bool turned) {
@@ -155,24 +171,21 @@ void Renderer::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uv, SDL_Color colo
     for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(base + i);
 }
 
-void Renderer::Submit(const Texture* texture) {
-    if (submit_ && !vertices_.empty() && !ClipIsEmpty()) {
-        SDL_RenderGeometry(renderer_, texture ? texture->Sdl() : nullptr, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
-    vertices_.clear();
-    indices_.clear();
-}
-
 void Renderer::FillRect(const Affine& xf, RectF r, Color color) {
     DrawImage(nullptr, {}, xf, r, color);
 }
 
 void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, RectF r, Color tint) {
     if (tint.a <= 0 || ClipIsEmpty()) return;
-    Quad(xf.Apply({r.x, r.y}), xf.Apply({r.x + r.w, r.y}), xf.Apply({r.x + r.w, r.y + r.h}),
-         xf.Apply({r.x, r.y + r.h}), Normalize(texture, uv), ToSdl(tint), xf.HasRotationOrShear());
+    const Vec2 p0 = xf.Apply({r.x, r.y}), p1 = xf.Apply({r.x + r.w, r.y});
+    const Vec2 p2 = xf.Apply({r.x + r.w, r.y + r.h}), p3 = xf.Apply({r.x, r.y + r.h});
+    const RectF n = Normalize(texture, uv);
+    const SDL_Color color = ToSdl(tint);
+    const bool turned = xf.HasRotationOrShear();
+    if (texture && prescale_ && submit_ && !turned && Prescaled(texture, n, p0, p1, p2, p3, color))
+        return;
+    Quad(p0, p1, p2, p3, n, color, turned);
+    if (!turned) NoteCover(texture, n, p0, p2, color);
     Submit(texture);
 }
 
@@ -209,6 +222,8 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
             const RectF cell{us[i][0], vs[j][0], us[i][1] - us[i][0], vs[j][1] - vs[j][0]};
             Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
                  Normalize(texture, cell), color, !snap);
+            if (snap)
+                NoteCover(texture, Normalize(texture, cell), grid[j][i], grid[j + 1][i + 1], color);
         }
     }
     Submit(texture);
@@ -260,7 +275,6 @@ void Renderer::PushClip(RectF s) {
         next = cut;
     }
     clips_.push_back(next);
-    ApplyClip();
 }
 
 bool Renderer::ClippedOut(RectF s) const {
@@ -272,19 +286,10 @@ bool Renderer::ClippedOut(RectF s) const {
 
 void Renderer::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
-    ApplyClip();
-}
-
-void Renderer::ApplyClip() {
-    if (!submit_) return;
-    if (clips_.empty() || ClipIsEmpty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
-    }
 }
 
 void Renderer::Present() {
+    EndFrame();
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     FillArrived();
@@ -295,10 +300,9 @@ SurfacePtr Renderer::ReadPixels() {
     const int w = Width(), h = Height();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) return nullptr;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Flush();  // leaves no clip set
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                          shot->pitch) == 0;
-    ApplyClip();
     if (!ok) {
         LogError(std::string("Cannot read the screen's pixels: ") + SDL_GetError());
         return nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/geometry.h"
@@ -71,13 +72,36 @@ public:
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     }
 
+    // Draws wait in a queue until the frame is presented (or its pixels are read): then a draw
+    // that an opaque one after it covers is left out or cut to the part that shows, and a draw
+    // that repeats the one just before it is made once. The picture is the same.
     void Present();
     SurfacePtr ReadPixels();
     bool SaveScreenshot(const std::string& file);
+    // Hands the queued draws to SDL now.
+    void Flush();
 
     // With submission off, geometry is built but not handed to SDL, which lets a benchmark
     // measure the toolkit's own work apart from rasterization.
-    void SetSubmit(bool submit) { submit_ = submit; }
+    void SetSubmit(bool submit) {
+        Flush();
+        submit_ = submit;
+    }
+    // A texture that is drawn smaller than it is, at the same size for two frames running, is
+    // scaled once with an area filter to the pixels it covers and drawn from that copy, 1:1.
+    // On by default (not in a browser, whose GPU scales for free).
+    void SetPrescale(bool prescale) { prescale_ = prescale; }
+
+    // What the last presented frame did with its draws.
+    struct FrameStats {
+        int queued = 0;     // draws asked for (clears included)
+        int drawn = 0;      // handed to SDL
+        int covered = 0;    // left out: nothing of them would show
+        int repeated = 0;   // left out: the same as the draw before
+        int cut = 0;        // clipped to the part that shows
+        int prescaled = 0;  // drawn from a pre-scaled copy
+    };
+    const FrameStats& LastFrame() const { return lastStats_; }
 
 private:
     // In a browser page (web_renderer.cpp) a texture whose file is still on its way stands in,
@@ -91,9 +115,54 @@ private:
     void FillArrived();
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    static SDL_Color ToSdl(Color c);
+    TexturePtr Wrap(SDL_Texture* texture, std::string name);
+    TexturePtr Make(SDL_Surface* surface, std::string name, bool keepPixels);
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
+    // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);
-    void ApplyClip();
+    // Remembers an axis-aligned quad that paints over its pixels opaquely.
+    void NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
+                   SDL_Color color);
+    // Draws the quad from a pre-scaled copy of the texture when that pays; false otherwise.
+    bool Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
+                   SDL_Color color);
+    void EndFrame();
+
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};   // the clip it was drawn under
+        SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change
+        SDL_Rect cover{0, 0, 0, 0};  // pixels it paints over opaquely; empty when none
+        bool clear = false;          // a clear of the whole target in `color`
+        SDL_Color color{0, 0, 0, 0};
+        bool skip = false;
+        bool cut = false;  // drawn clipped to `reach`
+    };
+    struct ScaledKey {
+        const Texture* texture;
+        int x, y, w, h;     // the source rectangle
+        int width, height;  // the size drawn
+        bool flipX, flipY;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flipX * 2 + k.flipY})
+                h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    struct Scaled {
+        std::weak_ptr<const Texture> source;
+        TexturePtr texture;
+        std::uint64_t usedAt = 0;
+    };
+    static constexpr std::size_t MaxOccluders = 16;
+    static constexpr int MaxScaledPerFrame = 24;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned; only for the headless backend
@@ -102,6 +171,24 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool submit_ = true;
+#ifdef __EMSCRIPTEN__
+    bool prescale_ = false;
+#else
+    bool prescale_ = true;
+#endif
+    std::shared_ptr<TextureGraveyard> graveyard_ = std::make_shared<TextureGraveyard>();
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> queuedVertices_;
+    std::vector<int> queuedIndices_;
+    std::vector<SDL_Rect> occluders_;
+    SDL_Rect pendingCover_{0, 0, 0, 0};
+    FrameStats stats_;
+    FrameStats lastStats_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<ScaledKey, std::uint64_t, ScaledHash> sightings_;  // frame first seen
+    std::uint64_t scaledThisFrame_ = 0;
+    int scaledCount_ = 0;
     std::vector<Arriving> arriving_;
     int arrivals_ = 0;  // the page's count of fetched files when FillArrived last looked
 };

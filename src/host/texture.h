@@ -3,18 +3,47 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/geometry.h"
 
 namespace Zorvello::Host {
 
-class Texture {
+// The renderer queues a frame's draws and hands them to SDL when the frame is presented; a
+// texture that dies while the queue may still draw it is destroyed after the queue has run.
+struct TextureGraveyard {
+    bool holding = false;  // draws are queued
+    bool rendererGone = false;
+    std::vector<SDL_Texture*> textures;
+};
+
+// A texture's pixels as the program keeps them: straight RGBA, rows top to bottom.
+struct TexturePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    Texture(SDL_Texture* texture, int width, int height, std::string name)
-        : texture_(texture), width_(width), height_(height), name_(std::move(name)) {}
-    ~Texture() { SDL_DestroyTexture(texture_); }
+    Texture(SDL_Texture* texture, int width, int height, std::string name,
+            std::shared_ptr<TextureGraveyard> graveyard = nullptr)
+        : texture_(texture),
+          width_(width),
+          height_(height),
+          name_(std::move(name)),
+          graveyard_(std::move(graveyard)) {}
+    ~Texture() {
+        if (graveyard_ && graveyard_->rendererGone) return;  // SDL freed it with its renderer
+        if (graveyard_ && graveyard_->holding) {
+            graveyard_->textures.push_back(texture_);
+        } else {
+            SDL_DestroyTexture(texture_);
+        }
+    }
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -23,11 +52,25 @@ public:
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
 
+    // Learns which pixels are fully opaque from the texture's content (width * height straight
+    // RGBA bytes); with `keep`, the pixels stay for drawing the texture pre-scaled.
+    void SetContent(const std::uint8_t* rgba, int pitch, bool keep);
+    // True when every pixel of the rectangle (texture pixels, clamped to the texture) is fully
+    // opaque; false when it is not or the content is unknown.
+    bool Opaque(int x, int y, int w, int h) const;
+    const TexturePixels* Pixels() const { return pixels_.get(); }
+
 private:
     SDL_Texture* texture_;
     int width_;
     int height_;
     std::string name_;
+    std::shared_ptr<TextureGraveyard> graveyard_;
+    // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
+    // the content is unknown.
+    std::vector<std::uint64_t> seeThrough_;
+    int rowWords_ = 0;
+    std::unique_ptr<TexturePixels> pixels_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

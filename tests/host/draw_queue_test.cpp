@@ -1,0 +1,168 @@
+// The renderer's frame queue leaves out what an opaque draw covers, draws a repeated image once
+// and draws large textures from pre-scaled copies, without changing what the frame shows.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/renderer.h"
+#include "pixel_support.h"
+
+namespace Zorvello::Host {
+namespace {
+
+// The largest channel difference between two shots of the same size.
+int Worst(const Shot& a, const Shot& b) {
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Pixel p = a.At(x, y), q = b.At(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+        }
+    }
+    return worst;
+}
+
+// A scene of soft and opaque images under an opaque panel, drawn by `r`; `each` runs after
+// every draw (a flush there makes every draw go to SDL as it comes, with nothing left out).
+void Scene(Renderer& r, const std::function<void()>& each) {
+    const TexturePtr soft = Paint(r, 40, 40, [](float x, float y) {
+        const float d = std::hypot(x - 20, y - 20);
+        return Rgba{200, static_cast<std::uint8_t>(x * 6), 40,
+                    static_cast<std::uint8_t>(std::clamp(20 - d, 0.0f, 1.0f) * 255)};
+    });
+    const TexturePtr solid = Paint(r, 40, 40, [](float, float y) {
+        return Rgba{static_cast<std::uint8_t>(y * 6), 90, 160, 255};
+    });
+    r.Clear({0.1f, 0.1f, 0.1f, 1});
+    each();
+    r.FillRect({}, {0, 0, 200, 200}, {0.3f, 0.5f, 0.2f, 1});  // a backdrop, mostly covered
+    each();
+    r.DrawImage(soft.get(), {0, 0, 40, 40}, {}, {30, 120, 40, 40}, {1, 1, 1, 1});  // covered
+    each();
+    r.DrawImage(soft.get(), {0, 0, 40, 40}, {}, {10, 70, 40, 40}, {1, 1, 1, 1});  // across the top
+    each();
+    r.PushClip({0, 0, 200, 100});
+    r.DrawImage(solid.get(), {0, 0, 40, 40}, {}, {120, 60, 40, 40}, {1, 1, 1, 0.5f});
+    each();
+    r.PopClip();
+    // A see-through panel covers nothing; the opaque one below it everything under its rows.
+    r.FillRect({}, {100, 0, 100, 200}, {1, 1, 1, 0.5f});
+    each();
+    r.FillRect({}, {0, 90, 200, 110}, {0.9f, 0.85f, 0.7f, 1});
+    each();
+    r.DrawImage(soft.get(), {0, 0, 40, 40}, {}, {80, 130, 40, 40}, {1, 1, 1, 1});  // on top
+    each();
+}
+
+TEST(DrawQueue, LeavesOutAndCutsWhatAnOpaqueDrawCoversWithTheSamePixels) {
+    auto queued = HeadlessOrFail(200, 200);
+    auto direct = HeadlessOrFail(200, 200);
+    Scene(*queued, [] {});
+    Scene(*direct, [&] { direct->Flush(); });
+    const Shot a(*queued), b(*direct);
+    EXPECT_EQ(Worst(a, b), 0);
+    queued->Present();
+    const Renderer::FrameStats& stats = queued->LastFrame();
+    EXPECT_EQ(stats.queued, 8);
+    EXPECT_EQ(stats.covered, 2);  // the clear under the backdrop, the image under the panel
+    // The backdrop, the image across the panel's top, the clipped square and the see-through
+    // panel, each to the rows above the opaque one.
+    EXPECT_EQ(stats.cut, 4);
+    EXPECT_EQ(stats.drawn, 6);
+}
+
+TEST(DrawQueue, DrawsAnImageRepeatedInPlaceOnceButAgainAfterAnotherDraw) {
+    auto r = HeadlessOrFail(100, 100);
+    const TexturePtr solid = Paint(*r, 20, 20, [](float x, float) {
+        return Rgba{static_cast<std::uint8_t>(x * 12), 30, 200, 255};
+    });
+    r->Clear({0, 0, 0, 1});
+    for (int i = 0; i < 3; ++i)
+        r->DrawImage(solid.get(), {0, 0, 20, 20}, {}, {10.5f, 10, 30, 30}, {1, 1, 1, 1});
+    const Pixel once = Shot(*r).At(20, 20);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().repeated, 2);
+    r->Clear({0, 0, 0, 1});
+    r->DrawImage(solid.get(), {0, 0, 20, 20}, {}, {10.5f, 10, 30, 30}, {1, 1, 1, 1});
+    r->FillRect({}, {0, 0, 5, 5}, {1, 0, 0, 1});
+    r->DrawImage(solid.get(), {0, 0, 20, 20}, {}, {10.5f, 10, 30, 30}, {1, 1, 1, 1});
+    EXPECT_EQ(Shot(*r).At(20, 20), once);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().repeated, 0);
+}
+
+// How many pixels differ by more than `levels`.
+int Differing(const Shot& a, const Shot& b, int levels) {
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!Near(a.At(x, y), b.At(x, y), levels)) ++count;
+        }
+    }
+    return count;
+}
+
+// A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from the second frame at that
+// size it comes from a pre-scaled copy, on the same pixels and within a few levels of SDL's own
+// stretch.
+TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
+    auto r = HeadlessOrFail(260, 140);
+    std::vector<std::uint8_t> pixels = PaintPixels(256, 256, [](float x, float y) {
+        const bool inside = std::hypot(x - 128, y - 128) < 120;
+        return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128,
+                    static_cast<std::uint8_t>(inside ? 255 : 0)};
+    });
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 256, 256, 32, 256 * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(surface);
+    ASSERT_TRUE(IMG_SavePNG(surface.get(), (std::string(PURRO_TEST_OUTPUT) + "/big.png").c_str()) ==
+                0);
+    const Resources resources(PURRO_TEST_OUTPUT);
+    const TexturePtr big = r->LoadTexture(resources, "big");
+    ASSERT_TRUE(big);
+    auto frame = [&] {
+        r->Clear({0, 0, 0, 1});
+        r->DrawImage(big.get(), {0, 0, 256, 256}, {}, {10.3f, 20.6f, 100, 100}, {1, 1, 1, 1});
+        const Affine mirror = Affine::Place({250, 20.6f}, {0, 0}, 0, {-1, 1});
+        r->DrawImage(big.get(), {0, 0, 256, 256}, mirror, {0, 0, 100, 100}, {1, 1, 1, 1});
+    };
+    r->SetPrescale(false);
+    frame();
+    const Shot stretched(*r);
+    r->Present();
+    r->SetPrescale(true);
+    frame();
+    r->Present();
+    EXPECT_EQ(r->LastFrame().prescaled, 0);  // a size seen once is stretched as before
+    frame();
+    const Shot scaled(*r);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().prescaled, 2);
+    // The copies differ by the filter alone: a little inside, more along the discs' hard
+    // outlines, where the area filter takes every texel a pixel covers.
+    EXPECT_LT(Differing(stretched, scaled, 32), 2 * 2 * 3.1416 * 47);
+    for (const auto& [x, y] : {std::pair{60, 70}, {200, 70}, {30, 60}, {220, 60}})
+        EXPECT_TRUE(Near(stretched.At(x, y), scaled.At(x, y), 3)) << x << "," << y;
+    EXPECT_EQ(scaled.At(9, 70), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(scaled.At(120, 70), (Pixel{0, 0, 0, 255}));
+}
+
+TEST(DrawQueue, ATextureFreedBeforeTheFrameIsShownStillDraws) {
+    auto r = HeadlessOrFail(40, 40);
+    TexturePtr texture = Paint(*r, 8, 8, [](float, float) { return Rgba{0, 255, 0, 255}; });
+    r->Clear({0, 0, 0, 1});
+    r->DrawImage(texture.get(), {0, 0, 8, 8}, {}, {0, 0, 40, 40}, {1, 1, 1, 1});
+    texture.reset();
+    EXPECT_EQ(Shot(*r).At(20, 20), (Pixel{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace Zorvello::Host
