@@ -90,6 +90,12 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         }
         run.Frame();
     }
+    // What the renderer did with the last frame's draws.
+    const Host::Renderer::FrameStats& drew = run.app->GetRenderer().LastFrame();
+    state.counters["drawn"] = drew.drawn;
+    state.counters["covered"] = drew.covered;
+    state.counters["repeated"] = drew.repeated;
+    state.counters["prescaled"] = drew.prescaled;
     run.app->GetRenderer().SetSubmit(true);
     if (run.game->Model) {
         state.counters["cats"] = static_cast<double>(run.game->Model->S.helpers.size());

@@ -344,7 +344,7 @@ void Renderer::EndFrame() {
         std::erase_if(scaled_, [this](const auto& e) {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
-        std::erase_if(sightings_, [this](const auto& e) { return e.second + 2 < frame_; });
+        std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
     }
 }
 
@@ -377,11 +377,13 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
         it = scaled_.end();
     }
     if (it == scaled_.end()) {
-        // A size is scaled once it has lasted two frames: things that grow or shrink as they
-        // move are stretched by SDL as before.
-        auto [seen, fresh] = sightings_.try_emplace(key, frame_);
-        if (fresh || seen->second == frame_) return false;
-        seen->second = frame_;
+        // A size is scaled once it has lasted a few frames running: things that grow or shrink
+        // as they move are stretched by SDL as before, rather than scaled anew every frame.
+        auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
+        if (fresh || seen->second.last == frame_) return false;
+        if (seen->second.last + 1 != frame_) seen->second.first = frame_;  // a gap: start again
+        seen->second.last = frame_;
+        if (frame_ - seen->second.first < SteadyFrames) return false;
         if (scaledThisFrame_ == frame_ && scaledCount_ >= MaxScaledPerFrame) return false;
         if (scaledThisFrame_ != frame_) {
             scaledThisFrame_ = frame_;

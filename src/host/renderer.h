@@ -87,7 +87,7 @@ public:
         Flush();
         submit_ = submit;
     }
-    // A texture that is drawn smaller than it is, at the same size for two frames running, is
+    // A texture that is drawn smaller than it is, at the same size for some frames running, is
     // scaled once with an area filter to the pixels it covers and drawn from that copy, 1:1.
     // On by default (not in a browser, whose GPU scales for free).
     void SetPrescale(bool prescale) { prescale_ = prescale; }
@@ -163,6 +163,7 @@ private:
     };
     static constexpr std::size_t MaxOccluders = 16;
     static constexpr int MaxScaledPerFrame = 24;
+    static constexpr std::uint64_t SteadyFrames = 6;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned; only for the headless backend
@@ -186,7 +187,10 @@ private:
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
-    std::unordered_map<ScaledKey, std::uint64_t, ScaledHash> sightings_;  // frame first seen
+    struct Sighting {
+        std::uint64_t first, last;  // the frames a size was first and last drawn at, running
+    };
+    std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
     std::uint64_t scaledThisFrame_ = 0;
     int scaledCount_ = 0;
     std::vector<Arriving> arriving_;

@@ -110,7 +110,7 @@ int Differing(const Shot& a, const Shot& b, int levels) {
     return count;
 }
 
-// A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from the second frame at that
+// A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from its seventh frame at that
 // size it comes from a pre-scaled copy, on the same pixels and within a few levels of SDL's own
 // stretch.
 TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
@@ -139,9 +139,11 @@ TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
     const Shot stretched(*r);
     r->Present();
     r->SetPrescale(true);
-    frame();
-    r->Present();
-    EXPECT_EQ(r->LastFrame().prescaled, 0);  // a size seen once is stretched as before
+    for (int i = 0; i < 6; ++i) {
+        frame();
+        r->Present();
+        EXPECT_EQ(r->LastFrame().prescaled, 0);  // a size not yet steady is stretched as before
+    }
     frame();
     const Shot scaled(*r);
     r->Present();
