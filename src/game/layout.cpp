@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/purro_game.h"
-#include "host/ui/scroll.h"
 #include "ui/nav_bar.h"
 #include "model/tables.h"
 
@@ -113,14 +112,7 @@ void PurroGame::RebuildLayout() {
     // The card outlives a new screen size: it is built again over the new layout.
     if (away) ShowAway(CatchUpReport(away->Report()), false);
     canvas->LayOut();
-    if (!open.empty()) {
-        Open(open);
-        if (content) {
-            content->position.y = offset;
-            if (Node* viewport = content->Parent()) Host::ClampScroll(*viewport);
-            canvas->LayOut();
-        }
-    }
+    if (!open.empty()) OpenAt(open, offset);
     DrawWorld();
     UpdateHud();
 }

@@ -180,6 +180,8 @@ public:
     void Save() override { WriteSave(); }
     void RefreshNow() override { UpdateHud(); }
     void Rebuild() override;
+    // Opens a menu with its list scrolled to `offset` (canvas units), as far as the list reaches.
+    void OpenAt(const std::string& name, float offset);
     bool Confirm(const std::string& action) override;
     bool Asking(const std::string& action) const override;
     void Play(std::string_view sound) override;

@@ -98,12 +98,12 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-    const char* spec = format == chars_format::scientific ? "%.*e"
+    const char* pattern = format == chars_format::scientific ? "%.*e"
                        : format == chars_format::fixed    ? "%.*f"
                                                           : "%.*g";
     char text[400];
     return purro_web_detail::Put(first, last, text,
-                                 std::snprintf(text, sizeof text, spec, precision, value));
+                                 std::snprintf(text, sizeof text, pattern, precision, value));
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format format = chars_format::general) {

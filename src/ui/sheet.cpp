@@ -43,8 +43,11 @@ bool PurroGame::Confirm(const std::string& action) {
 
 void PurroGame::Rebuild() {
     if (menu.empty() || !content) return;
-    const float offset = content->position.y;
-    Open(std::string(menu));
+    OpenAt(std::string(menu), content->position.y);
+}
+
+void PurroGame::OpenAt(const std::string& name, float offset) {
+    Open(name);
     if (!content) return;
     content->position.y = offset;
     if (Node* viewport = content->Parent()) Host::ClampScroll(*viewport);
