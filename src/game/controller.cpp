@@ -4,6 +4,8 @@
 
 #include "game/art.h"
 #include "game/purro_game.h"
+#include "ui/field_controls.h"
+#include "ui/hud.h"
 #include "ui/nav_bar.h"
 #include "host/data_folder.h"
 #include "host/log.h"
@@ -96,6 +98,10 @@ bool PurroGame::Initialize(bool loadSave) {
     Root->Stretch();
 
     nav_ = std::make_unique<NavBar>(ScreenContext{kit, *Model, *this});
+    hud_ = std::make_unique<Hud>(ScreenContext{kit, *Model, *this}, *canvas,
+                                 [this](bool gem) { return DisplayBalance(gem); });
+    fieldControls_ =
+        std::make_unique<FieldControls>(ScreenContext{kit, *Model, *this}, [this] { Feedback(); });
     ApplySafeArea();
     BuildLayout();
     MakeSound();
@@ -154,6 +160,13 @@ void PurroGame::CloseAway(bool openEvents) {
     } else if (Audio) {
         Audio->Play("menu_close");
     }
+}
+
+void PurroGame::UpdateHud() {
+    if (hud_) hud_->Refresh();
+    if (nav_) nav_->Refresh();
+    for (auto& [name, m] : menus_) m->Refresh();
+    kit.ApplyFits();
 }
 
 void PurroGame::Refresh() {

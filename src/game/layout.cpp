@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "game/purro_game.h"
+#include "ui/field_controls.h"
+#include "ui/hud.h"
 #include "ui/nav_bar.h"
 #include "model/tables.h"
 
@@ -30,10 +32,7 @@ void PurroGame::BuildLayout() {
     } else {
         kit.SetScreen(size.x, size.y);
     }
-    hudLive.clear();
     CloseMenus();
-    chips.clear();
-    fieldControls = {};  // remade under the new field on the next frame
 
     backdrop = kit.Image(Root, Zone(), 0, 0, kit.Width(), kit.Height());
 
@@ -44,9 +43,10 @@ void PurroGame::BuildLayout() {
     catcher->image->color = {0, 0, 0, 0};
     Kit::PointerAction::Attach(
         *catcher, [this](const Host::PointerEvent& e) { TapWorld(FieldTap(e.position)); });
+    if (fieldControls_) fieldControls_->Build(Field);
 
     patioUi = Kit::Rect("Patio interface", Root, 0, 0, kit.Width(), kit.Height());
-    BuildPatioUi();
+    if (hud_) hud_->BuildCorners(patioUi);
 
     veil = kit.Image(Root, "", 0, 0, kit.Width(), kit.Height());
     veil->image->color = {0.05f, 0.03f, 0.02f, 0.42f};
@@ -54,7 +54,7 @@ void PurroGame::BuildLayout() {
     veil->active = false;
 
     hud = Kit::Rect("HUD", Root, 0, 0, kit.Width(), kit.Height());
-    BuildHud();
+    if (hud_) hud_->Build(hud);
 
     sheet = Kit::Rect("Menu sheet", Root, 0, 0, kit.Width(), kit.Height());
     sheet->active = false;

@@ -38,6 +38,8 @@
 
 namespace Zorvello {
 
+class FieldControls;
+class Hud;
 class NavBar;
 
 class PurroGame : public Host::AppHandler, public IntroGame, public ScreenHost {
@@ -112,51 +114,16 @@ public:
 
     // ==== HUD, field controls, navigation bar and menu sheet (src/ui) ====
 
-    // Refresh actions: the HUD's, registered once per layout, and the open menu's.
-    std::vector<std::function<void()>> hudLive;
+    // Runs every screen's refresh: the HUD's, the navigation bar's and every built menu's.
     void UpdateHud();
     // The widest shape, width over height, the game keeps; a wider window gets backdrop sides.
     static constexpr float WidestPortrait = 9.0f / 16.0f;
     Host::NodeHandle sideBackdrop;
-    void FitBadge(Node* badge, Node* goal, Node* mult);
 
-    // The HUD (hud.cpp).
-    Node* fishText = nullptr;
-    Node* gemText = nullptr;
-
-    // The field controls (field_controls.cpp); gone until first drawn, and with the field.
-    Host::NodeHandle fieldControls;
-    Node* timerText = nullptr;
-    std::int32_t timerShown = std::numeric_limits<std::int32_t>::min();
-    std::array<Node*, CatClasses> priceChips{};
-    std::array<Node*, CatClasses> houseLocks{};
-    std::array<Node*, CatClasses> priceTexts{};
-    std::array<double, CatClasses> priceShown{};
-    std::array<int, CatClasses> population{};
-    void DrawFieldControls();
-
-    // The boost chips (chips.cpp) and the corner shortcuts (patio.cpp).
-    struct Chip {
-        Node* root = nullptr;
-        Node* ring = nullptr;
-        Node* seconds = nullptr;
-        double until = 0;  // game time the shown boost ends; 0 when idle
-        double shownAt = -100;
-        float total = 0;  // the span a full ring stands for
-        bool seenOff = false;
-    };
-    struct BoostRow {
-        std::string id;
-        std::string icon;
-        std::string effect;
-        Color color;
-        double until;
-    };
-    std::map<std::string, Chip> chips;
-    std::array<BoostRow, 8> Boosts() const;
-    Chip MakeChip(const std::string& icon, const std::string& effect, Color color);
-    void DrawChips();
-
+    // The HUD with its corner shortcuts and boost chips, and the controls over the alley; made
+    // with the model, built with each layout.
+    std::unique_ptr<Hud> hud_;
+    std::unique_ptr<FieldControls> fieldControls_;
 
     // The menu sheet (sheet.cpp, animate.cpp). Unscaled times are the frame's real clock.
     Node* content = nullptr;
@@ -217,8 +184,6 @@ public:
     // ----
     void DrawWorld();
     void TapWorld(Point p);
-    void BuildPatioUi();
-    void BuildHud();
     void AnimateUi();
     void MakeSound();
     void Ambience();

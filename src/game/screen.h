@@ -72,6 +72,8 @@ public:
     virtual void Build(Node* parent) = 0;
     // Brings what it shows in line with the model.
     virtual void Refresh() {}
+    // Once per frame.
+    virtual void Animate() {}
 
 protected:
     Kit& kit;

@@ -5,6 +5,8 @@
 
 #include "game/purro_game.h"
 #include "game/world_rules.h"
+#include "ui/field_controls.h"
+#include "ui/hud.h"
 #include "model/tables.h"
 
 namespace Zorvello {
@@ -221,7 +223,8 @@ void PurroGame::DrawWorld() {
               [](const Draw* a, const Draw* b) { return BySort(*a, *b); });
     Reconcile();
     DrawStars();
-    DrawFieldControls();
+    if (fieldControls_) fieldControls_->Draw();
+    if (hud_) hud_->Animate();
     DrawFlights();
 }
 

@@ -1,17 +1,15 @@
-// The boost chips: one per kind of boost, shown while it runs, in centred rows of up to three
-// under the HUD, each counting its time down on a ring and popping in when its boost starts.
+#include "ui/chips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "game/format.h"
-#include "game/purro_game.h"
 
 namespace Zorvello {
 
-std::array<PurroGame::BoostRow, 8> PurroGame::Boosts() const {
-    const GameState& s = Model->S;
+std::array<BoostChips::BoostRow, 8> BoostChips::Boosts() const {
+    const GameState& s = model.S;
     // Neon outshines the sale: the sale's chip waits until neon is over.
     const double sale = s.neonUntil > s.time ? 0 : s.saleUntil;
     return {{
@@ -26,26 +24,32 @@ std::array<PurroGame::BoostRow, 8> PurroGame::Boosts() const {
     }};
 }
 
-PurroGame::Chip PurroGame::MakeChip(const std::string& icon, const std::string& effect,
-                                    Color color) {
+BoostChips::Chip BoostChips::MakeChip(Node* patio, const BoostRow& row) {
     Chip c;
-    c.root = kit.Piece(patioUi, "ui16/chip", 0, 0, 195, 85);
+    c.root = kit.Piece(patio, "ui16/chip", 0, 0, 195, 85);
+    c.root->name = ChipName(row.id);
     c.root->pivot = {0.5f, 0.5f};
-    kit.Piece(c.root, icon, effect.empty() ? 44 : 16, 13, 58, 58);
-    if (!effect.empty()) kit.Text(c.root, effect, 76, 10, 40, 64, 30, Palette::Ink);
-    c.ring = kit.Ring(c.root, 118, 10, 64, color, c.seconds, 24);
+    kit.Piece(c.root, row.icon, row.effect.empty() ? 44 : 16, 13, 58, 58);
+    if (!row.effect.empty()) kit.Text(c.root, row.effect, 76, 10, 40, 64, 30, Palette::Ink);
+    c.ring = kit.Ring(c.root, 118, 10, 64, row.color, c.seconds, 24);
+    c.ring->name = "Time left";
+    c.seconds->name = "Seconds";
     c.root->active = false;
     return c;
 }
 
-void PurroGame::DrawChips() {
-    if (!Model) return;
-    const double t = Model->S.time;
+void BoostChips::Build(Node* patio) {
+    chips_.clear();
+    for (const BoostRow& row : Boosts()) chips_[row.id] = MakeChip(patio, row);
+}
+
+void BoostChips::Animate() {
+    const double t = model.S.time;
     std::array<Chip*, 8> shown{};
     int count = 0;
     for (const BoostRow& row : Boosts()) {
-        const auto it = chips.find(row.id);
-        if (it == chips.end()) continue;
+        const auto it = chips_.find(row.id);
+        if (it == chips_.end()) continue;
         Chip& c = it->second;
         const bool active = t < row.until;
         c.root->active = active;
@@ -66,7 +70,7 @@ void PurroGame::DrawChips() {
         shown[static_cast<std::size_t>(count++)] = &c;
     }
 
-    const bool still = Model->S.reducedMotion;
+    const bool still = model.S.reducedMotion;
     for (int i = 0; i < count; ++i) {
         Chip& c = *shown[static_cast<std::size_t>(i)];
         // Rows of three between the corner buttons (x 152 to 700), at a size that fits there, so

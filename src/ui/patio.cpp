@@ -4,52 +4,46 @@
 
 #include <string>
 
-#include "game/format.h"
-#include "game/purro_game.h"
+#include "ui/hud.h"
 
 namespace Zorvello {
 
-void PurroGame::BuildPatioUi() {
-    const auto open = [this](const char* name) { return [this, name] { Open(name); }; };
+void Hud::BuildCorners(Node* patio) {
+    const auto open = [this](const char* name) { return [this, name] { host.Open(name); }; };
+    patio_ = patio;
 
-    Node* frame = kit.Piece(patioUi, "ui16/corner-frame", 32, 247, 120, 120);
+    Node* frame = kit.Piece(patio, "ui16/corner-frame", 32, 247, 120, 120);
+    frame->name = "Shortcut events";
     kit.Piece(frame, "ui16/rival-face", 13, 15, 94, 84);
     kit.Tap(frame, open("events"));
-    Node* dot = kit.Piece(patioUi, "ui16/dot-red", 112, 250, 40, 40);
-    Node* rivals = kit.Text(dot, "", 7, 7, 26, 26, 24, Palette::White, Align::MiddleCenter, true);
-    Node* plate = kit.Piece(patioUi, "ui16/corner-plate", 33, 358, 118, 42);
+    rivalDot_ = kit.Piece(patio, "ui16/dot-red", 112, 250, 40, 40);
+    rivalDot_->name = "Rival dot";
+    rivals_ = kit.Text(rivalDot_, "", 7, 7, 26, 26, 24, Palette::White, Align::MiddleCenter, true);
+    Node* plate = kit.Piece(patio, "ui16/corner-plate", 33, 358, 118, 42);
+    plate->name = "Shortcut events plate";
     kit.Text(plate, "BARRIO", 12, 4, 94, 34, 26, Palette::Ink);
     kit.Tap(plate, open("events"));
 
     // While rivals keep every cat hidden, a banner under the neighbourhood says so; it stays
     // below the rows of boost chips.
-    Node* banner = kit.Piece(patioUi, "ui16/badge", 24, 424, 560, 70);
-    banner->name = "Hiding banner";
-    kit.Text(banner, "¡Rivales! Tus gatos se esconden", 20, 4, 520, 62, 32, Palette::Ink);
-    kit.Tap(banner, open("events"));
-    banner->active = false;
+    banner_ = kit.Piece(patio, "ui16/badge", 24, 424, 560, 70);
+    banner_->name = "Hiding banner";
+    kit.Text(banner_, "¡Rivales! Tus gatos se esconden", 20, 4, 520, 62, 32, Palette::Ink);
+    kit.Tap(banner_, open("events"));
+    banner_->active = false;
 
-    kit.Tap(kit.Piece(patioUi, "ui16/wheel-icon", 700, 245, 112, 112), open("wheel"));
-    Node* badge = kit.Piece(patioUi, "ui16/badge-gratis", 700, 345, 106, 30);
-    Node* free = kit.Text(badge, "", 12, 3, 82, 24, 21, Palette::Ink);
-    Node* wheelPlate = kit.Piece(patioUi, "ui16/corner-plate", 712, 378, 100, 38);
+    Node* wheel = kit.Piece(patio, "ui16/wheel-icon", 700, 245, 112, 112);
+    wheel->name = "Shortcut wheel";
+    kit.Tap(wheel, open("wheel"));
+    Node* badge = kit.Piece(patio, "ui16/badge-gratis", 700, 345, 106, 30);
+    wheelIn_ = kit.Text(badge, "", 12, 3, 82, 24, 21, Palette::Ink);
+    wheelIn_->name = "Wheel countdown";
+    Node* wheelPlate = kit.Piece(patio, "ui16/corner-plate", 712, 378, 100, 38);
+    wheelPlate->name = "Shortcut wheel plate";
     kit.Text(wheelPlate, "RULETA", 12, 4, 76, 30, 24, Palette::Ink);
     kit.Tap(wheelPlate, open("wheel"));
 
-    hudLive.push_back([this, dot, rivals, free, banner] {
-        if (!Model) return;
-        const GameState& s = Model->S;
-        const int n = Model->ActiveRivals();
-        banner->active = Model->AllHiding();
-        dot->active = n > 0;
-        rivals->text->value = std::to_string(n);
-        // A spin result waiting to be taken keeps the countdown up.
-        free->text->value =
-            s.wheelReward < 0 && s.time >= s.wheelAt ? "GRATIS" : Format::Short(s.wheelAt - s.time);
-        patioUi->active = menu.empty();
-    });
-
-    for (const BoostRow& row : Boosts()) chips[row.id] = MakeChip(row.icon, row.effect, row.color);
+    chips_.Build(patio);
 }
 
 }  // namespace Zorvello

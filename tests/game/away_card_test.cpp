@@ -12,15 +12,6 @@
 namespace Zorvello {
 namespace {
 
-// The first node of that name anywhere below `root`, shown or not.
-Host::Node* Named(Host::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        if (Host::Node* found = Named(root->Child(i), name)) return found;
-    return nullptr;
-}
-
 TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     CatchUpReport r;
     r.away = 7200;
@@ -46,7 +37,6 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
 
 class AwayCardTest : public ScreenTest {
 protected:
-    Host::Node* Find(const std::string& name) { return Named(game->Root, name); }
     void AwayFor(std::int64_t seconds) {
         game->Pause(*app);
         utcNow += seconds;

@@ -23,22 +23,24 @@ GameState ReadSave(const std::string& path) {
 TEST_F(GameTest, TheFirstFrameSavesAndRefreshes) {
     Start();
     EXPECT_FALSE(SaveExists()) << "start-up itself writes nothing";
-    int refreshes = 0;
-    game->hudLive.push_back([&] { ++refreshes; });
+    // The refreshes show in the gem pill, which nothing else changes here.
+    const auto gems = [this] { return Named(game->Root, "Gem pill")->Find("Text")->text->value; };
+    game->Model->S.gems = 11;
 
     Frame(0.016f);
     const double time = game->Model->S.time;
     EXPECT_TRUE(SaveExists());
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(gems(), "11");
     EXPECT_DOUBLE_EQ(game->uiAt, time + 0.2);
     EXPECT_DOUBLE_EQ(game->saveAt, time + 10);
     EXPECT_EQ(ReadSave(SavePath()).savedUtc, utcNow);
 
+    game->Model->S.gems = 12;
     Frame(0.016f);
-    EXPECT_EQ(refreshes, 1) << "the next refresh waits 0.2 s of game time";
+    EXPECT_EQ(gems(), "11") << "the next refresh waits 0.2 s of game time";
     game->Model->Changed();
     Frame(0.016f);
-    EXPECT_EQ(refreshes, 2) << "a change refreshes on the next frame";
+    EXPECT_EQ(gems(), "12") << "a change refreshes on the next frame";
 }
 
 TEST_F(GameTest, SavesEveryTenSecondsOfGameTime) {
@@ -91,8 +93,7 @@ TEST_F(GameTest, PauseWritesTheSaveAndResumeCatchesUp) {
     Start();
     Frame(0.016f);
     std::filesystem::remove(SavePath());
-    int refreshes = 0;
-    game->hudLive.push_back([&] { ++refreshes; });
+    const auto gems = [this] { return Named(game->Root, "Gem pill")->Find("Text")->text->value; };
 
     utcNow += 5;
     game->Pause(*app);
@@ -105,14 +106,16 @@ TEST_F(GameTest, PauseWritesTheSaveAndResumeCatchesUp) {
     EXPECT_EQ(game->Model->S.time, before) << "nothing runs while paused";
 
     utcNow += 600;
+    game->Model->S.gems = 21;
     game->Resume(*app);
     EXPECT_FALSE(game->suspended);
     EXPECT_NEAR(game->Model->S.time, before + 600, 1e-3);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(gems(), "21") << "the screen shows the caught-up game at once";
 
+    game->Model->S.gems = 22;
     game->Resume(*app);
     EXPECT_NEAR(game->Model->S.time, before + 600, 1e-3) << "a resume without a pause";
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(gems(), "21") << "nor a refresh";
 }
 
 TEST_F(GameTest, PauseAndQuitBeforeTheStartDoNothing) {

@@ -5,6 +5,7 @@
 
 #include "alley_support.h"
 #include "game/art.h"
+#include "ui/field_controls.h"
 
 namespace Zorvello {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(EffectsTest, AStrikeShowsAStarOverTheBoxThatSwellsAndFades) {
     EXPECT_NEAR(game->stars[0]->size.x, 44 * sx * 0.55f, 1e-4);
     // Above every world image, under the field's controls.
     EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 2), layer);
-    EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 1), game->fieldControls.Get());
+    EXPECT_EQ(game->Field->Child(game->Field->ChildCount() - 1)->name, FieldControls::LayerName);
     S().time = 20.32;
     game->DrawWorld();
     EXPECT_EQ(VisibleStars(), 0);

@@ -50,6 +50,15 @@ public:
     std::vector<std::pair<Host::LogLevel, std::string>> lines;
 };
 
+// The first node of that name anywhere below `root` (itself included), shown or not.
+inline Host::Node* Named(Host::Node* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->name == name) return root;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (Host::Node* found = Named(root->Child(i), name)) return found;
+    return nullptr;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     GameTest(int width = 390, int height = 844) {

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include <cmath>
-
 #include "recording_vibrator.h"
 #include "screen_support.h"
+#include "ui/chips.h"
+#include "ui/field_controls.h"
 
 namespace Zorvello {
 namespace {
@@ -19,9 +19,19 @@ constexpr std::size_t OneBuzz = 2;
 
 class HudTest : public ScreenTest {
 protected:
-    const PurroGame::Chip& ChipOf(const std::string& id) { return game->chips.at(id); }
-    Node* HudPiece(const char* key) { return game->hud->Find(key); }
+    Node* ChipOf(const std::string& id) { return Find(BoostChips::ChipName(id)); }
+    // The chip's ring: how much of its time is left, and the seconds in its middle.
+    static float RingOf(Node* chip) { return Named(chip, "Time left")->image->fillAmount; }
+    static std::string SecondsOf(Node* chip) { return TextOf(Named(chip, "Seconds")); }
+    Node* Timer() { return Find(FieldControls::TimerName); }
+    std::string TimerText() { return TextOf(Kid(Timer(), "Text")); }
+    Node* Price(int type) { return Find(FieldControls::PriceName(type)); }
+    Node* Lock(int type) { return Find(FieldControls::LockName(type)); }
+    std::string PriceText(int type) { return TextOf(Kid(Price(type), "Text")); }
 };
+
+const char* const BoostIds[] = {"neon",   "sale",   "speed", "motor",
+                                "burst", "shield", "guard", "pancha"};
 
 TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
     Start();
@@ -33,46 +43,48 @@ TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
     for (const Case c :
          {Case{4, "4,0 s"}, Case{2.25f, "2,2 s"}, Case{0.25f, "0,2 s"}, Case{-3, "0,0 s"}}) {
         S().autoIn = c.autoIn;
-        game->DrawFieldControls();
-        EXPECT_EQ(TextOf(game->timerText), c.shown) << "autoIn " << c.autoIn;
+        game->Refresh();
+        EXPECT_EQ(TimerText(), c.shown) << "autoIn " << c.autoIn;
+        EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/stopwatch"));
     }
 
     for (int i = 0; i < 200 && game->Model->Dispense(-1);) ++i;
     ASSERT_EQ(S().boxes.size(), 120u);
     Frame(0.016f);
-    EXPECT_EQ(TextOf(game->timerText), "120");
-    EXPECT_EQ(game->timerShown, -1);
+    EXPECT_EQ(TimerText(), "120");
+    EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/nav-box")) << "a box where the stopwatch stood";
     // Nothing rewrites the text while the alley stays full.
-    game->timerText->text->value = "stale";
+    Kid(Timer(), "Text")->text->value = "stale";
     Frame(0.016f);
-    EXPECT_EQ(TextOf(game->timerText), "stale");
+    EXPECT_EQ(TimerText(), "stale");
 
     S().boxes.RemoveAt(0);
     Frame(0.016f);
-    EXPECT_NE(TextOf(game->timerText), "stale");
-    EXPECT_NE(TextOf(game->timerText), "120");
-    EXPECT_EQ(TextOf(game->timerText).substr(TextOf(game->timerText).size() - 2), " s");
+    EXPECT_NE(TimerText(), "stale");
+    EXPECT_NE(TimerText(), "120");
+    EXPECT_EQ(TimerText().substr(TimerText().size() - 2), " s");
+    EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/stopwatch"));
 }
 
 TEST_F(HudTest, ANewGameOffersTheFirstTwoHousesAndLocksTheRest) {
     Start();
     for (int i = 0; i < CatClasses; ++i) {
-        const auto c = static_cast<std::size_t>(i);
-        EXPECT_EQ(Shown(game->priceChips[c]), i < 2) << "price chip " << i;
-        EXPECT_EQ(Shown(game->houseLocks[c]), i >= 2) << "lock " << i;
+        EXPECT_EQ(Shown(Price(i)), i < 2) << "price chip " << i;
+        EXPECT_EQ(Shown(Lock(i)), i >= 2) << "lock " << i;
+        EXPECT_TRUE(Shown(Find(FieldControls::BuyName(i)))) << "house " << i;
         if (i < 2) {
-            EXPECT_EQ(TextOf(game->priceTexts[c]), Format::Number(game->Model->CatCost(i)));
+            EXPECT_EQ(PriceText(i), Format::Number(game->Model->CatCost(i)));
         }
     }
     // The last thing in the field, over every world image.
     Node* field = game->Field;
-    EXPECT_EQ(field->Child(field->ChildCount() - 1)->name, "Touch controls");
+    EXPECT_EQ(field->Child(field->ChildCount() - 1)->name, FieldControls::LayerName);
 }
 
 TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     Start();
     S().fish = 1e9;
-    Node* area = game->fieldControls.Get()->Find("Recruit 1");
+    Node* area = Find(FieldControls::BuyName(1));
     ASSERT_NE(area, nullptr);
     const double cost = game->Model->CatCost(1);
     auto recorder = std::make_unique<RecordingVibrator>();
@@ -83,20 +95,20 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     EXPECT_EQ(vibrator->calls.size(), 2 * OneBuzz) << "the click's buzz and the new cat's";
     EXPECT_DOUBLE_EQ(S().fish, 1e9 - cost);
     Frame(0.016f);
-    EXPECT_EQ(TextOf(game->priceTexts[1]), Format::Number(game->Model->CatCost(1)))
+    EXPECT_EQ(PriceText(1), Format::Number(game->Model->CatCost(1)))
         << "the price follows the next cat's cost";
-    EXPECT_FALSE(Shown(game->houseLocks[2])) << "owning a class opens the next house";
+    EXPECT_FALSE(Shown(Lock(2))) << "owning a class opens the next house";
 
     // The lock chip takes no taps: they reach the house under it.
     Frame(0.016f);
-    TapOn(game->houseLocks[3]);
+    TapOn(Lock(3));
     EXPECT_EQ(game->Model->Population(3), 0) << "a locked class recruits nothing";
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
 
     while (game->Model->Population(1) < game->Model->Slots(1)) game->Model->Recruit(1);
     Frame(0.016f);
-    EXPECT_FALSE(Shown(game->priceChips[1]));
-    EXPECT_FALSE(Shown(game->houseLocks[1]));
+    EXPECT_FALSE(Shown(Price(1)));
+    EXPECT_FALSE(Shown(Lock(1)));
     const double fish = S().fish;
     const int cats = game->Model->Population(1);
     vibrator->calls.clear();
@@ -112,14 +124,14 @@ TEST_F(HudTest, TheSaleChipWaitsWhileNeonRunsThenPopsIn) {
     S().saleUntil = S().time + 60;
     S().neonUntil = S().time + 10;
     Frame(0.016f);
-    EXPECT_TRUE(Shown(ChipOf("neon").root));
-    EXPECT_FALSE(Shown(ChipOf("sale").root));
+    EXPECT_TRUE(Shown(ChipOf("neon")));
+    EXPECT_FALSE(Shown(ChipOf("sale")));
 
     S().neonUntil = S().time;
     Frame(0.016f);
-    EXPECT_FALSE(Shown(ChipOf("neon").root));
-    ASSERT_TRUE(Shown(ChipOf("sale").root));
-    EXPECT_LT(ChipOf("sale").root->scale.x, 1) << "it pops in";
+    EXPECT_FALSE(Shown(ChipOf("neon")));
+    ASSERT_TRUE(Shown(ChipOf("sale")));
+    EXPECT_LT(ChipOf("sale")->scale.x, 1) << "it pops in";
 }
 
 // Chips come in rows of three under the HUD, a shorter row centred, and never over the corner
@@ -138,9 +150,11 @@ TEST_F(HudTest, BoostChipsFillRowsOfThreeClearOfTheCornerButtons) {
     game->canvas->LayOut();
     // The shown chips' centres, grouped into rows from the top.
     std::map<int, std::vector<float>> rows;
-    for (const auto& [id, chip] : game->chips) {
-        if (!Shown(chip.root)) continue;
-        const Host::Vec2 c = chip.root->ScreenCenter();
+    for (const char* id : BoostIds) {
+        const Node* chip = ChipOf(id);
+        ASSERT_NE(chip, nullptr) << id;
+        if (!Shown(chip)) continue;
+        const Host::Vec2 c = chip->ScreenCenter();
         rows[static_cast<int>(std::lround(c.y))].push_back(c.x);
     }
     ASSERT_EQ(rows.size(), 3u) << "seven chips make rows of three, three and one";
@@ -152,10 +166,10 @@ TEST_F(HudTest, BoostChipsFillRowsOfThreeClearOfTheCornerButtons) {
         for (float x : xs) sum += x;
         EXPECT_NEAR(sum / static_cast<float>(xs.size()), middle, 6) << "row at y " << y;
     }
-    const Host::RectF frame = game->patioUi->Find("ui16/corner-frame")->ScreenBounds();
-    const Host::RectF wheel = game->patioUi->Find("ui16/wheel-icon")->ScreenBounds();
+    const Host::RectF frame = Find("Shortcut events")->ScreenBounds();
+    const Host::RectF wheel = Find("Shortcut wheel")->ScreenBounds();
     for (const char* id : {"speed", "motor", "burst", "guard", "sale", "shield", "pancha"}) {
-        const Node* root = ChipOf(id).root;
+        const Node* root = ChipOf(id);
         ASSERT_TRUE(Shown(root)) << id;
         const Host::RectF chip = root->ScreenBounds();
         EXPECT_GE(chip.x, frame.x + frame.w) << id << " covers the neighbourhood's frame";
@@ -163,7 +177,7 @@ TEST_F(HudTest, BoostChipsFillRowsOfThreeClearOfTheCornerButtons) {
     }
     // For a look: three rows of chips under the HUD.
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/chips.png"));
-    EXPECT_FALSE(Shown(ChipOf("neon").root));
+    EXPECT_FALSE(Shown(ChipOf("neon")));
 }
 
 TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
@@ -174,42 +188,45 @@ TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
     game.reset();
     game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
     Start();
-    const PurroGame::Chip& speed = ChipOf("speed");
-    const float rest = speed.root->scale.x;  // shown at once, at its resting size
-    EXPECT_EQ(TextOf(speed.seconds), "30");
-    EXPECT_NEAR(speed.ring->image->fillAmount, 1, 1e-3f);
+    Node* speed = ChipOf("speed");
+    ASSERT_TRUE(Shown(speed));
+    const float rest = speed->scale.x;  // shown at once, at its resting size
+    EXPECT_EQ(SecondsOf(speed), "30");
+    EXPECT_NEAR(RingOf(speed), 1, 1e-3f);
     Frame(0.016f);
-    EXPECT_EQ(speed.root->scale.x, rest);
+    EXPECT_EQ(speed->scale.x, rest);
 
     S().motorUntil = S().time + 20;
     Frame(0.016f);
-    const PurroGame::Chip& motor = ChipOf("motor");
-    EXPECT_NEAR(motor.root->scale.x, 0.7f * rest, 1e-3f) << "its first frame, at f = 0";
+    Node* motor = ChipOf("motor");
+    EXPECT_NEAR(motor->scale.x, 0.7f * rest, 1e-3f) << "its first frame, at f = 0";
     for (int i = 0; i < 4; ++i) Frame(0.05f);  // f = 2/3: it overshoots
-    EXPECT_GT(motor.root->scale.x, rest);
+    EXPECT_GT(motor->scale.x, rest);
     for (int i = 0; i < 3; ++i) Frame(0.05f);
-    EXPECT_EQ(motor.root->scale.x, rest);
+    EXPECT_EQ(motor->scale.x, rest);
 
-    // Extending a running boost only ever raises the span a full ring stands for.
-    const float before = motor.total;
+    // Extending a running boost raises the span a full ring stands for; shortening it again
+    // never lowers it: half the span left shows half a ring.
     S().motorUntil = S().time + 130;
     Frame(0.016f);
-    EXPECT_GT(motor.total, before);
-    EXPECT_NEAR(motor.ring->image->fillAmount, 1, 1e-3f);
-    EXPECT_EQ(TextOf(motor.seconds), "3m");
+    EXPECT_NEAR(RingOf(motor), 1, 1e-3f);
+    EXPECT_EQ(SecondsOf(motor), "3m");
+    S().motorUntil = S().time + 65;
+    Frame(0.016f);
+    EXPECT_NEAR(RingOf(motor), 0.5f, 1e-3f);
 
     S().reducedMotion = true;
     S().burstUntil = S().time + 20;
     Frame(0.016f);
-    EXPECT_EQ(ChipOf("burst").root->scale.x, rest) << "reduced motion: no pop";
+    EXPECT_EQ(ChipOf("burst")->scale.x, rest) << "reduced motion: no pop";
 }
 
 TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
     Start();
     const double target = game->Model->Target();
-    Node* bar = HudPiece("ui16/bar-track");
+    Node* bar = Find("Goal bar");
     ASSERT_NE(bar, nullptr);
-    Node* fill = bar->Find("ui16/bar-fill");
+    Node* fill = Kid(bar, "Goal fill");
     struct Case {
         double sold;
         bool shown;
@@ -223,10 +240,10 @@ TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
         if (c.shown) {
             EXPECT_NEAR(fill->size.x, c.width * game->kit.Scale(), 1e-3f) << "sold " << c.sold;
         }
-        EXPECT_EQ(TextOf(bar->Find("Text")),
+        EXPECT_EQ(TextOf(Kid(bar, "Goal")),
                   Format::Number(c.sold) + " / " + Format::Number(target));
     }
-    EXPECT_EQ(TextOf(bar->Child(bar->ChildCount() - 1)), "×1") << "the first market's multiplier";
+    EXPECT_EQ(TextOf(Kid(bar, "Multiplier")), "×1") << "the first market's multiplier";
 }
 
 TEST_F(HudTest, TheBalancesAndTheCornerBadgesFollowTheState) {
@@ -236,12 +253,11 @@ TEST_F(HudTest, TheBalancesAndTheCornerBadgesFollowTheState) {
     S().wheelReward = -1;
     S().wheelAt = S().time - 1;
     Refresh();
-    EXPECT_EQ(TextOf(game->fishText), "1.234");
-    EXPECT_EQ(TextOf(game->gemText), "7");
-    Node* badge = game->patioUi->Find("ui16/badge-gratis");
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(TextOf(badge->Find("Text")), "GRATIS");
-    EXPECT_FALSE(Shown(game->patioUi->Find("ui16/dot-red"))) << "no rivals about";
+    EXPECT_EQ(TextOf(Kid(Find("Fish pill"), "Text")), "1.234");
+    EXPECT_EQ(TextOf(Kid(Find("Gem pill"), "Text")), "7");
+    Node* countdown = Find("Wheel countdown");
+    EXPECT_EQ(TextOf(countdown), "GRATIS");
+    EXPECT_FALSE(Shown(Find("Rival dot"))) << "no rivals about";
 
     struct Case {
         int reward;
@@ -255,7 +271,7 @@ TEST_F(HudTest, TheBalancesAndTheCornerBadgesFollowTheState) {
         S().wheelReward = c.reward;
         S().wheelAt = S().time + c.wheelIn;
         Refresh();
-        EXPECT_EQ(TextOf(badge->Find("Text")), c.shown) << c.reward << " " << c.wheelIn;
+        EXPECT_EQ(TextOf(countdown), c.shown) << c.reward << " " << c.wheelIn;
     }
 }
 
@@ -265,20 +281,19 @@ TEST_F(HudTest, TheShortcutsOpenTheirMenusAndHideWhileOneIsOpen) {
         Node* target;
         const char* menu;
     };
-    Node* gems = game->gemText->Parent();
     const Case cases[] = {
-        {game->fishText->Parent(), "market"},
-        {gems, "outfits"},
-        {gems->Find("ui16/plus"), "outfits"},
-        {game->hud->Find("ui16/settings"), "settings"},
-        {game->hud->Find("ui16/bar-track"), "market"},
-        {game->patioUi->Find("ui16/corner-frame"), "events"},
-        {game->patioUi->Find("ui16/corner-plate"), "events"},
-        {game->patioUi->Find("ui16/wheel-icon"), "wheel"},
+        {Find("Fish pill"), "market"},
+        {Find("Gem pill"), "outfits"},
+        {Find("Gem plus"), "outfits"},
+        {Find("Settings"), "settings"},
+        {Find("Goal bar"), "market"},
+        {Find("Shortcut events"), "events"},
+        {Find("Shortcut events plate"), "events"},
+        {Find("Shortcut wheel"), "wheel"},
     };
     for (const Case& c : cases) {
         TapOn(c.target);
-        EXPECT_EQ(game->menu, c.menu);
+        EXPECT_EQ(game->OpenMenu(), c.menu);
         Frame(0.016f);
         EXPECT_FALSE(Shown(game->patioUi)) << c.menu;
         EXPECT_TRUE(Shown(game->hud)) << c.menu;
@@ -292,22 +307,27 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     S().shieldUntil = S().time + 50;
     game->Open("help");
     Frame(0.016f);
-    const Node* oldControls = game->fieldControls.Get();
+    const Node* oldControls = Find(FieldControls::LayerName);
     game->Resize(*app, 780, 1400);  // the rebuild draws the alley once
-    EXPECT_EQ(game->chips.size(), 8u);
-    Node* controls = game->fieldControls.Get();
+    for (const char* id : BoostIds) EXPECT_NE(Named(game->patioUi, BoostChips::ChipName(id)), nullptr) << id;
+    Node* controls = Named(game->Field, FieldControls::LayerName);
     ASSERT_NE(controls, nullptr);
     EXPECT_NE(controls, oldControls);
     EXPECT_EQ(controls->Parent(), game->Field);
-    EXPECT_EQ(TextOf(game->priceTexts[0]), Format::Number(game->Model->CatCost(0)));
-    EXPECT_EQ(game->menu, "help") << "the open menu comes back over the new screen";
+    EXPECT_EQ(TextOf(Kid(Named(controls, FieldControls::PriceName(0)), "Text")),
+              Format::Number(game->Model->CatCost(0)));
+    EXPECT_EQ(game->OpenMenu(), "help") << "the open menu comes back over the new screen";
     game->Open("");
     Frame(0.016f);
-    EXPECT_TRUE(Shown(game->chips.at("shield").root));
-    const float first = game->chips.at("shield").root->scale.x;
+    Node* shield = Named(game->patioUi, BoostChips::ChipName("shield"));
+    EXPECT_TRUE(Shown(shield));
+    const float first = shield->scale.x;
     for (int i = 0; i < 10; ++i) Frame(0.05f);
-    EXPECT_EQ(game->chips.at("shield").root->scale.x, first) << "already running: no pop-in";
-    EXPECT_EQ(game->hudLive.size(), 2u) << "the corners' and the HUD's refreshes, once each";
+    EXPECT_EQ(shield->scale.x, first) << "already running: no pop-in";
+    // The new HUD follows the state.
+    S().fish = 4321;
+    Refresh();
+    EXPECT_EQ(TextOf(Kid(Named(game->hud, "Fish pill"), "Text")), "4.321");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_support.h"
@@ -43,6 +44,12 @@ protected:
     }
     static std::string TextOf(const Host::Node* node) {
         return node && node->text ? node->text->value : "<none>";
+    }
+    // The node of this name anywhere on the screen.
+    Host::Node* Find(std::string_view name) const { return Named(game->Root, name); }
+    // The node shows the sprite of this key.
+    bool Shows(const Host::Node* n, const std::string& key) const {
+        return n && n->image && n->image->sprite && n->image->sprite == game->Art().Get(key);
     }
 
     std::unique_ptr<Host::UiDriver> driver;

@@ -19,6 +19,14 @@ protected:
     }
     Node* Viewport() { return game->sheet->Find("Scroll viewport"); }
     bool Open() const { return game->menu != "" && game->sheet->active && game->veil->active; }
+    // The first node below `root` showing this text.
+    static Node* WithText(Node* root, const std::string& text) {
+        if (!root) return nullptr;
+        if (root->text && root->text->value == text) return root;
+        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+            if (Node* found = WithText(root->Child(i), text)) return found;
+        return nullptr;
+    }
 };
 
 TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
@@ -217,19 +225,23 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
 TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
     Start();
     game->Open("market");
-    int refreshes = 0;
-    game->hudLive.push_back([&] { ++refreshes; });
+    Node* label = WithText(game->sheet, "Mudar mercado");
+    ASSERT_NE(label, nullptr) << "the market's move button";
     EXPECT_FALSE(game->Confirm("market"));
-    EXPECT_EQ(game->pendingConfirm, "market");
-    EXPECT_EQ(refreshes, 1) << "the button's refresh shows the question";
+    EXPECT_TRUE(game->Asking("market"));
+    EXPECT_EQ(TextOf(label), "¿Seguro? Toca otra vez") << "the button shows the question at once";
     for (int i = 0; i < 29; ++i) Frame(0.1f);  // 2.9 s later
+    EXPECT_TRUE(game->Asking("market"));
     EXPECT_TRUE(game->Confirm("market"));
 
     EXPECT_FALSE(game->Confirm("other")) << "another action asks for itself";
+    EXPECT_FALSE(game->Asking("market"));
     for (int i = 0; i < 31; ++i) Frame(0.1f);
+    EXPECT_FALSE(game->Asking("other"));
     EXPECT_FALSE(game->Confirm("other")) << "too late: it asks again";
     game->Open("market");
-    EXPECT_EQ(game->pendingConfirm, "") << "a rebuild cancels the question";
+    EXPECT_FALSE(game->Asking("other")) << "a rebuild cancels the question";
+    EXPECT_EQ(TextOf(WithText(game->sheet, "Mudar mercado")), "Mudar mercado");
 }
 
 TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {

@@ -16,6 +16,7 @@
 #include "host/ui/driver.h"
 #include "model/save_document.h"
 #include "support/mid_game.h"
+#include "ui/field_controls.h"
 
 namespace Zorvello {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
     const double begin = game->Model->S.time;
     for (int frame = 0; game->Model->S.time < begin + 60; ++frame) {
         if (frame % 4 == 0) Turn(turn++);
-        if (frame == 100) TapNode(game->fieldControls.Get()->Find("Recruit 0"));
+        if (frame == 100) TapNode(FindFirst(game->Field, FieldControls::BuyName(0)));
         if (frame == 200) {
             game->Open("events");
             Frame(0.1f);
