@@ -22,7 +22,8 @@ public:
     static constexpr std::size_t Worthwhile = 128;
 
     // Builds over the list as it is now; unusable when the piles are few or a position is not
-    // finite. Only removals may happen to the list while it is in use (Removed).
+    // finite. While it is in use the piles keep their places, and every change of what it keeps of
+    // them goes through it: a pile leaving the list (Removed), claimed or let go (SetFree).
     void Build(RecordList<JunkPile>& junk) {
         active_ = false;
         count_ = junk.size();
@@ -39,8 +40,11 @@ public:
         for (std::size_t c = 1; c <= Cells; ++c) start_[c] += start_[c - 1];
         entries_.resize(count_);
         fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < count_; ++i)
-            entries_[fill_[cells_[i]]++] = {&junk[i], static_cast<std::uint32_t>(i)};
+        for (std::size_t i = 0; i < count_; ++i) {
+            JunkPile& j = junk[i];
+            entries_[fill_[cells_[i]]++] = {j.x, j.y, j.weight, static_cast<std::uint32_t>(i),
+                                            &j, j.owner < 0};
+        }
         active_ = true;
     }
 
@@ -51,25 +55,25 @@ public:
 
     // The pile is about to leave the list.
     void Removed(const JunkPile* pile) {
-        if (!active_) return;
-        std::size_t c = Cell(pile->x, pile->y);
-        for (std::uint32_t e = start_[c]; e < start_[c + 1]; ++e) {
-            if (entries_[e].pile == pile) {
-                entries_[e].pile = nullptr;
-                --count_;
-                return;
-            }
+        if (Entry* e = Find(pile)) {
+            e->pile = nullptr;
+            e->free = false;
+            --count_;
         }
-        active_ = false;  // not where it was put: the grid no longer describes the list
     }
 
-    // As Nearest over the list; `from` must be finite.
-    template <class Ok>
-    JunkPile* Nearest(Point from, Ok ok) const {
+    // The pile's owner changed: free when it has none.
+    void SetFree(const JunkPile* pile, bool free) {
+        if (Entry* e = Find(pile)) e->free = free;
+    }
+
+    // As Nearest over the list for the free piles of at most `force` in weight; `from` must be
+    // finite. Lowers `lightest` to the weight of every free pile it sees that is too heavy, and
+    // sees them all when it finds nothing.
+    JunkPile* Nearest(Point from, int force, int& lightest) const {
         int pc = Column(from.x), pr = Row(from.y);
-        JunkPile* best = nullptr;
+        const Entry* best = nullptr;
         float bestGap = 0;
-        std::uint32_t bestOrder = 0;
         int reach = std::max(std::max(pc, Cols - 1 - pc), std::max(pr, Rows - 1 - pr));
         for (int r = 0; r <= reach; ++r) {
             for (int row = std::max(0, pr - r); row <= std::min(Rows - 1, pr + r); ++row) {
@@ -80,31 +84,47 @@ public:
                         continue;
                     }
                     std::size_t c = static_cast<std::size_t>(row * Cols + col);
-                    for (std::uint32_t e = start_[c]; e < start_[c + 1]; ++e) {
-                        JunkPile* p = entries_[e].pile;
-                        if (!p || !ok(*p)) continue;
-                        float dx = p->x - from.x;
-                        float dy = p->y - from.y;
+                    const Entry* end = entries_.data() + start_[c + 1];
+                    for (const Entry* e = entries_.data() + start_[c]; e != end; ++e) {
+                        if (!e->free) continue;
+                        if (e->weight > force) {
+                            lightest = std::min(lightest, e->weight);
+                            continue;
+                        }
+                        float dx = e->x - from.x;
+                        float dy = e->y - from.y;
                         float g = std::sqrt(dx * dx + dy * dy);
-                        std::uint32_t order = entries_[e].order;
-                        if (!best || g < bestGap || (g == bestGap && order < bestOrder)) {
-                            best = p;
+                        if (!best || g < bestGap || (g == bestGap && e->order < best->order)) {
+                            best = e;
                             bestGap = g;
-                            bestOrder = order;
                         }
                     }
                 }
             }
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
-        return best;
+        return best ? best->pile : nullptr;
     }
 
 private:
+    // What the searches read of a pile, kept here so that they read no pile record.
     struct Entry {
-        JunkPile* pile;       // null once removed
+        float x;
+        float y;
+        int weight;
         std::uint32_t order;  // position in the list when built; removals keep the order
+        JunkPile* pile;       // null once removed
+        bool free;            // nobody owns it
     };
+
+    Entry* Find(const JunkPile* pile) {
+        if (!active_) return nullptr;
+        std::size_t c = Cell(pile->x, pile->y);
+        for (std::uint32_t e = start_[c]; e < start_[c + 1]; ++e)
+            if (entries_[e].pile == pile) return &entries_[e];
+        active_ = false;  // not where it was put: the grid no longer describes the list
+        return nullptr;
+    }
 
     // Cells of the ground where junk lands; a pile off it counts in the nearest edge cell, which
     // keeps every bound below true.

@@ -326,7 +326,11 @@ private:
     // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
     std::array<std::vector<std::size_t>, 4> byRarity_;  // catalog positions by rarity
     std::vector<JunkPile*> boxPiles_;
-    std::vector<signed char> albumKnown_;
+    std::vector<JunkPile*> itemPile_;  // by catalog position
+    std::vector<signed char> albumKnown_;  // by catalog position
+    std::vector<std::string> albumSeen_;   // the album and the catalog's ids albumKnown_ is of
+    std::vector<std::string> catalogSeen_;
+    void KeepAlbumKnown();
     void SortByRarity();
     const JunkDef* PickSorted(int type);
 };

@@ -86,6 +86,17 @@ const JunkDef* PurroModel::PickSorted(int type) {
     return &Catalog.items[byRarity_[Index(chosen)][Index(index)]];
 }
 
+void PurroModel::KeepAlbumKnown() {
+    bool same = albumSeen_ == S.album && catalogSeen_.size() == Catalog.items.size();
+    for (std::size_t i = 0; same && i < catalogSeen_.size(); ++i)
+        same = catalogSeen_[i] == Catalog.items[i].id;
+    if (same) return;
+    albumSeen_ = S.album;
+    catalogSeen_.resize(Catalog.items.size());
+    for (std::size_t i = 0; i < catalogSeen_.size(); ++i) catalogSeen_[i] = Catalog.items[i].id;
+    albumKnown_.assign(Catalog.items.size(), 0);
+}
+
 void PurroModel::Reveal(Box& b) {
     int material = b.type;
     if (tally_) ++tally_->boxesBroken;
@@ -104,8 +115,13 @@ void PurroModel::Reveal(Box& b) {
     boxPiles_.clear();
     for (JunkPile& j : S.junk)
         if (j.box == b.id) boxPiles_.push_back(&j);
-    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known.
-    albumKnown_.assign(Catalog.items.size(), 0);
+    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
+    // was learnt holds across openings while the album and the catalog's ids stay as they were
+    // (both are public, so that is checked: far cheaper than searching the album for each item).
+    KeepAlbumKnown();
+    // Each item's pile once it has one: the first of the box's piles with its id, which later
+    // piles, all added after it, never change.
+    itemPile_.assign(Catalog.items.size(), nullptr);
     for (int unit = 0; unit < b.size; ++unit) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;
@@ -113,15 +129,19 @@ void PurroModel::Reveal(Box& b) {
         if (albumKnown_[k] == 0) albumKnown_[k] = InAlbum(S, item->id) ? 1 : -1;
         if (albumKnown_[k] < 0) {
             S.album.push_back(item->id);
+            albumSeen_.push_back(item->id);
             // Another item may share the id: forget all, then note this one.
             std::fill(albumKnown_.begin(), albumKnown_.end(), 0);
             albumKnown_[k] = 1;
             RaiseSfx("discover", material);
         }
-        auto same = [&](const JunkPile* p) { return p->item == item->id; };
-        if (auto it = std::find_if(boxPiles_.begin(), boxPiles_.end(), same);
-            it != boxPiles_.end()) {
-            (*it)->units += 1;
+        if (!itemPile_[k]) {
+            auto same = [&](const JunkPile* p) { return p->item == item->id; };
+            auto it = std::find_if(boxPiles_.begin(), boxPiles_.end(), same);
+            if (it != boxPiles_.end()) itemPile_[k] = *it;
+        }
+        if (itemPile_[k]) {
+            itemPile_[k]->units += 1;
             continue;
         }
         JunkPile pile;
@@ -138,6 +158,7 @@ void PurroModel::Reveal(Box& b) {
         pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
         pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
         boxPiles_.push_back(&S.junk.Add(std::move(pile)));
+        itemPile_[k] = boxPiles_.back();
     }
     boxPiles_.clear();  // holds no pointer past the opening
 

@@ -49,6 +49,7 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
         junkIds_.Removed(&pile);
         S.junk.Remove(&pile);
     } else {
+        junkGrid_.SetFree(&pile, true);
         ForgetNothing();
     }
     Settle(*this, h);
@@ -89,20 +90,22 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             // A search that finds nothing has seen every free pile: the lightest tells which
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
-            auto ok = [&](const JunkPile& p) {
-                if (p.owner >= 0) return false;
-                if (p.weight <= force) return true;
-                lightest = std::min(lightest, p.weight);
-                return false;
-            };
             if (memo && !junkGridBuilt_) {  // built once a pass needs it
                 junkGrid_.Build(S.junk);
                 junkGridBuilt_ = true;
             }
             bool grid =
                 junkGrid_.Active(S.junk.size()) && std::isfinite(at.x) && std::isfinite(at.y);
-            if (JunkPile* j = grid ? junkGrid_.Nearest(at, ok) : Nearest(S.junk, at, ok)) {
+            JunkPile* j = grid ? junkGrid_.Nearest(at, force, lightest)
+                               : Nearest(S.junk, at, [&](const JunkPile& p) {
+                                     if (p.owner >= 0) return false;
+                                     if (p.weight <= force) return true;
+                                     lightest = std::min(lightest, p.weight);
+                                     return false;
+                                 });
+            if (j) {
                 Claim(h, *j);
+                junkGrid_.SetFree(j, false);
                 return;
             }
             if (memo) nothing_.junk = lightest - 1;
@@ -181,7 +184,10 @@ void PurroModel::ReleaseTarget(Id id) {
         h.target = -1;
         h.phase = h.cargo.empty() ? PhaseWorking : PhaseDelivering;
     }
-    if (JunkPile* j = FindJunk(id)) j->owner = -1;
+    if (JunkPile* j = FindJunk(id)) {
+        j->owner = -1;
+        junkGrid_.SetFree(j, true);
+    }
     if (Box* b = FindBox(id)) b->owner = -1;
     ForgetNothing();
 }
