@@ -142,6 +142,37 @@ TEST(Sales, PickFallsBackToTheNearestRarityTheCatalogHas) {
     EXPECT_TRUE(draws == 17 || draws == 18) << draws;
 }
 
+// An opening remembers which items the album has; the album and the catalog are public, and an
+// edit of either between openings counts at the next one.
+TEST(Sales, RevealSeesTheAlbumAndCatalogAsTheyAreNow) {
+    ContentCatalog one;
+    one.items.push_back(JunkDef{"c0", "common", "common", 1});
+    PurroModel m = BlankModel(one);
+    Notes notes;
+    notes.Attach(m);
+    Id id = 10;
+    auto open = [&] {
+        id += 2;
+        Box& b = AddBox(m.S, id, id - 1, 0, 0, 8);
+        b.state = BoxBroken;
+        m.Reveal(b);
+        return notes.Count("discover");
+    };
+    EXPECT_EQ(open(), 1);
+    EXPECT_EQ(open(), 1);  // known now
+    m.S.album.clear();
+    EXPECT_EQ(open(), 2);
+    m.S.album[0] = "other";
+    EXPECT_EQ(open(), 3);
+    EXPECT_EQ(m.S.album, (std::vector<std::string>{"other", "c0"}));
+    m.Catalog.items[0].id = "c1";
+    EXPECT_EQ(open(), 4);
+    EXPECT_EQ(m.S.album.back(), "c1");
+    m.Catalog.items.push_back(JunkDef{"c0", "common", "common", 1});
+    m.Catalog.items.erase(m.Catalog.items.begin());  // only the known "c0" is left
+    EXPECT_EQ(open(), 4);
+}
+
 TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
     for (int size : {1, 8, 50}) {
         PurroModel m = BlankModel(RarityCatalog(2, 3));
