@@ -1,5 +1,5 @@
-// Drawing a busy alley once per frame: the time DrawWorld takes to build, sort and reconcile the
-// draw list with the pooled world images, and the heap allocations it makes per frame once the
+// Drawing a busy alley once per frame: the time the alley view takes to build, sort and reconcile
+// the draw list with the pooled world images, and the heap allocations it makes per frame once the
 // pools and caches have grown (the goal is none).
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 
 #include "alloc_counter.h"
 #include "game/purro_game.h"
+#include "ui/alley_view.h"
 #include "host/app.h"
 #include "support/mid_game.h"
 
@@ -39,7 +40,7 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
     // Warm up: every image, cached id and key exists, the pools have their size.
     for (int i = 0; i < 120; ++i) {
         game.Model->Tick(0.1f);
-        game.DrawWorld();
+        game.alley->Animate();
     }
     long allocations = 0;
     long frames = 0;
@@ -52,14 +53,14 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
         }
         const long before = AllocationCount();
         state.ResumeTiming();
-        game.DrawWorld();
+        game.alley->Animate();
         state.PauseTiming();
         allocations += AllocationCount() - before;
         ++frames;
         state.ResumeTiming();
     }
-    state.counters["draws"] = static_cast<double>(game.draws.size());
-    state.counters["images"] = static_cast<double>(game.world.size());
+    state.counters["draws"] = static_cast<double>(game.alley->Drawn());
+    state.counters["images"] = static_cast<double>(game.alley->Images());
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }

@@ -1,14 +1,18 @@
 // Start-up, the frame step, pause, resume, quit and the back key.
 
 #include <charconv>
+#include <cmath>
 
 #include "game/art.h"
 #include "game/purro_game.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "ui/alley_view.h"
+#include "ui/effects.h"
 #include "ui/field_controls.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
-#include "host/data_folder.h"
-#include "host/log.h"
+#include "ui/sound_cues.h"
 
 namespace Zorvello {
 namespace {
@@ -26,6 +30,7 @@ PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::mov
 
 PurroGame::~PurroGame() {
     intro.reset();
+    sounds.reset();
     Audio.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
     // static caches: drop them with the screen.
@@ -86,7 +91,7 @@ bool PurroGame::Initialize(bool loadSave) {
     // The click sounds once the tap's action has run, so the sound switch's own click follows
     // the setting it sets: silent when switching sound off, heard when switching it on.
     kit.Attach(
-        *art_, canvas->DefaultFont(), [this] { Feedback(); },
+        *art_, canvas->DefaultFont(), [this] { Buzz(); },
         [this] {
             if (Audio) Audio->Play("click", 1);
             uiAt = 0;
@@ -97,21 +102,25 @@ bool PurroGame::Initialize(bool loadSave) {
     Root = canvas->Root().AddChild("Safe area");
     Root->Stretch();
 
-    nav_ = std::make_unique<NavBar>(ScreenContext{kit, *Model, *this});
-    hud_ = std::make_unique<Hud>(ScreenContext{kit, *Model, *this}, *canvas,
-                                 [this](bool gem) { return DisplayBalance(gem); });
-    fieldControls_ =
-        std::make_unique<FieldControls>(ScreenContext{kit, *Model, *this}, [this] { Feedback(); });
+    const ScreenContext screens{kit, *Model, *this};
+    nav_ = std::make_unique<NavBar>(screens);
+    alley = std::make_unique<AlleyView>(screens);
+    effects = std::make_unique<Effects>(screens, *alley);
+    hud_ = std::make_unique<Hud>(screens, *canvas,
+                                 [this](bool gem) { return effects->DisplayBalance(gem); });
+    fieldControls_ = std::make_unique<FieldControls>(screens, [this] { Buzz(); });
     ApplySafeArea();
     BuildLayout();
     MakeSound();
+    sounds = std::make_unique<SoundCues>(*Model, *Audio);
     Model->Currency = [this](double amount, Point p, bool earn, bool gem) {
-        Currency(amount, p, earn, gem);
+        effects->Currency(amount, p, earn, gem);
+        uiAt = 0;
     };
-    Model->Sfx = [this](std::string_view name, int arg) { Sound(name, arg); };
-    Model->Struck = [this](const Zorvello::Box& b, bool player) { Struck(b, player); };
+    Model->Sfx = [this](std::string_view name, int arg) { sounds->Play(name, arg); };
+    Model->Struck = [this](const Zorvello::Box& b, bool player) { effects->Struck(b, player); };
     Model->Changed = [this] { uiAt = 0; };
-    DrawWorld();
+    AnimateAlley();
     UpdateHud();
     if (loaded) ShowAway(Model->LastCatchUp);
     return true;
@@ -120,9 +129,9 @@ bool PurroGame::Initialize(bool loadSave) {
 void PurroGame::Step(float dt, bool back) {
     if (!Model || suspended || Held) return;
     Model->Tick(std::min(0.1f, dt));
-    DrawWorld();
+    AnimateAlley();
     kit.ApplyFits();
-    Ambience();
+    sounds->Animate();
     AnimateUi();
     Perf();
     const double time = Model->S.time;
@@ -169,9 +178,40 @@ void PurroGame::UpdateHud() {
     kit.ApplyFits();
 }
 
+void PurroGame::AnimateAlley() {
+    if (!alley) return;
+    alley->Animate();
+    effects->Animate();
+    if (fieldControls_) fieldControls_->Draw();
+    if (hud_) hud_->Animate();
+}
+
 void PurroGame::Refresh() {
-    DrawWorld();
+    AnimateAlley();
     UpdateHud();
+}
+
+void PurroGame::Buzz() {
+    if (effects) effects->Buzz();
+}
+
+void PurroGame::ReleaseCostumes() {
+    if (alley) alley->ReleaseCostumes();
+}
+
+void PurroGame::Perf() {
+    perfFrames += 1;
+    perfTime += realDt;
+    if (static_cast<float>(realTime) < perfAt) return;
+    perfAt = static_cast<float>(realTime) + 30;
+    const float fps = perfFrames / std::max(0.01f, perfTime);
+    const std::size_t boxes = Model ? Model->S.boxes.size() : 0;
+    const std::size_t cats = Model ? Model->S.helpers.size() : 0;
+    Host::LogInfo("PURRO_PERF fps " + std::to_string(static_cast<long long>(std::nearbyint(fps))) +
+                  ", boxes " + std::to_string(boxes) + ", cats " + std::to_string(cats) +
+                  ", menu " + (menu.empty() ? std::string("-") : menu));
+    perfFrames = 0;
+    perfTime = 0;
 }
 
 void PurroGame::WriteSave() {

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "game/art.h"
 #include "game/purro_game.h"
+#include "model/tables.h"
+#include "ui/alley_view.h"
+#include "ui/effects.h"
 #include "ui/field_controls.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
-#include "model/tables.h"
 
 namespace Zorvello {
 
@@ -16,12 +19,11 @@ std::string PurroGame::Zone() const {
     return "terrains/" + std::string(Zones[static_cast<std::size_t>(market)]);
 }
 
-Point PurroGame::FieldTap(Host::Vec2 screen) const {
-    if (!Field) return {0, 0};
-    const Host::Vec2 local = Field->ScreenToLocal(screen);
-    const Host::Vec2 size = Field->RectSize();
-    return {local.x / std::max(1e-6f, size.x) * FieldSize.x,
-            local.y / std::max(1e-6f, size.y) * FieldSize.y};
+void PurroGame::MarketMoved() {
+    // The coins in the air belong to the market just left.
+    if (effects) effects->DropFlights();
+    if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
+    if (Node* sides = sideBackdrop.Get()) sides->image->sprite = kit.Art().Get(Zone());
 }
 
 void PurroGame::BuildLayout() {
@@ -38,11 +40,7 @@ void PurroGame::BuildLayout() {
 
     const float fieldHeight = kit.Height() - 389 * kit.Scale();
     Field = Kit::Rect("Living patio", Root, 0, 250 * kit.Scale(), kit.Width(), fieldHeight);
-    // Taps on the alley act when the finger goes down.
-    Node* catcher = kit.Image(Field, "", 0, 0, kit.Width(), fieldHeight, true);
-    catcher->image->color = {0, 0, 0, 0};
-    Kit::PointerAction::Attach(
-        *catcher, [this](const Host::PointerEvent& e) { TapWorld(FieldTap(e.position)); });
+    if (alley) alley->Build(Field);
     if (fieldControls_) fieldControls_->Build(Field);
 
     patioUi = Kit::Rect("Patio interface", Root, 0, 0, kit.Width(), kit.Height());
@@ -65,6 +63,7 @@ void PurroGame::BuildLayout() {
     if (nav_) nav_->Build(navBar);
 
     flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
+    if (effects) effects->Build(flightLayer);
 }
 
 // A window wider than the widest phone keeps a phone's shape in its middle, and the alley's
@@ -113,7 +112,7 @@ void PurroGame::RebuildLayout() {
     if (away) ShowAway(CatchUpReport(away->Report()), false);
     canvas->LayOut();
     if (!open.empty()) OpenAt(open, offset);
-    DrawWorld();
+    AnimateAlley();
     UpdateHud();
 }
 

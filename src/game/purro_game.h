@@ -14,12 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "game/art.h"
-#include "game/effect_rules.h"
 #include "game/format.h"
 #include "game/kit.h"
 #include "game/screen.h"
@@ -27,7 +25,6 @@
 #include "host/font.h"
 #include "host/ui/canvas.h"
 #include "host/ui/node.h"
-#include "host/vibrator.h"
 #include "media/ads.h"
 #include "media/audio.h"
 #include "media/intro.h"
@@ -38,9 +35,12 @@
 
 namespace Zorvello {
 
+class AlleyView;
+class Effects;
 class FieldControls;
 class Hud;
 class NavBar;
+class SoundCues;
 
 class PurroGame : public Host::AppHandler, public IntroGame, public ScreenHost {
 public:
@@ -151,7 +151,8 @@ public:
     void OpenAt(const std::string& name, float offset);
     bool Confirm(const std::string& action) override;
     bool Asking(const std::string& action) const override;
-    void Play(std::string_view sound) override;
+    void Play(std::string_view sound, float scale = 1) override;
+    void Buzz() override;
     void ReleaseCostumes() override;
     void MarketMoved() override;
     PurroAds* Ads() override { return ads_.get(); }
@@ -177,134 +178,28 @@ public:
     void RebuildLayout();
     float NavTop() const { return kit.Height() - 187 * kit.Scale(); }
     std::string Zone() const;
-    // The field point under a screen pixel (field units, FieldSize).
-    Point FieldTap(Host::Vec2 screen) const;
 
     // ---- the alley and its effects (below), the sound (sound.cpp), the HUD and the menus (src/ui)
     // ----
-    void DrawWorld();
-    void TapWorld(Point p);
+    // The alley, its effects and the field's controls, once per frame (controller.cpp).
+    void AnimateAlley();
     void AnimateUi();
     void MakeSound();
-    void Ambience();
     void Perf();
-    void Feedback();
 
-    // ==== the alley, field input and feedback effects ====
-    // (world.cpp, world_images.cpp, input.cpp, effects.cpp, feedback.cpp; the rules they follow
-    // are plain functions in world_rules.h, tap_rules.h, effect_rules.h and sound_rules.h)
+    // ==== the alley and its effects (src/ui/alley_view.h, effects.h, sound_cues.h) ====
+    std::unique_ptr<AlleyView> alley;
+    std::unique_ptr<Effects> effects;
+    std::unique_ptr<SoundCues> sounds;
+    // ==== end of the alley ====
 
-    // One draw request of the alley. `id` and `key` point at strings of the static tables or the
-    // caches below, which live as long as the requests that use them, so equal keys are the same
-    // object and nothing is copied per frame.
-    struct Draw {
-        const std::string* id = nullptr;
-        const std::string* key = nullptr;
-        Point position;  // field units: where the image's feet go
-        float size = 0;  // side of the square, horizontal field units
-        float sort = 0;  // lower is further back
-        int frame = -1;  // atlas cell 0..15, or -1 for the whole texture
-        int order = 0;   // index in this frame's list: the tie-break
-        bool left = false;
-        float rotation = 0;  // degrees
-        Color color{1, 1, 1, 1};
-    };
-    // One persistent world image and the values last applied to it (canvas units).
-    struct Shown {
-        Node* image = nullptr;
-        const std::string* key = nullptr;
-        int frame = -1;
-        Color color{1, 1, 1, 1};
-        Host::Vec2 position;
-        Host::Vec2 size;
-        float scale = 0;  // the horizontal scale last applied: 1 or -1; 0 before the first
-        float rotation = 0;
-        std::uint64_t drawn = 0;  // the DrawWorld call that last drew it
-    };
-    using Flight = Alley::Flight;
-
-    static const std::array<std::string, 7> BoxKinds;
-    static const std::array<std::string, 3> ShopMoods;
-    static const std::array<std::string, 4> IdPrefix;
-    static const std::array<std::array<std::string, 7>, MaterialCount> BoxKeys;
-    static const std::array<std::array<std::string, 4>, 3> ShopPancha;
-    static const std::array<std::array<std::string, 4>, 3> RivalKeys;
-    static const std::array<std::string, 5> Markets;
-    static const std::array<std::string, 5> Fronts;
-    static const std::array<std::string, CatClasses> Houses;
-    static const std::array<std::string, CatClasses> HouseIds;
-    static const std::array<std::string, 6> CanKeys;
-    static const std::array<std::string, 4> Sweeps;
-    static bool BySort(const Draw& a, const Draw& b);
-
-    std::vector<Draw*> draws;
-    std::vector<std::unique_ptr<Draw>> drawPool;
-    std::unordered_map<std::string, Shown> world;
-    std::vector<const std::string*> drawOrder;
-    std::vector<const std::string*> activeIds;
-    std::vector<Node*> raised;  // the images to move to the end of the field, in order
-    std::vector<std::int64_t> pendingBoxes;  // sorted
-    std::array<std::unordered_map<std::int64_t, std::string>, 4> ids;
-    std::unordered_map<std::int64_t, std::array<std::string, 3>> cargoIds;
-    std::unordered_map<std::string, std::string> junkKeys;
-    std::array<std::unordered_map<std::string, std::string>, CatClasses> catKeys;
-
-    // `id` and `key` must outlive this frame's list (tables and caches do).
-    Draw& Put(const std::string& id, const std::string& key, Point position, float size,
-              float sort);
-    const std::string& Id(int kind, std::int64_t id);
-    const std::string& CargoId(std::int64_t helper, int n);
-    const std::string& JunkKey(const std::string& item);
-    const std::string& CatKey(int type, const std::string& outfit);
-    float TargetX(const Helper& h) const;
-    // The image shown for `id` this frame, or null.
-    Node* WorldImage(const std::string& id) const;
-    float FieldAspect() const;
-    Host::Vec2 FieldPoint(Point p) const;
-
-    void TapCan();
-
-    // Effects.
-    static constexpr int StarPool = Alley::StarPool;
-    std::array<Node*, StarPool> stars{};
-    std::array<double, StarPool> starAt{};
-    std::array<float, StarPool> starSpin{};
-    std::array<float, StarPool> starSize{};
-    std::array<Point, StarPool> starPos{};
-    int starNext = 0;
-    Host::NodeHandle starLayer;
-    std::vector<Flight> flights;
-    std::vector<Node*> flightImages;
-    double shakeAt = -100;
-    double nextTick = 0;
-    double nextBroom = 0;
+    // The performance line's count (Perf, every 30 s).
     float perfAt = 30;
     float perfFrames = 0;
     float perfTime = 0;
-    // The phone's vibrator; null on the desktop (a test may plug in its own).
-    std::unique_ptr<Host::VibratorBridge> vibrator = Host::OpenVibrator();
     // The real clock of the frame being run, from the host.
     double realTime = 0;
     float realDt = 0;
-
-    void Struck(const Zorvello::Box& b, bool player);
-    void DrawStars();
-    void Currency(double amount, Point point, bool earn, bool gem);
-    void DrawFlights();
-    double DisplayBalance(bool gem) const;
-    void Sound(std::string_view name, int arg);
-
-private:
-    // The field and flight layer the pooled images were made under: a rebuilt screen starts
-    // its pools afresh.
-    Host::NodeHandle worldField_;
-    Host::NodeHandle flightHost_;
-    std::uint64_t drawCount_ = 0;
-    void ForgetWorldImages();
-    void Reconcile();
-
-public:
-    // ==== end of the alley ====
 
 private:
     void WriteSave();

@@ -36,7 +36,10 @@ public:
     virtual bool Confirm(const std::string& action) = 0;
     // The question for `action` is still waiting for its second tap.
     virtual bool Asking(const std::string& action) const = 0;
-    virtual void Play(std::string_view sound) = 0;
+    // Plays a sound at `scale` of its volume.
+    virtual void Play(std::string_view sound, float scale = 1) = 0;
+    // The short vibration of an accepted tap, when the player allows it.
+    virtual void Buzz() = 0;
     // Lets go of the cat atlases nobody wears.
     virtual void ReleaseCostumes() = 0;
     // The market has just moved: what the old alley showed is dropped.

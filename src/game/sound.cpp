@@ -1,4 +1,5 @@
-// The sound bank: the game's effects by event name, heard only while the player's setting allows.
+// The sound bank: the game's effects by event name, heard only while the player's setting allows;
+// the screens' own plays.
 
 #include "game/purro_game.h"
 
@@ -10,6 +11,10 @@ void PurroGame::MakeSound() {
         app_.GetRenderer().IsHeadless() ? Host::AudioDevice::Headless() : Host::AudioDevice::Open();
     Audio = std::make_unique<PurroAudio>(app_.GetResources(), std::move(device));
     Audio->Enabled = [this] { return Model && Model->S.sound; };
+}
+
+void PurroGame::Play(std::string_view sound, float scale) {
+    if (Audio) Audio->Play(sound, scale);
 }
 
 }  // namespace Zorvello

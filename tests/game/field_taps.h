@@ -3,12 +3,13 @@
 
 #include "game/purro_game.h"
 #include "host/app.h"
+#include "ui/alley_view.h"
 
 namespace Zorvello {
 
 inline void TapField(PurroGame& game, Host::App& app, Point p) {
     // One canvas unit is one pixel in the tests' screens.
-    const Host::Vec2 at = game.FieldPoint(p);
+    const Host::Vec2 at = game.alley->FieldPoint(p);
     game.Pointer(app, {Host::PointerInput::Kind::Down, -1, at});
     game.Pointer(app, {Host::PointerInput::Kind::Up, -1, at});
 }

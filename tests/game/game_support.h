@@ -14,6 +14,8 @@
 #include "game/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
+#include "ui/alley_view.h"
+#include "ui/effects.h"
 #include "ui/nav_bar.h"
 
 namespace Zorvello {

@@ -1,5 +1,5 @@
 // Taps on the alley through the game: from the field's pointer catcher to the model, with the
-// tap's vibration and the can's own sounds.
+// tap's vibration, the can's shake and its own sounds.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,19 @@ protected:
         AlleyTest::SetUp();
         auto recorder = std::make_unique<RecordingVibrator>();
         vibrator = recorder.get();
-        game->vibrator = std::move(recorder);
+        game->effects->UseVibrator(std::move(recorder));
         S().helpers.Add().id = 900;  // a cat far off, so the state is a playable one
         S().helpers[0].x = 300;
         S().helpers[0].y = 100;
         S().sequence = 1000;
+    }
+    // A tap at a field point, as the field's catcher hands it on.
+    void Tap(Point p) { game->alley->Tap(p); }
+    // The can's frame 0.15 s after `t`: 1 while it shakes from a drop at `t`.
+    bool Shaking(double t) {
+        S().time = t + 0.15;
+        Draw();
+        return ShowsSprite("can", "can/1");
     }
     int Sounding() {
         int n = 0;
@@ -43,7 +51,7 @@ TEST_F(TapWorldTest, ATapThroughTheFieldHitsTheBoxUnderTheFinger) {
     // A tap on bare ground does nothing at all.
     game->Audio->Device().Render(48000);  // let the hit's sound end
     vibrator->calls.clear();
-    game->TapWorld({40, 120});
+    Tap({40, 120});
     EXPECT_TRUE(vibrator->calls.empty());
     EXPECT_EQ(Sounding(), 0);
 }
@@ -51,11 +59,11 @@ TEST_F(TapWorldTest, ATapThroughTheFieldHitsTheBoxUnderTheFinger) {
 TEST_F(TapWorldTest, TheCanDropsABoxShakesAndBuzzesOrRefusesWithASound) {
     S().time = 5;
     const std::size_t boxes = S().boxes.size();
-    game->TapWorld({160, 220});
+    Tap({160, 220});
     ASSERT_EQ(S().boxes.size(), boxes + 1);
-    EXPECT_DOUBLE_EQ(game->shakeAt, 5);
     EXPECT_EQ(vibrator->calls, OneBuzz);
     EXPECT_GE(Sounding(), 1);  // "can_tap"
+    EXPECT_TRUE(Shaking(5));
 
     // A full alley refuses: "deny", no shake, no vibration.
     for (int i = static_cast<int>(S().boxes.size()); i < MaxBoxes; ++i) AddBox(10 + i, 20, 160);
@@ -63,32 +71,32 @@ TEST_F(TapWorldTest, TheCanDropsABoxShakesAndBuzzesOrRefusesWithASound) {
     vibrator->calls.clear();
     game->Audio->Device().Render(48000);  // let the first sound end
     ASSERT_EQ(Sounding(), 0);
-    game->TapCan();
+    Tap({160, 220});
     EXPECT_EQ(S().boxes.size(), static_cast<std::size_t>(MaxBoxes));
-    EXPECT_DOUBLE_EQ(game->shakeAt, 5);
     EXPECT_TRUE(vibrator->calls.empty());
     EXPECT_EQ(Sounding(), 1);
+    EXPECT_FALSE(Shaking(9));
 }
 
 TEST_F(TapWorldTest, AcceptedTapsBuzzAndRefusedOnesStayStill) {
     AddRival(5, 100, 300, RivalLoitering);
-    game->TapWorld({100, 270});
+    Tap({100, 270});
     EXPECT_EQ(S().rivals[0].hits, Rival::RivalHits - 1);
     EXPECT_EQ(vibrator->calls, OneBuzz);
     // The next tap comes too soon for the rival to count it: the tap ends there, silently.
     vibrator->calls.clear();
-    game->TapWorld({100, 270});
+    Tap({100, 270});
     EXPECT_EQ(S().rivals[0].hits, Rival::RivalHits - 1);
     EXPECT_TRUE(vibrator->calls.empty());
 
     // Recruiting without the fish for it is refused.
     S().rivals.clear();
     S().fish = 0;
-    game->TapWorld({70, 400});
+    Tap({70, 400});
     EXPECT_TRUE(vibrator->calls.empty());
     S().fish = 1000;
     const std::size_t cats = S().helpers.size();
-    game->TapWorld({70, 400});
+    Tap({70, 400});
     EXPECT_EQ(S().helpers.size(), cats + 1);
     EXPECT_EQ(vibrator->calls, OneBuzz);
 }
@@ -98,11 +106,11 @@ TEST_F(TapWorldTest, JunkAndCartonsAreSold) {
     b.state = BoxOpen;
     JunkPile& j = AddPile(2, 1, 200, 330, 2);
     j.value = 5;
-    game->TapWorld({200, 322});
+    Tap({200, 322});
     EXPECT_EQ(S().junk.empty() ? 0 : S().junk[0].units, 1);
     EXPECT_GT(S().fish, 0);
     const double fish = S().fish;
-    game->TapWorld({80, 295});
+    Tap({80, 295});
     EXPECT_EQ(S().boxes.size(), 0u);
     EXPECT_GT(S().fish, fish);
     EXPECT_EQ(vibrator->calls.size(), 4u);  // two accepted taps
@@ -110,13 +118,15 @@ TEST_F(TapWorldTest, JunkAndCartonsAreSold) {
 
 TEST_F(TapWorldTest, HapticsOffMakesNoCallIntoThePlatform) {
     S().haptics = false;
-    AddBox(1, 80, 300);
-    game->TapWorld({80, 290});
-    game->Feedback();
+    Box& b = AddBox(1, 80, 300);
+    const float before = b.resistance;
+    Tap({80, 290});
+    EXPECT_LT(S().boxes[0].resistance, before) << "the tap itself counts";
     EXPECT_TRUE(vibrator->calls.empty());
+    // An older phone's vibrator is driven through its legacy call.
     S().haptics = true;
     vibrator->sdk = 25;
-    game->Feedback();
+    game->effects->Buzz();
     EXPECT_EQ(vibrator->calls, (std::vector<std::string>{"sdk", "legacy 8"}));
 }
 

@@ -73,7 +73,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     game->menu = "market";
     Build("market");
     EXPECT_EQ(Text(6), "77");
-    game->Currency(500, {160, 40}, true, false);
+    game->Model->Currency(500, {160, 40}, true, false);
     Tap(Move());
     EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
     EXPECT_EQ(s->market, 0);
@@ -84,7 +84,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     EXPECT_EQ(s->market, 1);
     EXPECT_EQ(s->gems, 77);
     EXPECT_TRUE(game->menu.empty());
-    EXPECT_TRUE(game->flights.empty());
+    EXPECT_EQ(game->effects->Flights(), 0u) << "the coins of the market left are dropped";
     EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     // Written at once, not at the next ten seconds.
     std::ifstream in(SavePath());

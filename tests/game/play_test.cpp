@@ -59,7 +59,7 @@ TEST_F(PlayTest, AMinuteOfTappingTheAlleyEarnsFishAndTheSaveLoadsBackTheSameGame
     r.fightUntil = game->Model->S.time + 5;
     game->Model->S.panchaX = 90;
     game->Model->S.panchaY = 330;
-    game->DrawWorld();
+    game->AnimateAlley();
     game->canvas->Frame(realTime);
     Shot("alley-rival-pancha.png");
 }

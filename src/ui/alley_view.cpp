@@ -1,13 +1,13 @@
 // Drawing the alley: once per frame a fresh list of draw requests is built from the game state,
-// back to front, and the pooled world images are brought in line with it (world_images.cpp).
+// back to front, and the pooled world images are brought in line with it (alley_images.cpp).
 
 #include <algorithm>
 
-#include "game/purro_game.h"
 #include "game/world_rules.h"
 #include "ui/field_controls.h"
 #include "ui/hud.h"
 #include "model/tables.h"
+#include "ui/alley_view.h"
 
 namespace Zorvello {
 namespace {
@@ -46,54 +46,68 @@ const Host::Color LockedHouse{0.55f, 0.52f, 0.5f, 1};
 
 }  // namespace
 
-const std::array<std::string, 7> PurroGame::BoxKinds{"closed", "loaded", "empty", "hit0",
+const std::array<std::string, 7> AlleyView::BoxKinds{"closed", "loaded", "empty", "hit0",
                                                      "hit1",   "hit2",   "hit3"};
-const std::array<std::string, 3> PurroGame::ShopMoods{"bored", "happy", "angry"};
-const std::array<std::string, 4> PurroGame::IdPrefix{"box", "junk", "cat", "rival"};
-const std::array<std::array<std::string, 7>, MaterialCount> PurroGame::BoxKeys =
+const std::array<std::string, 3> AlleyView::ShopMoods{"bored", "happy", "angry"};
+const std::array<std::string, 4> AlleyView::IdPrefix{"box ", "junk ", "cat ",
+                                                     "rival "};
+const std::array<std::array<std::string, 7>, MaterialCount> AlleyView::BoxKeys =
     Table<MaterialCount, 7>([](int m, int kind) {
         return "boxes/" + S(Materials[static_cast<std::size_t>(m)]) + "/" +
                BoxKinds[static_cast<std::size_t>(kind)];
     });
-const std::array<std::array<std::string, 4>, 3> PurroGame::ShopPancha =
+const std::array<std::array<std::string, 4>, 3> AlleyView::ShopPancha =
     Table<3, 4>([](int mood, int f) {
         return "events/shop-" + ShopMoods[static_cast<std::size_t>(mood)] + "-" + N(f);
     });
-const std::array<std::array<std::string, 4>, 3> PurroGame::RivalKeys =
+const std::array<std::array<std::string, 4>, 3> AlleyView::RivalKeys =
     Table<3, 4>([](int row, int f) {
         if (row == 0) return "events/rival-walk-" + N(f);
         if (row == 1) return "events/rival-retreat-" + N(f);
         return "events/rival_gang" + N(f % 2 + 2);
     });
-const std::array<std::string, 5> PurroGame::Markets =
+const std::array<std::string, 5> AlleyView::Markets =
     Row<5>([](int i) { return "shops/market-" + N(i); });
-const std::array<std::string, 5> PurroGame::Fronts =
+const std::array<std::string, 5> AlleyView::Fronts =
     Row<5>([](int i) { return "shops/front-" + N(i); });
-const std::array<std::string, CatClasses> PurroGame::Houses =
+const std::array<std::string, CatClasses> AlleyView::Houses =
     Row<CatClasses>([](int i) { return "houses/" + S(Cats[static_cast<std::size_t>(i)]); });
-const std::array<std::string, CatClasses> PurroGame::HouseIds =
-    Row<CatClasses>([](int i) { return "house" + N(i); });
-const std::array<std::string, 6> PurroGame::CanKeys = Row<6>([](int i) { return "can/" + N(i); });
-const std::array<std::string, 4> PurroGame::Sweeps =
+const std::array<std::string, CatClasses> AlleyView::HouseIds =
+    Row<CatClasses>([](int i) { return "house " + N(i); });
+const std::array<std::string, 6> AlleyView::CanKeys = Row<6>([](int i) { return "can/" + N(i); });
+const std::array<std::string, 4> AlleyView::Sweeps =
     Row<4>([](int i) { return "events/pancha_sweep" + N(i); });
 
-bool PurroGame::BySort(const Draw& a, const Draw& b) {
+void AlleyView::Build(Node* field) {
+    field_ = field;
+    // The old images were destroyed with the old field.
+    world_.clear();
+    drawOrder_.clear();
+    // Taps on the alley act when the finger goes down.
+    Node* catcher = kit.Image(field, "", 0, 0, kit.Width(), field->size.y, true);
+    catcher->name = "Field catcher";
+    catcher->image->color = {0, 0, 0, 0};
+    Kit::PointerAction::Attach(
+        *catcher, [this](const Host::PointerEvent& e) { Tap(FieldTap(e.position)); });
+}
+
+bool AlleyView::BySort(const Draw& a, const Draw& b) {
     if (a.sort != b.sort) return a.sort < b.sort;
     return a.order < b.order;
 }
 
-PurroGame::Draw& PurroGame::Put(const std::string& id, const std::string& key, Point position,
+AlleyView::Draw& AlleyView::Put(const std::string& id, const std::string& key, Point position,
                                 float size, float sort) {
-    const std::size_t n = draws.size();
-    if (n == drawPool.size()) drawPool.push_back(std::make_unique<Draw>());
-    Draw& d = *drawPool[n];
+    const std::size_t n = draws_.size();
+    if (n == drawPool_.size()) drawPool_.push_back(std::make_unique<Draw>());
+    Draw& d = *drawPool_[n];
     d = Draw{&id, &key, position, size, sort, -1, static_cast<int>(n)};
-    draws.push_back(&d);
+    draws_.push_back(&d);
     return d;
 }
 
-const std::string& PurroGame::Id(int kind, std::int64_t id) {
-    auto& cache = ids[static_cast<std::size_t>(std::clamp(kind, 0, 3))];
+const std::string& AlleyView::Id(int kind, std::int64_t id) {
+    auto& cache = ids_[static_cast<std::size_t>(std::clamp(kind, 0, 3))];
     auto it = cache.find(id);
     if (it == cache.end())
         it = cache.emplace(id, IdPrefix[static_cast<std::size_t>(std::clamp(kind, 0, 3))] + N(id))
@@ -101,24 +115,24 @@ const std::string& PurroGame::Id(int kind, std::int64_t id) {
     return it->second;
 }
 
-const std::string& PurroGame::CargoId(std::int64_t helper, int n) {
-    auto it = cargoIds.find(helper);
-    if (it == cargoIds.end()) {
-        const std::string stem = "cargo" + N(helper) + "-";
-        it = cargoIds.emplace(helper, std::array{stem + "0", stem + "1", stem + "2"}).first;
+const std::string& AlleyView::CargoId(std::int64_t helper, int n) {
+    auto it = cargoIds_.find(helper);
+    if (it == cargoIds_.end()) {
+        const std::string stem = "cargo " + N(helper) + "-";
+        it = cargoIds_.emplace(helper, std::array{stem + "0", stem + "1", stem + "2"}).first;
     }
     return it->second[static_cast<std::size_t>(std::clamp(n, 0, 2))];
 }
 
-const std::string& PurroGame::JunkKey(const std::string& item) {
-    auto it = junkKeys.find(item);
-    if (it == junkKeys.end()) it = junkKeys.emplace(item, "junk/" + item).first;
+const std::string& AlleyView::JunkKey(const std::string& item) {
+    auto it = junkKeys_.find(item);
+    if (it == junkKeys_.end()) it = junkKeys_.emplace(item, "junk/" + item).first;
     return it->second;
 }
 
-const std::string& PurroGame::CatKey(int type, const std::string& outfit) {
+const std::string& AlleyView::CatKey(int type, const std::string& outfit) {
     const std::size_t c = static_cast<std::size_t>(std::clamp(type, 0, CatClasses - 1));
-    auto& cache = catKeys[c];
+    auto& cache = catKeys_[c];
     auto it = cache.find(outfit);
     if (it == cache.end())
         it = cache.emplace(outfit, "cats/" + S(Cats[c]) + "/" + (outfit.empty() ? "base" : outfit))
@@ -126,22 +140,18 @@ const std::string& PurroGame::CatKey(int type, const std::string& outfit) {
     return it->second;
 }
 
-float PurroGame::TargetX(const Helper& h) const {
-    return Model ? Alley::TargetX(Model->S, h) : h.x;
-}
-
-void PurroGame::DrawWorld() {
-    if (!Field || !Model) return;
-    const GameState& s = Model->S;
+void AlleyView::Animate() {
+    if (!field_) return;
+    const GameState& s = model.S;
     const double t = s.time;
     const bool reduced = s.reducedMotion;
-    draws.clear();
+    draws_.clear();
     const std::size_t m = static_cast<std::size_t>(std::clamp(s.market, 0, 4));
-    const int mood = std::clamp(Model->ShopMood(), 0, 2);
+    const int mood = std::clamp(model.ShopMood(), 0, 2);
 
     Put(ShopId, Markets[m], {160, 142}, 132, -90);
     // While Pancha sweeps, the shopkeeper is out and the counter stands empty.
-    if (!Model->PanchaOut()) {
+    if (!model.PanchaOut()) {
         const int f = Alley::ShopkeeperFrame(t, mood, reduced);
         Put(ShopkeeperId, ShopPancha[static_cast<std::size_t>(mood)][static_cast<std::size_t>(f)],
             {160, 119}, 58, -89);
@@ -153,21 +163,21 @@ void PurroGame::DrawWorld() {
         Draw& house =
             Put(HouseIds[static_cast<std::size_t>(i)], Houses[static_cast<std::size_t>(i)],
                 {40 + 60.0f * static_cast<float>(i), 424}, 78, 424);
-        if (!Model->ClassOpen(i)) house.color = LockedHouse;
+        if (!model.ClassOpen(i)) house.color = LockedHouse;
     }
 
-    pendingBoxes.clear();
+    pendingBoxes_.clear();
     for (const JunkPile& j : s.junk)
-        if (j.units > 0) pendingBoxes.push_back(j.box);
-    std::sort(pendingBoxes.begin(), pendingBoxes.end());
+        if (j.units > 0) pendingBoxes_.push_back(j.box);
+    std::sort(pendingBoxes_.begin(), pendingBoxes_.end());
 
     for (const Zorvello::Box& b : s.boxes) {
-        const bool pending = std::binary_search(pendingBoxes.begin(), pendingBoxes.end(), b.id);
+        const bool pending = std::binary_search(pendingBoxes_.begin(), pendingBoxes_.end(), b.id);
         const int kind = Alley::BoxKind(b, pending, t);
         const float d = Alley::BoxDamage(b);
         const Alley::Drop drop = Alley::BoxDrop(b, t, reduced);
         // The can shakes while a box flies out of it.
-        if (drop.flying) shakeAt = std::max(shakeAt, b.born);
+        if (drop.flying) shakeAt_ = std::max(shakeAt_, b.born);
         const std::size_t material =
             static_cast<std::size_t>(std::clamp(b.type, 0, MaterialCount - 1));
         Draw& box = Put(Id(0, b.id), BoxKeys[material][static_cast<std::size_t>(kind)],
@@ -176,7 +186,7 @@ void PurroGame::DrawWorld() {
         box.color = {1 - d, 1 - d, 1 - d, 1};
     }
 
-    Put(CanId, CanKeys[static_cast<std::size_t>(Alley::CanFrame(t, shakeAt, reduced))], {160, 270},
+    Put(CanId, CanKeys[static_cast<std::size_t>(Alley::CanFrame(t, shakeAt_, reduced))], {160, 270},
         135.38461f, 270);
 
     // The ground shows the first 80 piles; more would only bury the alley.
@@ -207,7 +217,7 @@ void PurroGame::DrawWorld() {
         }
     }
 
-    if (Model->PanchaOut())
+    if (model.PanchaOut())
         Put(PanchaId, Sweeps[static_cast<std::size_t>(Alley::Cycle8(t, reduced))],
             {s.panchaX, s.panchaY}, 105, s.panchaY);
 
@@ -219,13 +229,9 @@ void PurroGame::DrawWorld() {
         rival.left = r.left;
     }
 
-    std::sort(draws.begin(), draws.end(),
+    std::sort(draws_.begin(), draws_.end(),
               [](const Draw* a, const Draw* b) { return BySort(*a, *b); });
     Reconcile();
-    DrawStars();
-    if (fieldControls_) fieldControls_->Draw();
-    if (hud_) hud_->Animate();
-    DrawFlights();
 }
 
 }  // namespace Zorvello

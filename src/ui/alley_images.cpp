@@ -6,9 +6,9 @@
 #include <set>
 
 #include "game/art.h"
-#include "game/purro_game.h"
 #include "game/world_rules.h"
 #include "model/tables.h"
+#include "ui/alley_view.h"
 
 namespace Zorvello {
 namespace {
@@ -30,67 +30,52 @@ float Squared(Host::Color a, Host::Color b) {
 
 }  // namespace
 
-float PurroGame::FieldAspect() const {
-    if (!Field) return 1;
-    return Alley::FieldAspect(Field->size.x, Field->size.y);
+float AlleyView::FieldAspect() const {
+    if (!field_) return 1;
+    return Alley::FieldAspect(field_->size.x, field_->size.y);
 }
 
-Host::Vec2 PurroGame::FieldPoint(Point p) const {
+Host::Vec2 AlleyView::FieldPoint(Point p) const {
     const Host::Vec2 size =
-        Field ? Field->size : Host::Vec2{kit.Width(), kit.Height() - 389 * kit.Scale()};
+        field_ ? field_->size : Host::Vec2{kit.Width(), kit.Height() - 389 * kit.Scale()};
     return {p.x * size.x / FieldSize.x, 250 * kit.Scale() + p.y * size.y / FieldSize.y};
 }
 
-PurroGame::Node* PurroGame::WorldImage(const std::string& id) const {
-    auto it = world.find(id);
-    if (it == world.end() || it->second.drawn != drawCount_ || !it->second.image) return nullptr;
-    return it->second.image;
-}
-
-void PurroGame::ReleaseCostumes() {
-    if (!Model) return;
+void AlleyView::ReleaseCostumes() {
     std::set<std::string> keep;
     for (int c = 0; c < CatClasses; ++c)
-        keep.insert(CatKey(c, Model->S.equipped[static_cast<std::size_t>(c)]));
+        keep.insert(CatKey(c, model.S.equipped[static_cast<std::size_t>(c)]));
     kit.Art().ReleaseCatAtlases(keep);
 }
 
-void PurroGame::ForgetWorldImages() {
-    world.clear();
-    drawOrder.clear();
-    worldField_ = Field ? Field->Handle() : Host::NodeHandle();
-}
-
-void PurroGame::Reconcile() {
-    // A rebuilt screen destroyed the old images with the old field.
-    if (worldField_.Get() != Field) ForgetWorldImages();
+void AlleyView::Reconcile() {
     ++drawCount_;
-    const float sx = Field->size.x / FieldSize.x;
-    const float sy = Field->size.y / FieldSize.y;
+    Node* const field = field_;
+    const float sx = field->size.x / FieldSize.x;
+    const float sy = field->size.y / FieldSize.y;
 
-    bool reorder = draws.size() != drawOrder.size();
-    for (std::size_t i = 0; !reorder && i < draws.size(); ++i)
-        reorder = draws[i]->id != drawOrder[i];
+    bool reorder = draws_.size() != drawOrder_.size();
+    for (std::size_t i = 0; !reorder && i < draws_.size(); ++i)
+        reorder = draws_[i]->id != drawOrder_[i];
     if (reorder) {
-        drawOrder.clear();
-        for (const Draw* d : draws) drawOrder.push_back(d->id);
+        drawOrder_.clear();
+        for (const Draw* d : draws_) drawOrder_.push_back(d->id);
     }
 
-    activeIds.clear();
-    raised.clear();
-    for (const Draw* d : draws) {
-        activeIds.push_back(d->id);
-        auto it = world.find(*d->id);
-        const bool fresh = it == world.end();
+    raised_.clear();
+    for (const Draw* d : draws_) {
+        auto it = world_.find(*d->id);
+        const bool fresh = it == world_.end();
         if (fresh) {
-            Node* image = Field->AddChild(*d->id);
+            // Named by its thing, so a test finds the image of "cat 12" among the field's.
+            Node* image = field->AddChild(*d->id);
             image->GetImage().color = Palette::Paper;
             image->size = {1, 1};
             image->pivot = Feet;
             image->raycast = false;
             Shown created;
             created.image = image;
-            it = world.emplace(*d->id, created).first;
+            it = world_.emplace(*d->id, created).first;
         }
         Shown& shown = it->second;
         shown.drawn = drawCount_;
@@ -106,7 +91,7 @@ void PurroGame::Reconcile() {
             image->GetImage().color = d->color;
             shown.color = d->color;
         }
-        if (fresh || reorder) raised.push_back(image);
+        if (fresh || reorder) raised_.push_back(image);
         const Host::Vec2 position{sx * d->position.x, sy * d->position.y};
         if (fresh || Squared(position, shown.position) >= 1e-10f) {
             image->position = position;
@@ -130,22 +115,22 @@ void PurroGame::Reconcile() {
 
     // One pass over the field's children: moving ~500 images one at a time cost the most of
     // the game's own frame whenever the order changed.
-    Field->MoveToEnd(raised);
+    field->MoveToEnd(raised_);
 
-    for (auto& [id, shown] : world)
+    for (auto& [id, shown] : world_)
         if (shown.drawn != drawCount_ && shown.image->active) shown.image->active = false;
 
     // Too many images wait hidden: destroy them all and start the id caches afresh.
-    if (world.size() > activeIds.size() + HiddenImages) {
-        std::erase_if(world, [&](auto& entry) {
+    if (world_.size() > draws_.size() + HiddenImages) {
+        std::erase_if(world_, [&](auto& entry) {
             if (entry.second.drawn == drawCount_) return false;
             entry.second.image->Destroy();
             return true;
         });
-        for (auto& cache : ids) cache.clear();
-        cargoIds.clear();
+        for (auto& cache : ids_) cache.clear();
+        cargoIds_.clear();
         // The order held ids of the caches just emptied.
-        drawOrder.clear();
+        drawOrder_.clear();
     }
 }
 
