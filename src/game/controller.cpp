@@ -12,6 +12,7 @@
 #include "ui/field_controls.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
+#include "ui/sheet.h"
 #include "ui/sound_cues.h"
 
 namespace Zorvello {
@@ -109,6 +110,7 @@ bool PurroGame::Initialize(bool loadSave) {
     hud_ = std::make_unique<Hud>(screens, *canvas,
                                  [this](bool gem) { return effects->DisplayBalance(gem); });
     fieldControls_ = std::make_unique<FieldControls>(screens, [this] { Buzz(); });
+    menuSheet_ = std::make_unique<Sheet>(screens, *canvas, [this] { return realTime; });
     ApplySafeArea();
     BuildLayout();
     MakeSound();
@@ -132,7 +134,8 @@ void PurroGame::Step(float dt, bool back) {
     AnimateAlley();
     kit.ApplyFits();
     sounds->Animate();
-    AnimateUi();
+    if (menuSheet_) menuSheet_->Animate();
+    if (away_) away_->Animate(realTime, Model->S.reducedMotion);
     Perf();
     const double time = Model->S.time;
     if (time >= uiAt) {
@@ -144,17 +147,39 @@ void PurroGame::Step(float dt, bool back) {
         WriteSave();  // reads the state afresh: a market move replaces it
     }
     if (!back) return;
-    if (away) {
+    if (away_) {
         CloseAway(false);
     } else {
-        Open(menu.empty() ? "settings" : "");
+        Open(OpenMenu().empty() ? "settings" : "");
     }
 }
 
+// The sheet opens, switches and closes the menus; the controller is where the screens ask.
+void PurroGame::Open(const std::string& name) {
+    if (menuSheet_) menuSheet_->Open(name);
+}
+
+const std::string& PurroGame::OpenMenu() const {
+    static const std::string none;
+    return menuSheet_ ? menuSheet_->Name() : none;
+}
+
+void PurroGame::Rebuild() {
+    if (menuSheet_) menuSheet_->Rebuild();
+}
+
+bool PurroGame::Confirm(const std::string& action) {
+    return menuSheet_ && menuSheet_->Confirm(action);
+}
+
+bool PurroGame::Asking(const std::string& action) const {
+    return menuSheet_ && menuSheet_->Asking(action);
+}
+
 void PurroGame::ShowAway(const CatchUpReport& report, bool sound) {
-    away.reset();
+    away_.reset();
     if (!AwayCard::Worth(report) || !Root) return;
-    away = std::make_unique<AwayCard>(
+    away_ = std::make_unique<AwayCard>(
         kit, Root, report, realTime, [this] { CloseAway(true); }, [this] { CloseAway(false); });
     canvas->LayOut();
     if (sound && Audio) Audio->Play("menu_open");
@@ -162,8 +187,8 @@ void PurroGame::ShowAway(const CatchUpReport& report, bool sound) {
 
 // From a button's tap, so the card's nodes are only marked here and freed after the frame.
 void PurroGame::CloseAway(bool openEvents) {
-    if (!away) return;
-    away.reset();
+    if (!away_) return;
+    away_.reset();
     if (openEvents) {
         Open("events");
     } else if (Audio) {
@@ -174,7 +199,7 @@ void PurroGame::CloseAway(bool openEvents) {
 void PurroGame::UpdateHud() {
     if (hud_) hud_->Refresh();
     if (nav_) nav_->Refresh();
-    for (auto& [name, m] : menus_) m->Refresh();
+    if (menuSheet_) menuSheet_->Refresh();
     kit.ApplyFits();
 }
 
@@ -209,7 +234,7 @@ void PurroGame::Perf() {
     const std::size_t cats = Model ? Model->S.helpers.size() : 0;
     Host::LogInfo("PURRO_PERF fps " + std::to_string(static_cast<long long>(std::nearbyint(fps))) +
                   ", boxes " + std::to_string(boxes) + ", cats " + std::to_string(cats) +
-                  ", menu " + (menu.empty() ? std::string("-") : menu));
+                  ", menu " + (OpenMenu().empty() ? std::string("-") : OpenMenu()));
     perfFrames = 0;
     perfTime = 0;
 }

@@ -11,6 +11,7 @@
 #include "ui/field_controls.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
+#include "ui/sheet.h"
 
 namespace Zorvello {
 
@@ -34,7 +35,6 @@ void PurroGame::BuildLayout() {
     } else {
         kit.SetScreen(size.x, size.y);
     }
-    CloseMenus();
 
     backdrop = kit.Image(Root, Zone(), 0, 0, kit.Width(), kit.Height());
 
@@ -57,6 +57,7 @@ void PurroGame::BuildLayout() {
     sheet = Kit::Rect("Menu sheet", Root, 0, 0, kit.Width(), kit.Height());
     sheet->active = false;
     overlay = sheet;
+    if (menuSheet_) menuSheet_->Build(sheet, veil, NavTop());
 
     navBar = Kit::Rect("Bottom navigation", Root, 0, kit.Height() - 187 * kit.Scale(), kit.Width(),
                        187 * kit.Scale());
@@ -102,16 +103,14 @@ void PurroGame::ApplySafeArea() {
 void PurroGame::RebuildLayout() {
     if (!Root) return;
     // The open menu comes back over the new layout, at its place in the list.
-    const std::string open = menu;
-    const float offset = content ? content->position.y : 0;
+    const std::string open = OpenMenu();
+    const float offset = menuSheet_ ? menuSheet_->Offset() : 0;
     Root->DestroyChildren();
-    menu.clear();
-    content = nullptr;
     BuildLayout();
     // The card outlives a new screen size: it is built again over the new layout.
-    if (away) ShowAway(CatchUpReport(away->Report()), false);
+    if (away_) ShowAway(CatchUpReport(away_->Report()), false);
     canvas->LayOut();
-    if (!open.empty()) OpenAt(open, offset);
+    if (!open.empty() && menuSheet_) menuSheet_->OpenAt(open, offset);
     AnimateAlley();
     UpdateHud();
 }

@@ -40,6 +40,7 @@ class Effects;
 class FieldControls;
 class Hud;
 class NavBar;
+class Sheet;
 class SoundCues;
 
 class PurroGame : public Host::AppHandler, public IntroGame, public ScreenHost {
@@ -91,8 +92,6 @@ public:
 
     std::unique_ptr<PurroModel> Model;
     std::unique_ptr<PurroAudio> Audio;
-    // One object per menu of the table, made when first opened.
-    std::map<std::string, std::unique_ptr<Menu>, std::less<>> menus_;
     // The navigation bar's tabs, made with the model.
     std::unique_ptr<NavBar> nav_;
     // Plays over the game from the start until its title card has faded.
@@ -106,11 +105,10 @@ public:
     std::int64_t suspendedAt = 0;
     bool suspended = false;
     // The "Mientras no estabas" card after a start or resume with time away, until it is closed.
-    std::unique_ptr<AwayCard> away;
+    std::unique_ptr<AwayCard> away_;
     void ShowAway(const CatchUpReport& report, bool sound = true);
     void CloseAway(bool openEvents);
     bool Held = false;
-    std::string menu;
 
     // ==== HUD, field controls, navigation bar and menu sheet (src/ui) ====
 
@@ -125,30 +123,15 @@ public:
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<FieldControls> fieldControls_;
 
-    // The menu sheet (sheet.cpp, animate.cpp). Unscaled times are the frame's real clock.
-    Node* content = nullptr;
-    double sheetShownAt = -100;
-    std::string pendingConfirm;  // empty: nothing waits for a second tap
-    double confirmUntil = 0;
-    // The sheet's title for a menu name (the menu table's).
-    static std::string MenuTitle(const std::string& name);
-
-    // The object of a menu by its name in the menu table ("item:<id>" is "item"), made the first
-    // time it is asked for and kept for the run; a name no menu has gives the help.
-    Menu& MenuFor(const std::string& name);
-    // The refresh actions every built menu has registered.
-    std::size_t MenuRefreshes() const;
-    // Every menu built so far lets go of its nodes and refresh actions.
-    void CloseMenus();
+    // The menu sheet, which owns the menus and opens, switches and closes them.
+    std::unique_ptr<Sheet> menuSheet_;
 
     // What the screens ask of the controller (ScreenHost).
     void Open(const std::string& name) override;
-    const std::string& OpenMenu() const override { return menu; }
+    const std::string& OpenMenu() const override;
     void Save() override { WriteSave(); }
     void RefreshNow() override { UpdateHud(); }
     void Rebuild() override;
-    // Opens a menu with its list scrolled to `offset` (canvas units), as far as the list reaches.
-    void OpenAt(const std::string& name, float offset);
     bool Confirm(const std::string& action) override;
     bool Asking(const std::string& action) const override;
     void Play(std::string_view sound, float scale = 1) override;
@@ -183,7 +166,6 @@ public:
     // ----
     // The alley, its effects and the field's controls, once per frame (controller.cpp).
     void AnimateAlley();
-    void AnimateUi();
     void MakeSound();
     void Perf();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/format.h"
+#include "host/ui/canvas.h"
 
 namespace Zorvello {
 

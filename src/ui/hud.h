@@ -11,10 +11,12 @@
 #include <functional>
 
 #include "game/screen.h"
-#include "host/ui/canvas.h"
 #include "ui/chips.h"
 
 namespace Zorvello {
+namespace Host {
+class Canvas;
+}
 
 class Hud final : public Screen {
 public:

@@ -1,108 +1,147 @@
-// The menu sheet: Open is the one way to open, switch, rebuild or close a menu. Every open builds
-// the sheet from scratch: its panel, drag strip, title, close button and the scrolling content
-// that the menu's builder fills.
+#include "ui/sheet.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "game/purro_game.h"
 #include "host/log.h"
+#include "host/ui/canvas.h"
 #include "host/ui/scroll.h"
 #include "ui/menus.h"
 
 namespace Zorvello {
 
-std::string PurroGame::MenuTitle(const std::string& name) {
-    return std::string(FindMenu(name).entry->title);
+Sheet::Sheet(const ScreenContext& context, Host::Canvas& canvas, Clock clock)
+    : context_(context),
+      kit(context.kit),
+      model(context.model),
+      host(context.host),
+      canvas_(canvas),
+      clock_(std::move(clock)) {}
+
+void Sheet::Build(Node* layer, Node* veil, float navTop) {
+    CloseMenus();
+    layer_ = layer;
+    veil_ = veil;
+    navTop_ = navTop;
+    content_ = nullptr;
+    open_.clear();
 }
 
-Menu& PurroGame::MenuFor(const std::string& name) {
+Menu& Sheet::MenuFor(const std::string& name) {
     const MenuEntry& entry = *FindMenu(name).entry;
     auto it = menus_.find(entry.name);
-    if (it == menus_.end())
-        it = menus_.emplace(std::string(entry.name), entry.make({kit, *Model, *this})).first;
+    if (it == menus_.end()) it = menus_.emplace(std::string(entry.name), entry.make(context_)).first;
     return *it->second;
 }
 
-void PurroGame::CloseMenus() {
+void Sheet::CloseMenus() {
     for (auto& [name, m] : menus_) m->Close();
 }
 
-std::size_t PurroGame::MenuRefreshes() const {
+std::size_t Sheet::MenuRefreshes() const {
     std::size_t n = 0;
     for (const auto& [name, m] : menus_) n += m->RefreshCount();
     return n;
 }
 
-bool PurroGame::Confirm(const std::string& action) {
-    if (pendingConfirm == action && realTime <= confirmUntil) return true;
-    pendingConfirm = action;
-    confirmUntil = realTime + 3;
-    UpdateHud();
+void Sheet::Refresh() {
+    for (auto& [name, m] : menus_) m->Refresh();
+}
+
+float Sheet::Offset() const {
+    return content_ ? content_->position.y : 0;
+}
+
+bool Sheet::Confirm(const std::string& action) {
+    if (pendingConfirm_ == action && clock_() <= confirmUntil_) return true;
+    pendingConfirm_ = action;
+    confirmUntil_ = clock_() + 3;
+    host.RefreshNow();
     return false;
 }
 
-void PurroGame::Rebuild() {
-    if (menu.empty() || !content) return;
-    OpenAt(std::string(menu), content->position.y);
+bool Sheet::Asking(const std::string& action) const {
+    return pendingConfirm_ == action && clock_() < confirmUntil_;
 }
 
-void PurroGame::OpenAt(const std::string& name, float offset) {
+void Sheet::Rebuild() {
+    if (open_.empty() || !content_) return;
+    OpenAt(std::string(open_), content_->position.y);
+}
+
+void Sheet::OpenAt(const std::string& name, float offset) {
     Open(name);
-    if (!content) return;
-    content->position.y = offset;
-    if (Node* viewport = content->Parent()) Host::ClampScroll(*viewport);
-    if (canvas) canvas->LayOut();
+    if (!content_) return;
+    content_->position.y = offset;
+    if (Node* viewport = content_->Parent()) Host::ClampScroll(*viewport);
+    canvas_.LayOut();
 }
 
-bool PurroGame::Asking(const std::string& action) const {
-    return pendingConfirm == action && realTime < confirmUntil;
-}
-
-void PurroGame::Open(const std::string& name) {
+void Sheet::Open(const std::string& name) {
     // Opening or closing the sheet sounds; switching between menus does not.
-    if (Audio && name.empty() != menu.empty())
-        Audio->Play(name.empty() ? "menu_close" : "menu_open");
-    const bool wasClosed = menu.empty();
+    if (name.empty() != open_.empty()) host.Play(name.empty() ? "menu_close" : "menu_open");
+    const bool wasClosed = open_.empty();
     Host::LogInfo(name.empty() ? std::string("PURRO_MENU closed") : "PURRO_MENU open " + name);
-    menu = name;
+    open_ = name;
     CloseMenus();
-    if (sheet) Kit::Clear(sheet);
-    pendingConfirm.clear();
-    if (sheet) sheet->active = !name.empty();
-    if (veil) veil->active = !name.empty();
-    if (name.empty() || !sheet) {
-        ReleaseCostumes();  // outfits tried on in the menus are let go
-        UpdateHud();
+    if (layer_) Kit::Clear(layer_);
+    content_ = nullptr;
+    pendingConfirm_.clear();
+    if (layer_) layer_->active = !name.empty();
+    if (veil_) veil_->active = !name.empty();
+    if (name.empty() || !layer_) {
+        host.ReleaseCostumes();  // outfits tried on in the menus are let go
+        host.RefreshNow();
         return;
     }
-    if (wasClosed) sheetShownAt = realTime;
+    if (wasClosed) shownAt_ = clock_();
 
-    Node* panel = kit.Piece(sheet, "ui16/sheet", 5, 250, 831, kit.Height() / kit.Scale() - 230, 45);
+    const auto close = [this] { host.Open(""); };
+    Node* panel = kit.Piece(layer_, "ui16/sheet", 5, 250, 831, kit.Height() / kit.Scale() - 230, 45);
     panel->raycast = true;  // a tap on the panel stays off the veil
-    Node* strip = kit.Box(panel, "Drag", 0, 0, 831, 105);
+    Node* strip = kit.Box(panel, "Sheet drag", 0, 0, 831, 105);
     strip->GetImage().color = {0, 0, 0, 0};
     strip->raycast = true;
-    Kit::SheetDrag::Attach(*strip, *sheet, [this] { Open(""); });
+    Kit::SheetDrag::Attach(*strip, *layer_, close);
     kit.Piece(panel, "ui16/sheet-handle", 373, 12, 85, 18);
     const bool houses = name == "houses";
     if (houses) kit.Piece(panel, "ui16/bar-shop", 42, 30, 84, 70);
-    kit.Text(panel, MenuTitle(name), houses ? 140 : 37, 20, 560, 90, 82, Palette::Ink,
-             Align::MiddleLeft);
-    kit.Tap(kit.Piece(panel, "ui16/close", 732, 20, 78, 78), [this] { Open(""); });
+    const MenuLookup lookup = FindMenu(name);
+    kit.Text(panel, std::string(lookup.entry->title), houses ? 140 : 37, 20, 560, 90, 82,
+             Palette::Ink, Host::Align::MiddleLeft)
+        ->name = "Sheet title";
+    Node* shut = kit.Piece(panel, "ui16/close", 732, 20, 78, 78);
+    shut->name = "Sheet close";
+    kit.Tap(shut, close);
 
     const float top = 355 * kit.Scale();
     Node* viewport =
-        Kit::Rect("Scroll viewport", sheet, 0, top, kit.Width(), NavTop() - 6 * kit.Scale() - top);
+        Kit::Rect("Scroll viewport", layer_, 0, top, kit.Width(), navTop_ - 6 * kit.Scale() - top);
     viewport->GetImage().color = {1, 1, 1, 0.01f};  // drags anywhere in it scroll
     viewport->raycast = true;
-    content = Kit::Rect("Menu content", viewport, 0, 0, kit.Width(), 0);
-    Host::MakeScrollView(*viewport, *content, 20);
+    content_ = Kit::Rect("Menu content", viewport, 0, 0, kit.Width(), 0);
+    Host::MakeScrollView(*viewport, *content_, 20);
 
-    const float h = MenuFor(name).Build(content, FindMenu(name).argument);
-    content->size.y = std::max(60.0f, h * kit.Scale());
-    UpdateHud();
-    if (canvas) canvas->LayOut();
+    const float h = MenuFor(name).Build(content_, lookup.argument);
+    content_->size.y = std::max(60.0f, h * kit.Scale());
+    host.RefreshNow();
+    canvas_.LayOut();
     Host::ScrollToTop(*viewport);
+}
+
+void Sheet::Animate() {
+    const bool still = model.S.reducedMotion;
+    if (layer_ && layer_->active) {
+        const double since = clock_() - shownAt_;
+        const float t = still ? 1 : std::clamp(static_cast<float>(since / 0.18), 0.0f, 1.0f);
+        // The rise eases out from 35 % of the screen below; whatever offset is left in the first
+        // half second (the rise's last fraction of a unit, or a drag's) is pulled back.
+        if (t < 1 || (layer_->position.y != 0 && since < 0.5)) {
+            const float rest = 1 - t;
+            layer_->position = {0, 0.35f * kit.Height() * rest * rest * rest};
+        }
+    }
+    for (auto& [name, m] : menus_) m->Animate();
 }
 
 }  // namespace Zorvello

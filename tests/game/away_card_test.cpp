@@ -63,7 +63,7 @@ TEST_F(AwayCardTest, AResumeAfterTimeAwayShowsWhatHappenedAndAShortOneDoesNot) {
     TapOn(Find("Away events"));
     Frame(0.016f);
     EXPECT_FALSE(Find(AwayCard::Name));
-    EXPECT_EQ(game->menu, "events");
+    EXPECT_EQ(game->OpenMenu(), "events");
 }
 
 TEST_F(AwayCardTest, TheBackKeyOrItsButtonClosesTheCardAndAResizeKeepsIt) {
@@ -76,13 +76,13 @@ TEST_F(AwayCardTest, TheBackKeyOrItsButtonClosesTheCardAndAResizeKeepsIt) {
     game->Back(*app);
     Frame(0.016f);
     EXPECT_FALSE(Find(AwayCard::Name));
-    EXPECT_EQ(game->menu, "") << "the back key closed the card, not opened the settings";
+    EXPECT_EQ(game->OpenMenu(), "") << "the back key closed the card, not opened the settings";
 
     AwayFor(3600);
     TapOn(Find("Away close"));
     Frame(0.016f);
     EXPECT_FALSE(Find(AwayCard::Name));
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
 }
 
 TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) {
@@ -100,7 +100,7 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     EXPECT_EQ(TextOf(banner->Child(0)), "¡Rivales! Tus gatos se esconden");
     TapOn(banner);
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "events");
+    EXPECT_EQ(game->OpenMenu(), "events");
     game->Open("");
 
     // The player taps every rival away; the cats come out and the banner goes.

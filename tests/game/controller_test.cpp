@@ -70,21 +70,21 @@ TEST_F(GameTest, TheBackKeyWaitsWhileTheIntroHoldsTheGame) {
     const double before = game->Model->S.time;
     game->Back(*app);
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_FALSE(SaveExists());
     EXPECT_EQ(game->Model->S.time, before);
 
     game->Held = false;
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "") << "a press while held is dropped, not kept";
+    EXPECT_EQ(game->OpenMenu(), "") << "a press while held is dropped, not kept";
     game->Back(*app);
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "settings");
+    EXPECT_EQ(game->OpenMenu(), "settings");
     EXPECT_TRUE(game->sheet->active);
     EXPECT_TRUE(game->veil->active);
     game->Back(*app);
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_FALSE(game->sheet->active);
     EXPECT_FALSE(game->veil->active);
 }
@@ -175,7 +175,7 @@ TEST_F(GameTest, TheIntroBuildsTheGameAndHandsItOver) {
     const double built = game->Model->S.time;
     game->Back(*app);
     Frame(0.02f);
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_EQ(game->Model->S.time, built) << "held: nothing runs";
 
     auto tap = [&] {
@@ -191,7 +191,7 @@ TEST_F(GameTest, TheIntroBuildsTheGameAndHandsItOver) {
     EXPECT_GT(game->Model->S.time, built) << "the game runs";
     game->Back(*app);
     Frame(0.02f);
-    EXPECT_EQ(game->menu, "settings");
+    EXPECT_EQ(game->OpenMenu(), "settings");
 }
 
 // A start without its catalog stops and names the file; the host then quits.

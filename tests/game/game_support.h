@@ -17,6 +17,7 @@
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/nav_bar.h"
+#include "ui/sheet.h"
 
 namespace Zorvello {
 
@@ -91,6 +92,8 @@ protected:
     // A navigation tab and its dot, found by name; 0..3 are houses, boxes, upgrades, market.
     Host::Node* Tab(std::size_t i) const { return game->navBar->Find("Tab " + NavBar::Menus[i]); }
     Host::Node* Dot(std::size_t i) const { return game->navBar->Find("Dot " + NavBar::Menus[i]); }
+    // The open menu's scrolling content in the sheet, or null.
+    Host::Node* MenuContent() const { return Named(game->sheet, "Menu content"); }
     std::string SavePath() const { return dataDir + "/purro-v14.json"; }
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
 

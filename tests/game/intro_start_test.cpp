@@ -43,7 +43,7 @@ TEST_F(GameTest, TheIntroHoldsTheGameUntilTheTitleCardFades) {
     EXPECT_FALSE(game->Held);
     EXPECT_EQ(game->Model->S.time, gameTime) << "no tick while held";
     EXPECT_FALSE(SaveExists()) << "no save while held";
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_EQ(IntroLines(log).back(), "PURRO_INTRO title") << "released as the card fades";
     ASSERT_TRUE(game->intro) << "the card fades over the running game";
     EXPECT_NEAR(realTime - game->intro->TitleAt(), 1.95, Dt + 1e-6);

@@ -100,7 +100,7 @@ TEST_F(GameTest, TheVeilClosesTheOpenMenu) {
     const Vec2 at{200, 100};  // between the goal bar and the sheet: only the veil is there
     game->Pointer(*app, {Host::PointerInput::Kind::Down, 0, at, 0});
     game->Pointer(*app, {Host::PointerInput::Kind::Up, 0, at, 0});
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_FALSE(game->veil->active);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     Node* oldField = game->Field;
     game->Resize(*app, 780, 1400);
     EXPECT_NE(game->Field, oldField);
-    EXPECT_EQ(game->menu, "settings") << "the open menu comes back";
+    EXPECT_EQ(game->OpenMenu(), "settings") << "the open menu comes back";
     EXPECT_EQ(game->Root->ChildCount(), 8u);
     EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->kit.Scale(), 0.01);
 }

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
-    EXPECT_EQ(game->MenuRefreshes(), 11u);  // six cards, five sizes
+    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 11u);  // six cards, five sizes
     // Cardboard is always unlocked: its button raises the value.
     EXPECT_EQ(Label(0), "Valor +25%");
     EXPECT_FALSE(Nth(Card(0), "ui16/lock")->active);

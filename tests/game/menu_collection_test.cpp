@@ -18,7 +18,7 @@ protected:
     static std::string TileName(const Node* tile) { return tile->Child(1)->text->value; }
     // The album page the open sheet shows: its lit dot, 0 to 4.
     int ShownPage() {
-        const std::vector<Node*> dots = Kids(game->content, "Panel");
+        const std::vector<Node*> dots = Kids(MenuContent(), "Panel");
         for (std::size_t d = 0; d < dots.size(); ++d)
             if (dots[d]->image->color.a == 1) return static_cast<int>(d);
         return -1;
@@ -45,9 +45,9 @@ TEST_F(CollectionMenuTest, AlbumTilesShowFoundItemsInColourAndTheRestAsSilhouett
     }
 
     TapOn(tiles[1]);  // not found: no reaction
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     TapOn(tiles[5]);
-    EXPECT_EQ(game->menu, "item:" + Items()[5].id);
+    EXPECT_EQ(game->OpenMenu(), "item:" + Items()[5].id);
 }
 
 TEST_F(CollectionMenuTest, RarityKeysMapToTheirNamesAndColoursAndUnknownOnesToCommon) {
@@ -70,7 +70,7 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
     for (int page = 1; page <= 4; ++page) {
         TapOn(Kid(panel, "ui16/btn-teal", 1));
         EXPECT_EQ(ShownPage(), page);
-        panel = game->content;  // the menu was built again on the new page
+        panel = MenuContent();  // the menu was built again on the new page
         EXPECT_EQ(TileName(Tiles()[0]), "???");
         const std::vector<Node*> dots = Kids(panel, "Panel");
         ASSERT_EQ(dots.size(), 5u);
@@ -85,12 +85,12 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
     S().album.push_back(Items()[81].id);
     Open("album");
     TapOn(Tiles()[1]);
-    ASSERT_EQ(game->menu, "item:" + Items()[81].id);
-    panel = game->content;
+    ASSERT_EQ(game->OpenMenu(), "item:" + Items()[81].id);
+    panel = MenuContent();
     TapOn(Kid(panel, "ui16/btn-teal"));
-    EXPECT_EQ(game->menu, "album");
+    EXPECT_EQ(game->OpenMenu(), "album");
     EXPECT_EQ(ShownPage(), 4);
-    TapOn(Kid(game->content, "ui16/btn-teal", 0));
+    TapOn(Kid(MenuContent(), "ui16/btn-teal", 0));
     EXPECT_EQ(ShownPage(), 3);
 }
 
@@ -128,7 +128,7 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
     S().gems = cheap.price;
     Open("outfits");
     TapOn(Kids(panel, "ui16/portrait-frame")[2]);  // the third class's outfits
-    panel = game->content;
+    panel = MenuContent();
     struct Case {
         std::size_t card;
         std::string sprite, label;
@@ -187,7 +187,7 @@ TEST_F(CollectionMenuTest, BuyingWearsForOneClassAndTheBaseLookLetsItsAtlasGo) {
 
     // Another class: still its base look.
     TapOn(Kids(panel, "ui16/portrait-frame")[3]);
-    panel = game->content;
+    panel = MenuContent();
     EXPECT_EQ(Texts(panel)[0], std::string(CatNames[3]));
     EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
               std::vector<std::string>{"Aspecto original · equipado"});
@@ -196,7 +196,7 @@ TEST_F(CollectionMenuTest, BuyingWearsForOneClassAndTheBaseLookLetsItsAtlasGo) {
 
     // Back to class 0, and off with the outfit: its atlas is let go, the base one is kept.
     TapOn(Kids(panel, "ui16/portrait-frame")[0]);
-    panel = game->content;
+    panel = MenuContent();
     const std::string worn = "cats/" + std::string(Cats[0]) + "/" + outfit.id;
     const std::string base = "cats/" + std::string(Cats[0]) + "/base";
     ASSERT_TRUE(game->Art().Get(worn, 0));

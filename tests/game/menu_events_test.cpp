@@ -98,8 +98,8 @@ TEST_F(EventsMenuTest, TapsOnAPortraitEmptyItsPipsAndTheLastOneRebuildsTheMenuWi
     TapOn(portrait);
     EXPECT_EQ(S().rivals[0].state, RivalFleeing);
     Refresh();  // the count of present rivals dropped: the menu is built again
-    EXPECT_EQ(game->menu, "events");
-    panel = game->content;
+    EXPECT_EQ(game->OpenMenu(), "events");
+    panel = MenuContent();
     EXPECT_EQ(Kids(RivalsCard(), "ui16/rival-portrait").size(), 0u);
     EXPECT_EQ(Texts(RivalsCard())[0], "El callejón está tranquilo");
 }
@@ -223,7 +223,7 @@ TEST_F(EventsMenuTest, TheWheelCardSaysWhenTheNextFreeSpinIsDueAndOpensTheWheel)
         EXPECT_EQ(texts.back(), c.text) << c.dueIn;
     }
     TapOn(WheelCard());
-    EXPECT_EQ(game->menu, "wheel");
+    EXPECT_EQ(game->OpenMenu(), "wheel");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     EXPECT_EQ(Build("houses"), 1328);
     // Two houses and the shortcut cards refresh, and the menu watches for a class to open;
     // locked cards have nothing of their own to refresh.
-    EXPECT_EQ(game->MenuRefreshes(), 4u);
+    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 4u);
     EXPECT_TRUE(Shows(Nth(Card(0), "thumbs/flacucho/" + outfit), "thumbs/flacucho/" + outfit));
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
@@ -133,10 +133,10 @@ TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "5");
     EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "3/100");
     Tap(Card(5));
-    EXPECT_EQ(game->menu, "upgrades");
+    EXPECT_EQ(game->OpenMenu(), "upgrades");
     Build("houses");
     Tap(Card(6));
-    EXPECT_EQ(game->menu, "album");
+    EXPECT_EQ(game->OpenMenu(), "album");
 }
 
 }  // namespace

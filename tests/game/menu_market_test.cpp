@@ -25,7 +25,7 @@ protected:
 
 TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
     EXPECT_EQ(Build("market"), 1290);
-    EXPECT_EQ(game->MenuRefreshes(), 1u);
+    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 1u);
     const double target = game->Model->Target();
     Node* fill = Nth(c, "ui16/progress-fill");
     EXPECT_FALSE(fill->active);  // nothing sold yet
@@ -50,7 +50,7 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
     EXPECT_EQ(Remaining(), "Faltan 1");
     Tap(Move());
     EXPECT_EQ(s->market, 0);
-    EXPECT_TRUE(game->pendingConfirm.empty());
+    EXPECT_FALSE(game->Asking("market"));
 }
 
 TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
@@ -70,7 +70,9 @@ TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
 TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     s->sold = game->Model->Target();
     s->gems = 77;
-    game->menu = "market";
+    s->sound = false;  // opened silently, as the test's own sounds go on
+    game->Open("market");
+    s->sound = true;
     Build("market");
     EXPECT_EQ(Text(6), "77");
     game->Model->Currency(500, {160, 40}, true, false);
@@ -83,7 +85,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     Tap(Move());
     EXPECT_EQ(s->market, 1);
     EXPECT_EQ(s->gems, 77);
-    EXPECT_TRUE(game->menu.empty());
+    EXPECT_TRUE(game->OpenMenu().empty());
     EXPECT_EQ(game->effects->Flights(), 0u) << "the coins of the market left are dropped";
     EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     // Written at once, not at the next ten seconds.

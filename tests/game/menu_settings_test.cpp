@@ -59,7 +59,7 @@ TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion
         Node* button = Kid(panel, "ui16/btn-teal", j);
         EXPECT_EQ(Texts(button), std::vector<std::string>{buttons[j].first});
         TapOn(button);
-        EXPECT_EQ(game->menu, buttons[j].second);
+        EXPECT_EQ(game->OpenMenu(), buttons[j].second);
     }
     BuildSettings();
     EXPECT_EQ(Texts(panel),

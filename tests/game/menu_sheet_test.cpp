@@ -49,12 +49,12 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.menu);
         Tap(Tab(static_cast<std::size_t>(t.tab)));
-        EXPECT_EQ(game->menu, t.menu);
-        ASSERT_NE(game->content, nullptr);
-        ASSERT_GT(game->content->ChildCount(), 0u);
-        EXPECT_EQ(game->content->Child(0)->name, t.first);
-        EXPECT_FLOAT_EQ(game->content->size.y, t.height * game->kit.Scale());
-        EXPECT_FALSE(game->MenuRefreshes() == 0);
+        EXPECT_EQ(game->OpenMenu(), t.menu);
+        ASSERT_NE(MenuContent(), nullptr);
+        ASSERT_GT(MenuContent()->ChildCount(), 0u);
+        EXPECT_EQ(MenuContent()->Child(0)->name, t.first);
+        EXPECT_FLOAT_EQ(MenuContent()->size.y, t.height * game->kit.Scale());
+        EXPECT_FALSE(game->menuSheet_->MenuRefreshes() == 0);
     }
 }
 
@@ -62,9 +62,9 @@ TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
     game->Model->S.fish = 1000;
     Tap(Tab(0));
     // The bag card follows the five house cards.
-    Tap(game->content->Child(5));
-    EXPECT_EQ(game->menu, "upgrades");
-    Host::Node* buy = Child(game->content->Child(0), "ui16/btn-terracotta");
+    Tap(MenuContent()->Child(5));
+    EXPECT_EQ(game->OpenMenu(), "upgrades");
+    Host::Node* buy = Child(MenuContent()->Child(0), "ui16/btn-terracotta");
     ASSERT_NE(buy, nullptr);
     Tap(buy);
     EXPECT_EQ(game->Model->S.upgrades[0], 1);
@@ -75,14 +75,14 @@ TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     GameState& s = game->Model->S;
     s.sold = game->Model->Target();
     Tap(Tab(3));
-    Host::Node* move = Child(game->content, "ui16/btn-grey");
+    Host::Node* move = Child(MenuContent(), "ui16/btn-grey");
     ASSERT_NE(move, nullptr);
     Tap(move);
-    EXPECT_EQ(game->pendingConfirm, "market");
+    EXPECT_TRUE(game->Asking("market"));
     EXPECT_EQ(s.market, 0);
     Tap(move);
     EXPECT_EQ(s.market, 1);
-    EXPECT_TRUE(game->menu.empty());
+    EXPECT_TRUE(game->OpenMenu().empty());
     EXPECT_FALSE(game->sheet->active);
     EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     std::ifstream in(SavePath());

@@ -63,23 +63,23 @@ protected:
     // `menu` is a name as Open takes it ("item:<id>").
     float Build(const std::string& menu, float scrolled = 0) {
         if (panel) panel->Destroy();
-        game->CloseMenus();
+        game->menuSheet_->CloseMenus();
         panel = Kit::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
         const std::size_t colon = menu.find(':');
-        height = game->MenuFor(menu).Build(
+        height = game->menuSheet_->MenuFor(menu).Build(
             panel, colon == std::string::npos ? "" : menu.substr(colon + 1));
         panel->size.y = std::max(60.0f, height * k());
-        game->UpdateHud();
+        game->RefreshNow();
         game->canvas->LayOut();
         return height;
     }
     // Opens the menu in the sheet; its content is then the sheet's content rectangle.
     void Open(const std::string& name) {
         game->Open(name);
-        panel = game->content;
+        panel = MenuContent();
         game->canvas->LayOut();
     }
-    void Refresh() { game->UpdateHud(); }
+    void Refresh() { game->RefreshNow(); }
 
     // A tap at the node's centre through the canvas's hit-testing.
     void TapOn(const Node* node) {

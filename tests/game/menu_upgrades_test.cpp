@@ -24,7 +24,7 @@ protected:
 
 TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
     EXPECT_EQ(Build("upgrades"), 23 + 5 * 233 + 190 + 90);
-    EXPECT_EQ(game->MenuRefreshes(), 5u);
+    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 5u);
     EXPECT_EQ(Card(5), nullptr);
     Node* locked = Nth(c, "ui16/card-locked");
     ASSERT_NE(locked, nullptr);
@@ -41,7 +41,7 @@ TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
 TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
     s->market = 4;
     EXPECT_EQ(Build("upgrades"), 23 + 9 * 233 + 90);
-    EXPECT_EQ(game->MenuRefreshes(), 9u);
+    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 9u);
     EXPECT_EQ(Nth(c, "ui16/card-locked"), nullptr);
     EXPECT_EQ(Title(8), "Golpe crítico");
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);

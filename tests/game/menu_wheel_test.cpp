@@ -11,7 +11,7 @@ namespace {
 class WheelMenuTest : public MenuTest {
 protected:
     float BuildWheel() { return Build("wheel"); }
-    WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->MenuFor("wheel")); }
+    WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")); }
     Node* SpinButton() { return Kid(panel, "ui16/btn-terracotta"); }
     Node* ExtraButton() { return Kid(panel, "ui16/btn-teal"); }
     std::string Badge() { return Kid(SpinButton(), "ui16/badge")->Child(0)->text->value; }

@@ -15,10 +15,10 @@ protected:
     Node* Panel() { return game->sheet->Find("ui16/sheet"); }
     std::string Title() {
         Node* panel = Panel();
-        return panel ? TextOf(panel->Find("Text")) : "<no panel>";
+        return panel ? TextOf(panel->Find("Sheet title")) : "<no panel>";
     }
     Node* Viewport() { return game->sheet->Find("Scroll viewport"); }
-    bool Open() const { return game->menu != "" && game->sheet->active && game->veil->active; }
+    bool Open() const { return game->OpenMenu() != "" && game->sheet->active && game->veil->active; }
     // The first node below `root` showing this text.
     static Node* WithText(Node* root, const std::string& text) {
         if (!root) return nullptr;
@@ -32,26 +32,24 @@ protected:
 TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     Start();
     TapOn(Tab(0));
-    EXPECT_EQ(game->menu, "houses");
+    EXPECT_EQ(game->OpenMenu(), "houses");
     // The click follows the tap's action.
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_open", "click"}));
-    const double shownAt = game->sheetShownAt;
     for (int i = 0; i < 20; ++i) Frame(0.016f);
     EXPECT_EQ(game->sheet->position.y, 0) << "risen into place";
 
     TapOn(Tab(1));
-    EXPECT_EQ(game->menu, "boxes");
+    EXPECT_EQ(game->OpenMenu(), "boxes");
     EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "switching makes no sheet sound";
-    EXPECT_EQ(game->sheetShownAt, shownAt) << "nor replays the slide";
     Frame(0.016f);
-    EXPECT_EQ(game->sheet->position.y, 0);
+    EXPECT_EQ(game->sheet->position.y, 0) << "nor replays the slide";
     // The open menu's tab is lit and shows no dot.
     Refresh();
     EXPECT_EQ(Tab(1)->image->sprite, game->Art().Get("ui16/tab-active"));
     EXPECT_EQ(Tab(0)->image->sprite, game->Art().Get("ui16/tab"));
 
     TapOn(Tab(1));
-    EXPECT_EQ(game->menu, "");
+    EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_close", "click"}));
     EXPECT_FALSE(game->sheet->active);
     EXPECT_FALSE(game->veil->active);
@@ -78,10 +76,10 @@ TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
     // Only the houses put the shop's icon before their title.
     game->Open("houses");
     EXPECT_NE(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Text")->position.x, 140 * game->kit.Scale(), 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 140 * game->kit.Scale(), 1e-3f);
     game->Open("help");
     EXPECT_EQ(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Text")->position.x, 37 * game->kit.Scale(), 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 37 * game->kit.Scale(), 1e-3f);
 }
 
 TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
@@ -93,16 +91,16 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     const float k = game->kit.Scale();
     EXPECT_NEAR(view->position.y, 355 * k, 1e-3f);
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
-    EXPECT_EQ(game->content->name, "Menu content");
-    EXPECT_EQ(game->content->Parent(), view);
+    EXPECT_EQ(MenuContent()->name, "Menu content");
+    EXPECT_EQ(MenuContent()->Parent(), view);
     // Five cards, no video offered by the shipped configuration.
-    EXPECT_NEAR(game->content->size.y, 960 * k, 1e-3f);
+    EXPECT_NEAR(MenuContent()->size.y, 960 * k, 1e-3f);
 
     driver->Wheel(view->ScreenCenter(), -100);
-    EXPECT_EQ(game->content->position.y, 0) << "shorter than its view: nothing to scroll";
-    game->content->size.y = 2000;
+    EXPECT_EQ(MenuContent()->position.y, 0) << "shorter than its view: nothing to scroll";
+    MenuContent()->size.y = 2000;
     driver->Wheel(view->ScreenCenter(), -100);
-    EXPECT_NEAR(game->content->position.y, view->size.y - 2000, 1e-3f) << "clamped at the end";
+    EXPECT_NEAR(MenuContent()->position.y, view->size.y - 2000, 1e-3f) << "clamped at the end";
     game->Open("help");
     EXPECT_EQ(Viewport()->scrollView->content.Get()->position.y, 0)
         << "a rebuild starts at the top";
@@ -126,16 +124,16 @@ TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
              driver->Up(aboveThePanel);
          },
          true},
-        {"the close button", [&] { driver->Tap(*Panel()->Find("ui16/close")); }, true},
+        {"the close button", [&] { driver->Tap(*Panel()->Find("Sheet close")); }, true},
         {"a drag of the strip by 100",
          [&] {
-             const Host::Vec2 from = Panel()->Find("Drag")->ScreenCenter();
+             const Host::Vec2 from = Panel()->Find("Sheet drag")->ScreenCenter();
              driver->Drag(from, from + Host::Vec2{0, 100});
          },
          true},
         {"a drag of the strip by 40",
          [&] {
-             const Host::Vec2 from = Panel()->Find("Drag")->ScreenCenter();
+             const Host::Vec2 from = Panel()->Find("Sheet drag")->ScreenCenter();
              driver->Drag(from, from + Host::Vec2{0, 40});
          },
          false},
@@ -144,7 +142,7 @@ TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
         game->Open("help");
         for (int i = 0; i < 40; ++i) Frame(0.016f);  // risen and settled
         c.act();
-        EXPECT_EQ(game->menu.empty(), c.closes) << c.what;
+        EXPECT_EQ(game->OpenMenu().empty(), c.closes) << c.what;
         if (!c.closes) {
             Frame(0.016f);
             EXPECT_EQ(game->sheet->position.y, 0) << c.what << ": back in place";
@@ -178,12 +176,12 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
         S().wheelReward = -1;
         S().wheelAt = S().time;  // a free spin is due
         game->Open("wheel");
-        Node* disc = Kid(Kid(game->content, "Wheel"), "Disc");
+        Node* disc = Kid(Kid(MenuContent(), "Wheel"), "Disc");
         ASSERT_NE(disc, nullptr);
         game->canvas->LayOut();
-        TapOn(Kid(game->content, "ui16/btn-terracotta"));
+        TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
         ASSERT_GE(S().wheelReward, 0) << "the spin started";
-        const float target = static_cast<WheelMenu&>(game->MenuFor("wheel")).SpinTarget();
+        const float target = static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).SpinTarget();
         Frame(0.1f);
         if (still) {
             EXPECT_FLOAT_EQ(disc->rotation, target);
@@ -205,13 +203,13 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     S().wheelAt = S().time;
     game->Open("wheel");
     game->canvas->LayOut();
-    TapOn(Kid(game->content, "ui16/btn-terracotta"));
-    Node* box = Kid(game->content, "ui16/badge");
+    TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
+    Node* box = Kid(MenuContent(), "ui16/badge");
     ASSERT_NE(box, nullptr);
     while (S().wheelReward >= 0) Frame(0.1f);  // granted about 2 s after the spin
     Frame(0.1f);
     EXPECT_TRUE(box->active) << "the prize is named";
-    const double until = static_cast<WheelMenu&>(game->MenuFor("wheel")).ToastUntil();
+    const double until = static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).ToastUntil();
     while (S().time + 0.1 < until) Frame(0.1f);
     EXPECT_TRUE(box->active);
     Frame(0.1f);
@@ -219,7 +217,7 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     game->Open("help");
     Frame(0.1f);  // the toast went with its menu: nothing is left to show or hide
     game->Open("wheel");
-    EXPECT_FALSE(Kid(game->content, "ui16/badge")->active) << "a rebuilt wheel starts without it";
+    EXPECT_FALSE(Kid(MenuContent(), "ui16/badge")->active) << "a rebuilt wheel starts without it";
 }
 
 TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {

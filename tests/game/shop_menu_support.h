@@ -26,14 +26,14 @@ protected:
     // Builds the menu of this name afresh, as Open does, and refreshes it once.
     float Build(const std::string& menu) {
         if (c) c->Destroy();
-        game->CloseMenus();
+        game->menuSheet_->CloseMenus();
         c = Kit::Rect("Menu content", game->Root, 0, 0, 390, 1100);
-        const float h = game->MenuFor(menu).Build(c, "");
+        const float h = game->menuSheet_->MenuFor(menu).Build(c, "");
         Refresh();
         return h;
     }
     void Refresh() {
-        game->UpdateHud();
+        game->RefreshNow();
         game->canvas->LayOut();
     }
     // A tap through the canvas, then the refresh the next frame would run.

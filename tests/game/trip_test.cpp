@@ -38,7 +38,7 @@ TEST_F(TripTest, TheHousesMenuTurnsALockedCardIntoAHouseOnceItsClassArrives) {
     EXPECT_FALSE(ShowsText(game->sheet, "Necesita a Barrigón"))
         << "the Matón card still waits for a class that has come";
     EXPECT_TRUE(ShowsText(game->sheet, "Necesita a Matón")) << "the next card waits instead";
-    EXPECT_EQ(game->menu, "houses");
+    EXPECT_EQ(game->OpenMenu(), "houses");
 }
 
 TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
@@ -55,7 +55,7 @@ TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
             if (Host::Node* f = first(n->Child(i))) return f;
         return nullptr;
     };
-    Host::Node* toggle = first(game->content);
+    Host::Node* toggle = first(MenuContent());
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(S().sound);
     TapOn(toggle);
@@ -71,15 +71,15 @@ TEST_F(TripTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     Start();
     game->Open("houses");
     Frame(0.016f);
-    Host::Node* viewport = game->content->Parent();
+    Host::Node* viewport = MenuContent()->Parent();
     Host::ScrollBy(*viewport, -200);  // to the end of the list
-    const float offset = game->content->position.y;
+    const float offset = MenuContent()->position.y;
     ASSERT_LT(offset, -10) << "scrolled down the list";
     game->Resize(*app, 390, 844);
     Frame(0.016f);
-    EXPECT_EQ(game->menu, "houses");
-    ASSERT_TRUE(game->content);
-    EXPECT_NEAR(game->content->position.y, offset, 0.5f);
+    EXPECT_EQ(game->OpenMenu(), "houses");
+    ASSERT_TRUE(MenuContent());
+    EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
     EXPECT_TRUE(game->sheet->active);
 }
 

@@ -91,10 +91,10 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
     Start();
     ASSERT_TRUE(recorder.Recording());
     // The hour away greets the player with its card; the back key puts it away.
-    ASSERT_TRUE(game->away);
+    ASSERT_TRUE(FindFirst(game->Root, AwayCard::Name));
     game->Back(*app);
     Frame(0.1f);
-    ASSERT_FALSE(game->away);
+    ASSERT_FALSE(FindFirst(game->Root, AwayCard::Name));
 
     int turn = 0;
     const double begin = game->Model->S.time;
@@ -104,13 +104,13 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
         if (frame == 200) {
             game->Open("events");
             Frame(0.1f);
-            TapNode(FindFirst(game->content, "ui16/btn-gem"));
+            TapNode(FindFirst(MenuContent(), "ui16/btn-gem"));
             game->Open("");
         }
         if (frame == 300) {
             game->Open("settings");
             Frame(0.1f);
-            TapNode(FindFirst(game->content, "ui16/btn-teal"));  // the sound switch
+            TapNode(FindFirst(MenuContent(), "ui16/btn-teal"));  // the sound switch
             game->Open("");
         }
         Frame(0.1f);
