@@ -109,7 +109,7 @@ bool PurroGame::Initialize(bool loadSave) {
     effects = std::make_unique<Effects>(screens, *alley);
     hud_ = std::make_unique<Hud>(screens, *canvas,
                                  [this](bool gem) { return effects->DisplayBalance(gem); });
-    fieldControls_ = std::make_unique<FieldControls>(screens, [this] { Buzz(); });
+    fieldControls_ = std::make_unique<FieldControls>(screens);
     menuSheet_ = std::make_unique<Sheet>(screens, *canvas, [this] { return realTime; });
     ApplySafeArea();
     BuildLayout();

@@ -5,14 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "game/format.h"
 
 namespace Zorvello {
-
-FieldControls::FieldControls(const ScreenContext& context, std::function<void()> newCat)
-    : Screen(context), newCat_(std::move(newCat)) {}
 
 void FieldControls::Build(Node* field) {
     field_ = field ? field->Handle() : Host::NodeHandle{};
@@ -39,8 +35,9 @@ void FieldControls::Make(Node* field) {
         const Point area = at(hx, 382);
         Node* recruit = kit.Box(layer, BuyName(i), area.x - 60, area.y, 120, 140);
         recruit->GetImage().color = {0, 0, 0, 0};
+        // The kit's click already gave one buzz; a new cat earns a second.
         kit.Tap(recruit, [this, i] {
-            if (model.Recruit(i) && newCat_) newCat_();
+            if (model.Recruit(i)) host.Buzz();
         });
         const Point price = at(hx, 371);
         priceChips_[c] = kit.Piece(layer, "ui16/price-chip", price.x - 66, price.y - 23, 132, 46);

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -18,9 +17,7 @@ namespace Zorvello {
 
 class FieldControls final : public Screen {
 public:
-    // `newCat` runs when a tap recruits a cat: the kit's click already gave one buzz, a new cat
-    // earns a second.
-    FieldControls(const ScreenContext& context, std::function<void()> newCat);
+    using Screen::Screen;
 
     static std::string BuyName(int type) { return "Buy class " + std::to_string(type); }
     static std::string PriceName(int type) { return "Price class " + std::to_string(type); }
@@ -36,7 +33,6 @@ public:
 private:
     void Make(Node* field);
 
-    std::function<void()> newCat_;
     Host::NodeHandle field_;
     Host::NodeHandle layer_;
     Node* timerText_ = nullptr;
