@@ -30,7 +30,8 @@ void Sheet::Build(Node* layer, Node* veil, float navTop) {
 Menu& Sheet::MenuFor(const std::string& name) {
     const MenuEntry& entry = *FindMenu(name).entry;
     auto it = menus_.find(entry.name);
-    if (it == menus_.end()) it = menus_.emplace(std::string(entry.name), entry.make(context_)).first;
+    if (it == menus_.end())
+        it = menus_.emplace(std::string(entry.name), entry.make(context_)).first;
     return *it->second;
 }
 
@@ -97,7 +98,8 @@ void Sheet::Open(const std::string& name) {
     if (wasClosed) shownAt_ = clock_();
 
     const auto close = [this] { host.Open(""); };
-    Node* panel = kit.Piece(layer_, "ui16/sheet", 5, 250, 831, kit.Height() / kit.Scale() - 230, 45);
+    Node* panel =
+        kit.Piece(layer_, "ui16/sheet", 5, 250, 831, kit.Height() / kit.Scale() - 230, 45);
     panel->raycast = true;  // a tap on the panel stays off the veil
     Node* strip = kit.Box(panel, "Sheet drag", 0, 0, 831, 105);
     strip->GetImage().color = {0, 0, 0, 0};

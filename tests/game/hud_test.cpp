@@ -30,7 +30,7 @@ protected:
     std::string PriceText(int type) { return TextOf(Kid(Price(type), "Text")); }
 };
 
-const char* const BoostIds[] = {"neon",   "sale",   "speed", "motor",
+const char* const BoostIds[] = {"neon",  "sale",   "speed", "motor",
                                 "burst", "shield", "guard", "pancha"};
 
 TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
@@ -309,7 +309,8 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     Frame(0.016f);
     const Node* oldControls = Find(FieldControls::LayerName);
     game->Resize(*app, 780, 1400);  // the rebuild draws the alley once
-    for (const char* id : BoostIds) EXPECT_NE(Named(game->patioUi, BoostChips::ChipName(id)), nullptr) << id;
+    for (const char* id : BoostIds)
+        EXPECT_NE(Named(game->patioUi, BoostChips::ChipName(id)), nullptr) << id;
     Node* controls = Named(game->Field, FieldControls::LayerName);
     ASSERT_NE(controls, nullptr);
     EXPECT_NE(controls, oldControls);

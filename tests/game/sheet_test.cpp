@@ -18,7 +18,9 @@ protected:
         return panel ? TextOf(panel->Find("Sheet title")) : "<no panel>";
     }
     Node* Viewport() { return game->sheet->Find("Scroll viewport"); }
-    bool Open() const { return game->OpenMenu() != "" && game->sheet->active && game->veil->active; }
+    bool Open() const {
+        return game->OpenMenu() != "" && game->sheet->active && game->veil->active;
+    }
     // The first node below `root` showing this text.
     static Node* WithText(Node* root, const std::string& text) {
         if (!root) return nullptr;
@@ -181,7 +183,8 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
         game->canvas->LayOut();
         TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
         ASSERT_GE(S().wheelReward, 0) << "the spin started";
-        const float target = static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).SpinTarget();
+        const float target =
+            static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).SpinTarget();
         Frame(0.1f);
         if (still) {
             EXPECT_FLOAT_EQ(disc->rotation, target);
