@@ -47,6 +47,7 @@ void PurroGame::BuildLayout() {
     if (hud_) hud_->BuildCorners(patioUi);
 
     veil = kit.Image(Root, "", 0, 0, kit.Width(), kit.Height());
+    veil->name = "Veil";
     veil->image->color = {0.05f, 0.03f, 0.02f, 0.42f};
     kit.Tap(veil, [this] { Open(""); });
     veil->active = false;

@@ -80,13 +80,13 @@ TEST_F(GameTest, TheBackKeyWaitsWhileTheIntroHoldsTheGame) {
     game->Back(*app);
     Frame(0.016f);
     EXPECT_EQ(game->OpenMenu(), "settings");
-    EXPECT_TRUE(game->sheet->active);
-    EXPECT_TRUE(game->veil->active);
+    EXPECT_TRUE(Layer("Menu sheet")->active);
+    EXPECT_TRUE(Layer("Veil")->active);
     game->Back(*app);
     Frame(0.016f);
     EXPECT_EQ(game->OpenMenu(), "");
-    EXPECT_FALSE(game->sheet->active);
-    EXPECT_FALSE(game->veil->active);
+    EXPECT_FALSE(Layer("Menu sheet")->active);
+    EXPECT_FALSE(Layer("Veil")->active);
 }
 
 TEST_F(GameTest, PauseWritesTheSaveAndResumeCatchesUp) {

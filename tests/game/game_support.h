@@ -92,8 +92,10 @@ protected:
     // A navigation tab and its dot, found by name; 0..3 are houses, boxes, upgrades, market.
     Host::Node* Tab(std::size_t i) const { return game->navBar->Find("Tab " + NavBar::Menus[i]); }
     Host::Node* Dot(std::size_t i) const { return game->navBar->Find("Dot " + NavBar::Menus[i]); }
+    // A layer of the screen by its name: "Patio interface", "Veil", "HUD", "Menu sheet", ...
+    Host::Node* Layer(std::string_view name) const { return game->Root->Find(name); }
     // The open menu's scrolling content in the sheet, or null.
-    Host::Node* MenuContent() const { return Named(game->sheet, "Menu content"); }
+    Host::Node* MenuContent() const { return Named(Layer("Menu sheet"), "Menu content"); }
     std::string SavePath() const { return dataDir + "/purro-v14.json"; }
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
 

@@ -295,10 +295,10 @@ TEST_F(HudTest, TheShortcutsOpenTheirMenusAndHideWhileOneIsOpen) {
         TapOn(c.target);
         EXPECT_EQ(game->OpenMenu(), c.menu);
         Frame(0.016f);
-        EXPECT_FALSE(Shown(game->patioUi)) << c.menu;
-        EXPECT_TRUE(Shown(game->hud)) << c.menu;
+        EXPECT_FALSE(Shown(Layer("Patio interface"))) << c.menu;
+        EXPECT_TRUE(Shown(Layer("HUD"))) << c.menu;
         game->Open("");
-        EXPECT_TRUE(Shown(game->patioUi)) << "closing refreshes at once";
+        EXPECT_TRUE(Shown(Layer("Patio interface"))) << "closing refreshes at once";
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     const Node* oldControls = Find(FieldControls::LayerName);
     game->Resize(*app, 780, 1400);  // the rebuild draws the alley once
     for (const char* id : BoostIds)
-        EXPECT_NE(Named(game->patioUi, BoostChips::ChipName(id)), nullptr) << id;
+        EXPECT_NE(Named(Layer("Patio interface"), BoostChips::ChipName(id)), nullptr) << id;
     Node* controls = Named(game->Field, FieldControls::LayerName);
     ASSERT_NE(controls, nullptr);
     EXPECT_NE(controls, oldControls);
@@ -320,7 +320,7 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     EXPECT_EQ(game->OpenMenu(), "help") << "the open menu comes back over the new screen";
     game->Open("");
     Frame(0.016f);
-    Node* shield = Named(game->patioUi, BoostChips::ChipName("shield"));
+    Node* shield = Named(Layer("Patio interface"), BoostChips::ChipName("shield"));
     EXPECT_TRUE(Shown(shield));
     const float first = shield->scale.x;
     for (int i = 0; i < 10; ++i) Frame(0.05f);
@@ -328,7 +328,7 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     // The new HUD follows the state.
     S().fish = 4321;
     Refresh();
-    EXPECT_EQ(TextOf(Kid(Named(game->hud, "Fish pill"), "Text")), "4.321");
+    EXPECT_EQ(TextOf(Kid(Named(Layer("HUD"), "Fish pill"), "Text")), "4.321");
 }
 
 }  // namespace

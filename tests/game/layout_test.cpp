@@ -24,7 +24,7 @@ TEST_F(GameTest, TheEightLayersAt390By844) {
     EXPECT_EQ(game->kit.Height(), 844);
     Node* root = game->Root;
     ASSERT_EQ(root->ChildCount(), 8u);
-    const char* names[] = {"terrains/alley", "Living patio",      "Patio interface", "Panel", "HUD",
+    const char* names[] = {"terrains/alley", "Living patio",      "Patio interface", "Veil", "HUD",
                            "Menu sheet",     "Bottom navigation", "Coin flights"};
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(root->Child(i)->name, names[i]) << i;
     EXPECT_EQ(root->Child(0), game->backdrop);

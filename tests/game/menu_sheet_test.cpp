@@ -83,7 +83,7 @@ TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     Tap(move);
     EXPECT_EQ(s.market, 1);
     EXPECT_TRUE(game->OpenMenu().empty());
-    EXPECT_FALSE(game->sheet->active);
+    EXPECT_FALSE(Layer("Menu sheet")->active);
     EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     std::ifstream in(SavePath());
     ASSERT_TRUE(in);

@@ -12,14 +12,14 @@ using Host::Node;
 
 class SheetTest : public ScreenTest {
 protected:
-    Node* Panel() { return game->sheet->Find("ui16/sheet"); }
+    Node* Panel() { return Layer("Menu sheet")->Find("ui16/sheet"); }
     std::string Title() {
         Node* panel = Panel();
         return panel ? TextOf(panel->Find("Sheet title")) : "<no panel>";
     }
-    Node* Viewport() { return game->sheet->Find("Scroll viewport"); }
+    Node* Viewport() { return Layer("Menu sheet")->Find("Scroll viewport"); }
     bool Open() const {
-        return game->OpenMenu() != "" && game->sheet->active && game->veil->active;
+        return game->OpenMenu() != "" && Layer("Menu sheet")->active && Layer("Veil")->active;
     }
     // The first node below `root` showing this text.
     static Node* WithText(Node* root, const std::string& text) {
@@ -38,13 +38,13 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     // The click follows the tap's action.
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_open", "click"}));
     for (int i = 0; i < 20; ++i) Frame(0.016f);
-    EXPECT_EQ(game->sheet->position.y, 0) << "risen into place";
+    EXPECT_EQ(Layer("Menu sheet")->position.y, 0) << "risen into place";
 
     TapOn(Tab(1));
     EXPECT_EQ(game->OpenMenu(), "boxes");
     EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "switching makes no sheet sound";
     Frame(0.016f);
-    EXPECT_EQ(game->sheet->position.y, 0) << "nor replays the slide";
+    EXPECT_EQ(Layer("Menu sheet")->position.y, 0) << "nor replays the slide";
     // The open menu's tab is lit and shows no dot.
     Refresh();
     EXPECT_EQ(Tab(1)->image->sprite, game->Art().Get("ui16/tab-active"));
@@ -53,9 +53,9 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     TapOn(Tab(1));
     EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_EQ(sounds, (std::vector<std::string>{"menu_close", "click"}));
-    EXPECT_FALSE(game->sheet->active);
-    EXPECT_FALSE(game->veil->active);
-    EXPECT_EQ(game->sheet->ChildCount(), 0u) << "closing destroys the content";
+    EXPECT_FALSE(Layer("Menu sheet")->active);
+    EXPECT_FALSE(Layer("Veil")->active);
+    EXPECT_EQ(Layer("Menu sheet")->ChildCount(), 0u) << "closing destroys the content";
 }
 
 TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
@@ -119,7 +119,7 @@ TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
     };
     const Case cases[] = {
         {"the panel", [&] { driver->Tap(*Panel()->Find("ui16/sheet-handle")); }, false},
-        {"the veil under the panel", [&] { driver->Tap(*game->veil); }, false},
+        {"the veil under the panel", [&] { driver->Tap(*Layer("Veil")); }, false},
         {"the veil above the panel",
          [&] {
              driver->Down(aboveThePanel);
@@ -147,7 +147,7 @@ TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
         EXPECT_EQ(game->OpenMenu().empty(), c.closes) << c.what;
         if (!c.closes) {
             Frame(0.016f);
-            EXPECT_EQ(game->sheet->position.y, 0) << c.what << ": back in place";
+            EXPECT_EQ(Layer("Menu sheet")->position.y, 0) << c.what << ": back in place";
         }
     }
 }
@@ -156,19 +156,19 @@ TEST_F(SheetTest, TheSheetSlidesInUnlessMotionIsReduced) {
     Start();
     game->Open("help");
     Frame(0.016f);
-    const float first = game->sheet->position.y;
+    const float first = Layer("Menu sheet")->position.y;
     EXPECT_GT(first, 0) << "it starts below its place";
     EXPECT_LE(first, 0.35f * game->kit.Height());
     Frame(0.016f);
-    EXPECT_LT(game->sheet->position.y, first) << "and rises";
+    EXPECT_LT(Layer("Menu sheet")->position.y, first) << "and rises";
     for (int i = 0; i < 12; ++i) Frame(0.016f);
-    EXPECT_EQ(game->sheet->position.y, 0);
+    EXPECT_EQ(Layer("Menu sheet")->position.y, 0);
 
     game->Open("");
     S().reducedMotion = true;
     game->Open("help");
     Frame(0.016f);
-    EXPECT_EQ(game->sheet->position.y, 0) << "reduced motion: in place at once";
+    EXPECT_EQ(Layer("Menu sheet")->position.y, 0) << "reduced motion: in place at once";
 }
 
 TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
@@ -226,7 +226,7 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
 TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
     Start();
     game->Open("market");
-    Node* label = WithText(game->sheet, "Mudar mercado");
+    Node* label = WithText(Layer("Menu sheet"), "Mudar mercado");
     ASSERT_NE(label, nullptr) << "the market's move button";
     EXPECT_FALSE(game->Confirm("market"));
     EXPECT_TRUE(game->Asking("market"));
@@ -242,7 +242,7 @@ TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
     EXPECT_FALSE(game->Confirm("other")) << "too late: it asks again";
     game->Open("market");
     EXPECT_FALSE(game->Asking("other")) << "a rebuild cancels the question";
-    EXPECT_EQ(TextOf(WithText(game->sheet, "Mudar mercado")), "Mudar mercado");
+    EXPECT_EQ(TextOf(WithText(Layer("Menu sheet"), "Mudar mercado")), "Mudar mercado");
 }
 
 TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {

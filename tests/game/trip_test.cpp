@@ -29,15 +29,15 @@ TEST_F(TripTest, TheHousesMenuTurnsALockedCardIntoAHouseOnceItsClassArrives) {
     S().fish = 1e6;
     game->Open("houses");
     Frame(0.016f);
-    ASSERT_TRUE(ShowsText(game->sheet, "Necesita a Barrigón"));
+    ASSERT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"));
     ASSERT_FALSE(game->Model->ClassOpen(2));
     // The first Barrigón, bought from its card while the menu stays open.
     ASSERT_TRUE(game->Model->Recruit(1));
     Refresh();
     EXPECT_TRUE(game->Model->ClassOpen(2));
-    EXPECT_FALSE(ShowsText(game->sheet, "Necesita a Barrigón"))
+    EXPECT_FALSE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"))
         << "the Matón card still waits for a class that has come";
-    EXPECT_TRUE(ShowsText(game->sheet, "Necesita a Matón")) << "the next card waits instead";
+    EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón")) << "the next card waits instead";
     EXPECT_EQ(game->OpenMenu(), "houses");
 }
 
@@ -80,7 +80,7 @@ TEST_F(TripTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     EXPECT_EQ(game->OpenMenu(), "houses");
     ASSERT_TRUE(MenuContent());
     EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
-    EXPECT_TRUE(game->sheet->active);
+    EXPECT_TRUE(Layer("Menu sheet")->active);
 }
 
 }  // namespace
