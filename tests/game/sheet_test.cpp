@@ -288,6 +288,14 @@ TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
     EXPECT_FALSE(dots()[3]) << "the open menu's tab shows no dot";
 }
 
+// The plate under the wheel opens it like the wheel itself (the HUD's tests tap the others).
+TEST_F(SheetTest, TheWheelsPlateOpensTheWheel) {
+    Start();
+    TapOn(Find("Shortcut wheel plate"));
+    EXPECT_EQ(game->OpenMenu(), "wheel");
+    EXPECT_EQ(Title(), "Ruleta diaria");
+}
+
 TEST(MenuTour, FileNamesKeepToTheFolder) {
     struct Case {
         const char* menu;
