@@ -1,6 +1,7 @@
 // Drawing a busy alley once per frame: the time the alley view takes to build, sort and reconcile
-// the draw list with the pooled world images, and the heap allocations it makes per frame once the
-// pools and caches have grown (the goal is none).
+// the draw list with the pooled world images (with the stars, coins and field controls drawn over
+// it), and the heap allocations it makes per frame once the pools and caches have grown (the goal
+// is none).
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
     // Warm up: every image, cached id and key exists, the pools have their size.
     for (int i = 0; i < 120; ++i) {
         game.Model->Tick(0.1f);
-        game.alley->Animate();
+        game.AnimateAlley();
     }
     long allocations = 0;
     long frames = 0;
@@ -53,7 +54,7 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
         }
         const long before = AllocationCount();
         state.ResumeTiming();
-        game.alley->Animate();
+        game.AnimateAlley();
         state.PauseTiming();
         allocations += AllocationCount() - before;
         ++frames;

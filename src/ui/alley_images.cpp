@@ -64,20 +64,25 @@ void AlleyView::Reconcile() {
 
     raised_.clear();
     for (const Draw* d : draws_) {
-        auto it = world_.find(*d->id);
-        const bool fresh = it == world_.end();
-        if (fresh) {
-            // Named by its thing, so a test finds the image of "cat 12" among the field's.
-            Node* image = field->AddChild(*d->id);
-            image->GetImage().color = Palette::Paper;
-            image->size = {1, 1};
-            image->pivot = Feet;
-            image->raycast = false;
-            Shown created;
-            created.image = image;
-            it = world_.emplace(*d->id, created).first;
+        bool fresh = false;
+        auto known = byId_.find(d->id);
+        if (known == byId_.end()) {
+            auto it = world_.find(*d->id);
+            if (it == world_.end()) {
+                fresh = true;
+                // Named by its thing, so a test finds the image of "cat 12" among the field's.
+                Node* image = field->AddChild(*d->id);
+                image->GetImage().color = Palette::Paper;
+                image->size = {1, 1};
+                image->pivot = Feet;
+                image->raycast = false;
+                Shown created;
+                created.image = image;
+                it = world_.emplace(*d->id, created).first;
+            }
+            known = byId_.emplace(d->id, &it->second).first;
         }
-        Shown& shown = it->second;
+        Shown& shown = *known->second;
         shown.drawn = drawCount_;
         Node* image = shown.image;
         if (!image->active) image->active = true;
@@ -117,6 +122,10 @@ void AlleyView::Reconcile() {
     // the game's own frame whenever the order changed.
     field->MoveToEnd(raised_);
 
+    // The same things as the frame before, in the same order: what is not drawn was hidden then,
+    // and the pool has not grown.
+    if (!reorder) return;
+
     for (auto& [id, shown] : world_)
         if (shown.drawn != drawCount_ && shown.image->active) shown.image->active = false;
 
@@ -129,6 +138,7 @@ void AlleyView::Reconcile() {
         });
         for (auto& cache : ids_) cache.clear();
         cargoIds_.clear();
+        byId_.clear();
         // The order held ids of the caches just emptied.
         drawOrder_.clear();
     }

@@ -82,6 +82,7 @@ void AlleyView::Build(Node* field) {
     field_ = field;
     // The old images were destroyed with the old field.
     world_.clear();
+    byId_.clear();
     drawOrder_.clear();
     // Taps on the alley act when the finger goes down.
     Node* catcher = kit.Image(field, "", 0, 0, kit.Width(), field->size.y, true);

@@ -110,6 +110,10 @@ private:
     std::vector<Draw*> draws_;
     std::vector<std::unique_ptr<Draw>> drawPool_;
     std::unordered_map<std::string, Shown> world_;
+    // The same images by the address of their id string: an id comes from a table or a cache,
+    // so one id is one string for as long as the caches keep it, and finding it needs no hashing
+    // of its text. Emptied with the caches and the pool.
+    std::unordered_map<const std::string*, Shown*> byId_;
     std::vector<const std::string*> drawOrder_;
     std::vector<Node*> raised_;  // the images to move to the end of the field, in order
     std::vector<std::int64_t> pendingBoxes_;  // sorted

@@ -96,7 +96,10 @@ void Effects::DrawFlights() {
         if (t - flights_[i].at > Alley::FlightLife)
             flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(i));
     std::size_t used = 0;
-    if (flightLayer_ && !model.S.reducedMotion) {
+    if (flightLayer_ && !model.S.reducedMotion && !flights_.empty()) {
+        // Looked up once a frame, not once a coin: a busy alley flies a hundred coins.
+        const Host::SpritePtr fish = kit.Art().Get(FishKey);
+        const Host::SpritePtr gem = kit.Art().Get(GemKey);
         const bool menuOpen = !host.OpenMenu().empty();
         for (const Alley::Flight& f : flights_) {
             // Coins earned under an open menu stay unseen; the counter still rises with them.
@@ -120,7 +123,7 @@ void Effects::DrawFlights() {
                 }
                 Node* coin = coins_[used++];
                 coin->active = true;
-                const Host::SpritePtr sprite = kit.Art().Get(f.gem ? GemKey : FishKey);
+                const Host::SpritePtr& sprite = f.gem ? gem : fish;
                 if (coin->image->sprite != sprite) coin->image->sprite = sprite;
                 coin->position = Alley::CoinCenter(from, to, i, c, d);
             }
