@@ -1,14 +1,20 @@
 #pragma once
 
-// The junk piles by where they lie, for the cats' nearest-pile searches during one pass over the
-// cats. A late alley has hundreds of piles and a strong cat looks for the next one every few
-// ticks; the grid lets its search look at the cells around it instead of every pile. It finds
-// exactly what the search over the whole list finds: the pile with the smallest Gap, the first
-// in list order among equal ones.
+// The junk piles during one pass over the cats, by id and by where they lie. A late alley has
+// hundreds of piles: every cat with a target looks it up by id every tick, and a strong cat looks
+// for the nearest pile every few ticks; the grid lets its search look at the cells around it
+// instead of every pile. Each answers exactly as the search through the whole list does: the
+// first pile in list order with the id; the pile with the smallest Gap, the first in list order
+// among equal ones.
+//
+// It is built afresh for each pass rather than kept from tick to tick: the state is a public
+// struct that the game and the tests may edit between ticks, also through references kept from
+// earlier, and no check that such an edit did not happen is cheaper than reading the piles once.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "model/record_list.h"
@@ -21,41 +27,70 @@ public:
     // Fewer piles are searched faster one by one.
     static constexpr std::size_t Worthwhile = 128;
 
-    // Builds over the list as it is now; unusable when the piles are few or a position is not
-    // finite. While it is in use the piles keep their places, and every change of what it keeps of
-    // them goes through it: a pile leaving the list (Removed), claimed or let go (SetFree).
+    // Builds over the list as it is now, reading each pile once: the records lie scattered over
+    // the heap, and reading them is most of the cost. The places are kept only when the piles are
+    // many and every position is finite. While it is in use the piles keep their places, and
+    // every change of what it keeps of them goes through it: a pile leaving the list (Removed),
+    // claimed or let go (SetFree), its units taken (Took).
     void Build(RecordList<JunkPile>& junk) {
         active_ = false;
+        placed_ = false;
         count_ = junk.size();
-        if (count_ < Worthwhile) return;
+        units_ = 0;
+        entries_.resize(count_);
+        ids_.resize(count_);
+        bool finite = true, ascending = true;
+        Id last = std::numeric_limits<Id>::min();
+        for (std::size_t i = 0; i < count_; ++i) {
+            JunkPile& j = junk[i];
+            entries_[i] = {j.x, j.y, j.weight, static_cast<std::uint32_t>(i), &j, j.owner < 0};
+            ids_[i] = {j.id, static_cast<std::uint32_t>(i)};
+            units_ += j.units;
+            finite &= (std::fabs(j.x) < Far) & (std::fabs(j.y) < Far);
+            ascending &= j.id > last || i == 0;
+            last = j.id;
+        }
+        // Ids are issued in order, so a list is nearly always sorted already; ties keep list order.
+        if (!ascending)
+            std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
+                return a.id != b.id ? a.id < b.id : a.order < b.order;
+            });
+        active_ = true;
+        if (count_ < Worthwhile || !finite) return;
+        // The entries stay in list order; each cell lists its piles' positions.
         start_.assign(Cells + 1, 0);
         cells_.resize(count_);
         for (std::size_t i = 0; i < count_; ++i) {
-            const JunkPile& j = junk[i];
-            if (!(std::fabs(j.x) < Far) || !(std::fabs(j.y) < Far)) return;
-            std::uint32_t c = Cell(j.x, j.y);
+            std::uint32_t c = Cell(entries_[i].x, entries_[i].y);
             cells_[i] = c;
             ++start_[c + 1];
         }
         for (std::size_t c = 1; c <= Cells; ++c) start_[c] += start_[c - 1];
-        entries_.resize(count_);
+        byCell_.resize(count_);
         fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < count_; ++i) {
-            JunkPile& j = junk[i];
-            entries_[fill_[cells_[i]]++] = {j.x, j.y, j.weight, static_cast<std::uint32_t>(i),
-                                            &j, j.owner < 0};
-        }
-        active_ = true;
+        for (std::size_t i = 0; i < count_; ++i)
+            byCell_[fill_[cells_[i]]++] = static_cast<std::uint32_t>(i);
+        placed_ = true;
     }
 
     void Clear() { active_ = false; }
 
     // Usable while the list holds exactly the piles it was built over, less those removed.
     bool Active(std::size_t size) const { return active_ && size == count_; }
+    // The piles are in the grid: Nearest below may be asked.
+    bool Placed(std::size_t size) const { return placed_ && Active(size); }
+
+    // The first pile in list order with this id, as the search through the list finds it.
+    JunkPile* Find(Id id) const {
+        for (auto e = First(id); e != ids_.end() && e->id == id; ++e)
+            if (JunkPile* p = entries_[e->order].pile) return p;
+        return nullptr;
+    }
 
     // The pile is about to leave the list.
     void Removed(const JunkPile* pile) {
-        if (Entry* e = Find(pile)) {
+        if (Entry* e = Of(pile)) {
+            units_ -= pile->units;
             e->pile = nullptr;
             e->free = false;
             --count_;
@@ -64,7 +99,24 @@ public:
 
     // The pile's owner changed: free when it has none.
     void SetFree(const JunkPile* pile, bool free) {
-        if (Entry* e = Find(pile)) e->free = free;
+        if (Entry* e = Of(pile)) e->free = free;
+    }
+
+    // Units were taken from the pile.
+    void Took(int units) { units_ -= units; }
+
+    // The units of all piles in the list, while Active.
+    long long Units() const { return units_; }
+
+    // Where the pile is in the list now: its place when built, less the removals before it.
+    std::size_t Position(const JunkPile* pile, const RecordList<JunkPile>& junk) {
+        if (const Entry* e = Of(pile)) {
+            for (std::size_t i = std::min<std::size_t>(e->order, junk.size() - 1);; --i) {
+                if (&junk[i] == pile) return i;
+                if (i == 0) break;
+            }
+        }
+        return junk.size();
     }
 
     // As Nearest over the list for the free piles of at most `force` in weight; `from` must be
@@ -73,33 +125,40 @@ public:
     JunkPile* Nearest(Point from, int force, int& lightest) const {
         int pc = Column(from.x), pr = Row(from.y);
         const Entry* best = nullptr;
-        float bestGap = 0;
+        // No gap is above infinity nor an order above the largest: the first pile that may be
+        // taken wins as it does in the list's search.
+        float bestGap = INFINITY;
+        std::uint32_t bestOrder = std::numeric_limits<std::uint32_t>::max();
+        auto visit = [&](int row, int col) {
+            std::size_t c = static_cast<std::size_t>(row * Cols + col);
+            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                const Entry* e = &entries_[byCell_[k]];
+                if (!e->free) continue;
+                if (e->weight > force) {
+                    lightest = std::min(lightest, e->weight);
+                    continue;
+                }
+                float dx = e->x - from.x;
+                float dy = e->y - from.y;
+                float g = std::sqrt(dx * dx + dy * dy);
+                if (g < bestGap || (g == bestGap && e->order < bestOrder)) {
+                    best = e;
+                    bestGap = g;
+                    bestOrder = e->order;
+                }
+            }
+        };
         int reach = std::max(std::max(pc, Cols - 1 - pc), std::max(pr, Rows - 1 - pr));
         for (int r = 0; r <= reach; ++r) {
-            for (int row = std::max(0, pr - r); row <= std::min(Rows - 1, pr + r); ++row) {
-                bool edgeRow = row == pr - r || row == pr + r;
-                for (int col = std::max(0, pc - r); col <= std::min(Cols - 1, pc + r); ++col) {
-                    if (!edgeRow && col != pc - r && col != pc + r) {
-                        col = std::max(col, pc + r - 1);  // the ring's inside was seen before
-                        continue;
-                    }
-                    std::size_t c = static_cast<std::size_t>(row * Cols + col);
-                    const Entry* end = entries_.data() + start_[c + 1];
-                    for (const Entry* e = entries_.data() + start_[c]; e != end; ++e) {
-                        if (!e->free) continue;
-                        if (e->weight > force) {
-                            lightest = std::min(lightest, e->weight);
-                            continue;
-                        }
-                        float dx = e->x - from.x;
-                        float dy = e->y - from.y;
-                        float g = std::sqrt(dx * dx + dy * dy);
-                        if (!best || g < bestGap || (g == bestGap && e->order < best->order)) {
-                            best = e;
-                            bestGap = g;
-                        }
-                    }
-                }
+            // The ring of cells at distance r: its top and bottom rows, then its sides.
+            int left = std::max(0, pc - r), right = std::min(Cols - 1, pc + r);
+            if (pr - r >= 0)
+                for (int col = left; col <= right; ++col) visit(pr - r, col);
+            if (r > 0 && pr + r < Rows)
+                for (int col = left; col <= right; ++col) visit(pr + r, col);
+            for (int row = std::max(0, pr - r + 1); row <= std::min(Rows - 1, pr + r - 1); ++row) {
+                if (pc - r >= 0) visit(row, pc - r);
+                if (r > 0 && pc + r < Cols) visit(row, pc + r);
             }
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
@@ -117,13 +176,24 @@ private:
         bool free;            // nobody owns it
     };
 
-    Entry* Find(const JunkPile* pile) {
+    struct IdEntry {
+        Id id;
+        std::uint32_t order;
+    };
+
+    // Its entry, found by where it was in the list when built, or null when it has none.
+    Entry* Of(const JunkPile* pile) {
         if (!active_) return nullptr;
-        std::size_t c = Cell(pile->x, pile->y);
-        for (std::uint32_t e = start_[c]; e < start_[c + 1]; ++e)
-            if (entries_[e].pile == pile) return &entries_[e];
-        active_ = false;  // not where it was put: the grid no longer describes the list
+        for (auto e = First(pile->id); e != ids_.end() && e->id == pile->id; ++e) {
+            Entry& entry = entries_[e->order];
+            if (entry.pile == pile) return &entry;
+        }
+        active_ = false;  // not under its id: the table no longer describes the list
         return nullptr;
+    }
+    typename std::vector<IdEntry>::const_iterator First(Id id) const {
+        return std::lower_bound(ids_.begin(), ids_.end(), id,
+                                [](const IdEntry& x, Id value) { return x.id < value; });
     }
 
     // Cells of the ground where junk lands; a pile off it counts in the nearest edge cell, which
@@ -162,11 +232,15 @@ private:
     }
 
     bool active_ = false;
+    bool placed_ = false;
     std::size_t count_ = 0;
+    long long units_ = 0;
     std::vector<std::uint32_t> start_;  // entries of cell c: start_[c] .. start_[c + 1]
     std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> cells_;  // each pile's cell, by list position
-    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> cells_;   // each pile's cell, by list position
+    std::vector<std::uint32_t> byCell_;  // list positions, cell after cell
+    std::vector<Entry> entries_;         // in list order
+    std::vector<IdEntry> ids_;           // by id, then list position
 };
 
 }  // namespace Zorvello

@@ -33,7 +33,7 @@ Box* PurroModel::FindBox(Id id) {
 }
 
 JunkPile* PurroModel::FindJunk(Id id) {
-    if (junkIds_.Active(S.junk.size())) return junkIds_.Find(id);
+    if (piles_.Active(S.junk.size())) return piles_.Find(id);
     for (JunkPile& j : S.junk)
         if (j.id == id) return &j;
     return nullptr;
@@ -46,12 +46,6 @@ bool PurroModel::DoSetSetting(int setting, bool on) {
         case SettingReducedMotion: S.reducedMotion = on; return true;
         default: return false;
     }
-}
-
-int PurroModel::Units(const std::vector<Cargo>& cargo) {
-    int n = 0;
-    for (const Cargo& c : cargo) n += c.units;
-    return n;
 }
 
 }  // namespace Zorvello

@@ -48,7 +48,11 @@ public:
     float Random();
     Box* FindBox(Id id);
     JunkPile* FindJunk(Id id);
-    static int Units(const std::vector<Cargo>& cargo);
+    static int Units(const std::vector<Cargo>& cargo) {
+        int n = 0;
+        for (const Cargo& c : cargo) n += c.units;
+        return n;
+    }
 
     // --- repair of a stored state (validate.cpp) ---
     // Clamps every value the rules cannot run with (noting each field in Repairs), then renews
@@ -132,7 +136,7 @@ public:
     void Work(Helper& h, float dt);
 
     // --- junk reveal, delivery and sales (sales.cpp) ---
-    int Bag() const;
+    int Bag() const { return S.upgrades[2] + 1; }
     // Null only when the catalog holds no junk item of any rarity.
     const JunkDef* Pick(int type);
     void Reveal(Box& b);
@@ -310,16 +314,15 @@ private:
         bool open = false;
     };
     NothingToClaim nothing_;
-    JunkGrid junkGrid_;  // the piles by place, during the same pass
-    bool junkGridBuilt_ = false;
+    JunkGrid piles_;  // the piles by id and by place, during the same pass
     void ForgetNothing() {
         nothing_.junk = 0;
         nothing_.closed = 0;
         nothing_.open = false;
     }
-    IdIndex<JunkPile> junkIds_;  // FindJunk and FindBox during the same pass
-    IdIndex<Box> boxIds_;
+    IdIndex<Box> boxIds_;  // FindBox during the same pass
     void LookForWork(Helper& h, float dt);
+    void GoHome(Helper& h, float dt);
     void TakeJunk(Helper& h, JunkPile& pile, float dt);
     void WorkOnBox(Helper& h, Box& box, float dt);
 

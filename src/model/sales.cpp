@@ -32,10 +32,6 @@ bool HasFreeMate(const GameState& s, const Helper& h) {
 
 }  // namespace
 
-int PurroModel::Bag() const {
-    return S.upgrades[2] + 1;
-}
-
 // A catalog lacking the drawn rarity falls back to the nearest commoner rarity that has items,
 // then to the nearest rarer one, so a gap never pays more than needed; only an empty catalog
 // yields nothing. Both draws are always taken, so the stream does not depend on the catalog.

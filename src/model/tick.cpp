@@ -56,16 +56,14 @@ void PurroModel::DoTick(float dt) {
     std::size_t cats = S.helpers.size();
     ForgetNothing();
     nothing_.active = true;
-    junkGridBuilt_ = false;
-    junkIds_.Build(S.junk);
+    piles_.Build(S.junk);
     boxIds_.Build(S.boxes);
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
-    junkIds_.Clear();
     boxIds_.Clear();
-    junkGrid_.Clear();
     nothing_.active = false;
 
     TickMess();
+    piles_.Clear();
     TickPancha(dt);
 }
 
@@ -93,7 +91,11 @@ void PurroModel::TickFear() {
 // The shop front turns dirty at 16 and clean again at 8 or below.
 void PurroModel::TickMess() {
     int units = 0;
-    for (const JunkPile& j : S.junk) units += j.units;
+    if (piles_.Active(S.junk.size())) {
+        units = static_cast<int>(piles_.Units());
+    } else {
+        for (const JunkPile& j : S.junk) units += j.units;
+    }
     double boxes = 0;
     for (const Box& b : S.boxes) boxes += b.state == BoxOpen ? 2.0 : 0.6;
     float mess = static_cast<float>(units) + static_cast<float>(boxes);

@@ -41,15 +41,21 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     if (n >= 1) {
         h.cargo.push_back(Cargo{pile.item, n, pile.type, pile.value, false});
         pile.units -= n;
+        piles_.Took(n);
         Lift(*this, h);
     }
     pile.owner = -1;
     if (pile.units <= 0) {
-        junkGrid_.Removed(&pile);
-        junkIds_.Removed(&pile);
-        S.junk.Remove(&pile);
+        std::size_t at = piles_.Active(S.junk.size()) ? piles_.Position(&pile, S.junk)
+                                                      : S.junk.size();
+        piles_.Removed(&pile);
+        if (at < S.junk.size()) {
+            S.junk.RemoveAt(at);
+        } else {
+            S.junk.Remove(&pile);
+        }
     } else {
-        junkGrid_.SetFree(&pile, true);
+        piles_.SetFree(&pile, true);
         ForgetNothing();
     }
     Settle(*this, h);
@@ -90,13 +96,9 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             // A search that finds nothing has seen every free pile: the lightest tells which
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
-            if (memo && !junkGridBuilt_) {  // built once a pass needs it
-                junkGrid_.Build(S.junk);
-                junkGridBuilt_ = true;
-            }
             bool grid =
-                junkGrid_.Active(S.junk.size()) && std::isfinite(at.x) && std::isfinite(at.y);
-            JunkPile* j = grid ? junkGrid_.Nearest(at, force, lightest)
+                piles_.Placed(S.junk.size()) && std::isfinite(at.x) && std::isfinite(at.y);
+            JunkPile* j = grid ? piles_.Nearest(at, force, lightest)
                                : Nearest(S.junk, at, [&](const JunkPile& p) {
                                      if (p.owner >= 0) return false;
                                      if (p.weight <= force) return true;
@@ -105,7 +107,7 @@ void PurroModel::LookForWork(Helper& h, float dt) {
                                  });
             if (j) {
                 Claim(h, *j);
-                junkGrid_.SetFree(j, false);
+                piles_.SetFree(j, false);
                 return;
             }
             if (memo) nothing_.junk = lightest - 1;
@@ -136,7 +138,18 @@ void PurroModel::LookForWork(Helper& h, float dt) {
         }
         if (memo) nothing_.closed = smallest - 1;
     }
-    Move(h, Home(h.type), dt);
+    GoHome(h, dt);
+}
+
+// Most cats of a late alley have nothing to do and stand at home, where a step leaves them.
+void PurroModel::GoHome(Helper& h, float dt) {
+    Point home = Home(h.type);
+    if (h.x == home.x && h.y == home.y) {
+        h.x = home.x;  // as the step does: it lands on the point
+        h.y = home.y;
+        return;
+    }
+    Move(h, home, dt);
 }
 
 // Scales walking and every pause of the cats, and the rivals' stalking.
@@ -186,7 +199,7 @@ void PurroModel::ReleaseTarget(Id id) {
     }
     if (JunkPile* j = FindJunk(id)) {
         j->owner = -1;
-        junkGrid_.SetFree(j, true);
+        piles_.SetFree(j, true);
     }
     if (Box* b = FindBox(id)) b->owner = -1;
     ForgetNothing();
@@ -197,7 +210,7 @@ void PurroModel::Work(Helper& h, float dt) {
     h.wait = std::max(0.0f, h.wait - dt);
     if (h.fightUntil > S.time) return;
     if (h.hidden) {
-        Move(h, Home(h.type), dt);
+        GoHome(h, dt);
         return;
     }
     if (h.wait > 0.0f) return;

@@ -1,0 +1,91 @@
+// The simulation keeps working structures beside the public state (the piles by id and place,
+// what an opening knows of the album). The state may be edited between ticks by anyone; a model
+// that has been ticking must then go on exactly as a model given the edited state afresh.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "support/mid_game.h"
+#include "support/played_states.h"
+
+using namespace Zorvello;
+using namespace Zorvello::testing;
+
+namespace {
+
+const ContentCatalog& Catalog() {
+    static const ContentCatalog catalog = ShippedCatalog(PURRO_CATALOG_FILE);
+    return catalog;
+}
+
+struct Edit {
+    const char* name;
+    std::function<void(PurroModel&)> apply;
+};
+
+void PrintTo(const Edit& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class EditedState : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(EditedState, TicksOnAsAFreshModelWould) {
+    // Six hours in: hundreds of piles, so the piles' grid is in use.
+    PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
+    for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
+    ASSERT_GE(warm.S.junk.size(), 128u);
+    GetParam().apply(warm);
+
+    PurroModel fresh(Catalog());
+    fresh.S = warm.S;
+    fresh.Catalog = warm.Catalog;
+    for (int t = 0; t < 200; ++t) {
+        warm.Tick(0.1f);
+        fresh.Tick(0.1f);
+    }
+    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditedState,
+    ::testing::Values(
+        Edit{"PilesMoved",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.junk.size(); i += 3) {
+                     JunkPile& p = m.S.junk[i];
+                     p.x = 320 - p.x;
+                     p.y = 530 - p.y;
+                 }
+             }},
+        Edit{"PilesLetGo",
+             [](PurroModel& m) {
+                 for (JunkPile& p : m.S.junk) p.owner = -1;
+             }},
+        Edit{"PilesLighterAndRenumbered",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.junk.size(); i += 2) {
+                     m.S.junk[i].weight = 1;
+                     m.S.junk[i].id = 5;  // ids out of order, some repeated
+                 }
+             }},
+        Edit{"PilesRemovedAndAdded",
+             [](PurroModel& m) {
+                 m.S.junk.RemoveIf([](const JunkPile& p) { return p.id % 3 == 0; });
+                 JunkPile p = m.S.junk.front();
+                 p.id = ++m.S.sequence;
+                 p.owner = -1;
+                 p.x = 40;
+                 p.y = 380;
+                 m.S.junk.Add(p);
+             }},
+        Edit{"AlbumForgotten", [](PurroModel& m) { m.S.album.clear(); }},
+        Edit{"CatalogRenamed",
+             [](PurroModel& m) {
+                 for (JunkDef& item : m.Catalog.items) item.id += "_2";
+             }}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
+
+}  // namespace
