@@ -9,9 +9,9 @@
 
 #include "alloc_counter.h"
 #include "game/purro_game.h"
-#include "ui/alley_view.h"
 #include "host/app.h"
 #include "support/mid_game.h"
+#include "ui/alley_view.h"
 
 using namespace Zorvello;
 
@@ -60,8 +60,8 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
         ++frames;
         state.ResumeTiming();
     }
-    state.counters["draws"] = static_cast<double>(game.alley->Drawn());
-    state.counters["images"] = static_cast<double>(game.alley->Images());
+    state.counters["draws"] = static_cast<double>(game.alley_->Drawn());
+    state.counters["images"] = static_cast<double>(game.alley_->Images());
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }

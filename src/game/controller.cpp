@@ -31,7 +31,7 @@ PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::mov
 
 PurroGame::~PurroGame() {
     intro.reset();
-    sounds.reset();
+    sounds_.reset();
     Audio.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
     // static caches: drop them with the screen.
@@ -105,22 +105,22 @@ bool PurroGame::Initialize(bool loadSave) {
 
     const ScreenContext screens{kit, *Model, *this};
     nav_ = std::make_unique<NavBar>(screens);
-    alley = std::make_unique<AlleyView>(screens);
-    effects = std::make_unique<Effects>(screens, *alley);
+    alley_ = std::make_unique<AlleyView>(screens);
+    effects_ = std::make_unique<Effects>(screens, *alley_);
     hud_ = std::make_unique<Hud>(screens, *canvas,
-                                 [this](bool gem) { return effects->DisplayBalance(gem); });
+                                 [this](bool gem) { return effects_->DisplayBalance(gem); });
     fieldControls_ = std::make_unique<FieldControls>(screens);
     menuSheet_ = std::make_unique<Sheet>(screens, *canvas, [this] { return realTime; });
     ApplySafeArea();
     BuildLayout();
     MakeSound();
-    sounds = std::make_unique<SoundCues>(*Model, *Audio);
+    sounds_ = std::make_unique<SoundCues>(*Model, *Audio);
     Model->Currency = [this](double amount, Point p, bool earn, bool gem) {
-        effects->Currency(amount, p, earn, gem);
+        effects_->Currency(amount, p, earn, gem);
         uiAt = 0;
     };
-    Model->Sfx = [this](std::string_view name, int arg) { sounds->Play(name, arg); };
-    Model->Struck = [this](const Zorvello::Box& b, bool player) { effects->Struck(b, player); };
+    Model->Sfx = [this](std::string_view name, int arg) { sounds_->Play(name, arg); };
+    Model->Struck = [this](const Zorvello::Box& b, bool player) { effects_->Struck(b, player); };
     Model->Changed = [this] { uiAt = 0; };
     AnimateAlley();
     UpdateHud();
@@ -133,7 +133,7 @@ void PurroGame::Step(float dt, bool back) {
     Model->Tick(std::min(0.1f, dt));
     AnimateAlley();
     kit.ApplyFits();
-    sounds->Animate();
+    sounds_->Animate();
     if (menuSheet_) menuSheet_->Animate();
     if (away_) away_->Animate(realTime, Model->S.reducedMotion);
     Perf();
@@ -204,9 +204,9 @@ void PurroGame::UpdateHud() {
 }
 
 void PurroGame::AnimateAlley() {
-    if (!alley) return;
-    alley->Animate();
-    effects->Animate();
+    if (!alley_) return;
+    alley_->Animate();
+    effects_->Animate();
     if (fieldControls_) fieldControls_->Draw();
     if (hud_) hud_->Animate();
 }
@@ -217,11 +217,11 @@ void PurroGame::Refresh() {
 }
 
 void PurroGame::Buzz() {
-    if (effects) effects->Buzz();
+    if (effects_) effects_->Buzz();
 }
 
 void PurroGame::ReleaseCostumes() {
-    if (alley) alley->ReleaseCostumes();
+    if (alley_) alley_->ReleaseCostumes();
 }
 
 void PurroGame::Perf() {

@@ -22,7 +22,7 @@ std::string PurroGame::Zone() const {
 
 void PurroGame::MarketMoved() {
     // The coins in the air belong to the market just left.
-    if (effects) effects->DropFlights();
+    if (effects_) effects_->DropFlights();
     if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
     if (Node* sides = sideBackdrop.Get()) sides->image->sprite = kit.Art().Get(Zone());
 }
@@ -40,7 +40,7 @@ void PurroGame::BuildLayout() {
 
     const float fieldHeight = kit.Height() - 389 * kit.Scale();
     Field = Kit::Rect("Living patio", Root, 0, 250 * kit.Scale(), kit.Width(), fieldHeight);
-    if (alley) alley->Build(Field);
+    if (alley_) alley_->Build(Field);
     if (fieldControls_) fieldControls_->Build(Field);
 
     patioUi = Kit::Rect("Patio interface", Root, 0, 0, kit.Width(), kit.Height());
@@ -65,7 +65,7 @@ void PurroGame::BuildLayout() {
     if (nav_) nav_->Build(navBar);
 
     flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
-    if (effects) effects->Build(flightLayer);
+    if (effects_) effects_->Build(flightLayer);
 }
 
 // A window wider than the widest phone keeps a phone's shape in its middle, and the alley's

@@ -170,9 +170,9 @@ public:
     void Perf();
 
     // ==== the alley and its effects (src/ui/alley_view.h, effects.h, sound_cues.h) ====
-    std::unique_ptr<AlleyView> alley;
-    std::unique_ptr<Effects> effects;
-    std::unique_ptr<SoundCues> sounds;
+    std::unique_ptr<AlleyView> alley_;
+    std::unique_ptr<Effects> effects_;
+    std::unique_ptr<SoundCues> sounds_;
     // ==== end of the alley ====
 
     // The performance line's count (Perf, every 30 s).

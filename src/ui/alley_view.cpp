@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "game/world_rules.h"
-#include "ui/field_controls.h"
-#include "ui/hud.h"
 #include "model/tables.h"
 #include "ui/alley_view.h"
 
@@ -49,8 +47,7 @@ const Host::Color LockedHouse{0.55f, 0.52f, 0.5f, 1};
 const std::array<std::string, 7> AlleyView::BoxKinds{"closed", "loaded", "empty", "hit0",
                                                      "hit1",   "hit2",   "hit3"};
 const std::array<std::string, 3> AlleyView::ShopMoods{"bored", "happy", "angry"};
-const std::array<std::string, 4> AlleyView::IdPrefix{"box ", "junk ", "cat ",
-                                                     "rival "};
+const std::array<std::string, 4> AlleyView::IdPrefix{"box ", "junk ", "cat ", "rival "};
 const std::array<std::array<std::string, 7>, MaterialCount> AlleyView::BoxKeys =
     Table<MaterialCount, 7>([](int m, int kind) {
         return "boxes/" + S(Materials[static_cast<std::size_t>(m)]) + "/" +
@@ -88,8 +85,8 @@ void AlleyView::Build(Node* field) {
     Node* catcher = kit.Image(field, "", 0, 0, kit.Width(), field->size.y, true);
     catcher->name = "Field catcher";
     catcher->image->color = {0, 0, 0, 0};
-    Kit::PointerAction::Attach(
-        *catcher, [this](const Host::PointerEvent& e) { Tap(FieldTap(e.position)); });
+    Kit::PointerAction::Attach(*catcher,
+                               [this](const Host::PointerEvent& e) { Tap(FieldTap(e.position)); });
 }
 
 bool AlleyView::BySort(const Draw& a, const Draw& b) {
@@ -197,11 +194,14 @@ void AlleyView::Animate() {
         Put(Id(1, j.id), JunkKey(j.item), {j.x, j.y + 8}, 28, j.y + 1);
     }
 
+    // Every cat of a class wears the class's outfit: one key a class, not one lookup a cat.
+    std::array<const std::string*, CatClasses> catKeys{};
+    for (int c = 0; c < CatClasses; ++c)
+        catKeys[static_cast<std::size_t>(c)] = &CatKey(c, s.equipped[static_cast<std::size_t>(c)]);
     for (const Helper& h : s.helpers) {
         if (!Alley::CatVisible(h)) continue;
         const std::size_t type = static_cast<std::size_t>(std::clamp(h.type, 0, CatClasses - 1));
-        Draw& cat = Put(Id(2, h.id), CatKey(h.type, s.equipped[type]), {h.x, h.y},
-                        Alley::DepthSize(h.y), h.y);
+        Draw& cat = Put(Id(2, h.id), *catKeys[type], {h.x, h.y}, Alley::DepthSize(h.y), h.y);
         cat.frame = Alley::CatCell(h, t);
         cat.left = Alley::CatFacesLeft(s, h);
         // The load is stacked up and to the right, just in front of its cat.

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         Start();
         game->Model->S = GameState{};
-        game->effects->DropFlights();
+        game->effects_->DropFlights();
         // A fresh screen forgets the images of the new game's own alley.
         game->RebuildLayout();
     }
@@ -30,7 +30,7 @@ protected:
     // One frame's drawing, with the clock where the test put it.
     void Draw() { game->Refresh(); }
 
-    Node* Field() const { return game->alley->Field(); }
+    Node* Field() const { return game->alley_->Field(); }
     // The image of a thing as the last frame showed it; null when it is not shown.
     Node* Shown(const std::string& id) const {
         Node* image = Field()->Find(id);
@@ -59,7 +59,8 @@ protected:
     // The world images kept under the field, shown or waiting hidden.
     std::size_t KeptImages() const {
         std::size_t n = 0;
-        for (std::size_t i = 0; i < Field()->ChildCount(); ++i) n += IsWorldImage(Field()->Child(i));
+        for (std::size_t i = 0; i < Field()->ChildCount(); ++i)
+            n += IsWorldImage(Field()->Child(i));
         return n;
     }
     // Whether the thing shows the sprite of `key` (frame: its atlas cell).
@@ -106,7 +107,7 @@ protected:
         return r;
     }
     // Canvas and screen units are one pixel apiece in these tests.
-    Host::Vec2 ScreenOf(Point p) const { return game->alley->FieldPoint(p); }
+    Host::Vec2 ScreenOf(Point p) const { return game->alley_->FieldPoint(p); }
 
 private:
     // Besides the world's images the field holds its pointer catcher and the layers of the stars

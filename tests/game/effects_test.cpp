@@ -23,7 +23,7 @@ protected:
     int VisibleCoins() const { return Visible(CoinLayer()); }
     Node* Star(std::size_t i) const { return StarLayer()->Child(i); }
     Node* Coin(std::size_t i) const { return CoinLayer()->Child(i); }
-    double Balance(bool gem) const { return game->effects->DisplayBalance(gem); }
+    double Balance(bool gem) const { return game->effects_->DisplayBalance(gem); }
 };
 
 TEST_F(EffectsTest, AStrikeShowsAStarOverTheBoxThatSwellsAndFades) {
@@ -72,7 +72,7 @@ TEST_F(EffectsTest, AnEarningFliesSevenCoinsToTheCounterWhichCatchesUp) {
     Draw();
     EXPECT_EQ(VisibleCoins(), 1);  // the others follow 0.065 s apart
     // The first coin leaves from the shop.
-    const Host::Vec2 shop = game->alley->FieldPoint({160, 150});
+    const Host::Vec2 shop = game->alley_->FieldPoint({160, 150});
     EXPECT_EQ(Coin(0)->name, "Coin");
     EXPECT_NEAR(Coin(0)->position.x, shop.x, 1e-3);
     EXPECT_NEAR(Coin(0)->position.y, shop.y, 1e-3);
@@ -91,7 +91,7 @@ TEST_F(EffectsTest, AnEarningFliesSevenCoinsToTheCounterWhichCatchesUp) {
     EXPECT_EQ(VisibleCoins(), 0);
     S().time = 31.7;  // gone after 1.6 s
     Draw();
-    EXPECT_EQ(game->effects->Flights(), 0u);
+    EXPECT_EQ(game->effects_->Flights(), 0u);
 }
 
 TEST_F(EffectsTest, UnderAMenuEarningsStayUnseenAndSpendingsFlyToTheSheet) {
@@ -126,31 +126,31 @@ TEST_F(EffectsTest, UnderAMenuEarningsStayUnseenAndSpendingsFlyToTheSheet) {
 TEST_F(EffectsTest, ThePendingWheelTicksAndPanchasBroomSweeps) {
     std::vector<std::string> heard;
     game->Audio->Played = [&](std::string_view name) { heard.emplace_back(name); };
-    const SoundCues& cues = *game->sounds;
+    const SoundCues& cues = *game->sounds_;
     S().time = 100;
     S().wheelReward = 2;
     S().wheelClaimAt = 105;
     game->Model->Sfx("wheel_spin", 0);
     EXPECT_DOUBLE_EQ(cues.NextTick(), 0);
     heard.clear();
-    game->sounds->Animate();
+    game->sounds_->Animate();
     EXPECT_EQ(heard, std::vector<std::string>{"wheel_tick"});
     EXPECT_DOUBLE_EQ(cues.NextTick(), 100.05);
     S().time = 104;
-    game->sounds->Animate();
+    game->sounds_->Animate();
     EXPECT_NEAR(cues.NextTick(), 104 + 0.05 + 0.28 * 0.25, 1e-9);
     S().wheelReward = -1;
     S().time = 110;
-    game->sounds->Animate();
+    game->sounds_->Animate();
     EXPECT_NEAR(cues.NextTick(), 104.12, 1e-9);
 
     EXPECT_DOUBLE_EQ(cues.NextBroom(), 0);
     heard.clear();
-    game->sounds->Animate();  // Pancha is not out
+    game->sounds_->Animate();  // Pancha is not out
     EXPECT_DOUBLE_EQ(cues.NextBroom(), 0);
     EXPECT_TRUE(heard.empty());
     S().panchaUntil = 200;
-    game->sounds->Animate();
+    game->sounds_->Animate();
     EXPECT_EQ(heard, std::vector<std::string>{"broom"});
     EXPECT_GE(cues.NextBroom(), 110.8);
     EXPECT_LT(cues.NextBroom(), 111.2);

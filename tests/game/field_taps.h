@@ -9,7 +9,7 @@ namespace Zorvello {
 
 inline void TapField(PurroGame& game, Host::App& app, Point p) {
     // One canvas unit is one pixel in the tests' screens.
-    const Host::Vec2 at = game.alley->FieldPoint(p);
+    const Host::Vec2 at = game.alley_->FieldPoint(p);
     game.Pointer(app, {Host::PointerInput::Kind::Down, -1, at});
     game.Pointer(app, {Host::PointerInput::Kind::Up, -1, at});
 }

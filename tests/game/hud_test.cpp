@@ -89,7 +89,7 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     const double cost = game->Model->CatCost(1);
     auto recorder = std::make_unique<RecordingVibrator>();
     RecordingVibrator* vibrator = recorder.get();
-    game->effects->UseVibrator(std::move(recorder));
+    game->effects_->UseVibrator(std::move(recorder));
     TapOn(area);
     EXPECT_EQ(game->Model->Population(1), 1);
     EXPECT_EQ(vibrator->calls.size(), 2 * OneBuzz) << "the click's buzz and the new cat's";

@@ -15,14 +15,14 @@ protected:
         AlleyTest::SetUp();
         auto recorder = std::make_unique<RecordingVibrator>();
         vibrator = recorder.get();
-        game->effects->UseVibrator(std::move(recorder));
+        game->effects_->UseVibrator(std::move(recorder));
         S().helpers.Add().id = 900;  // a cat far off, so the state is a playable one
         S().helpers[0].x = 300;
         S().helpers[0].y = 100;
         S().sequence = 1000;
     }
     // A tap at a field point, as the field's catcher hands it on.
-    void Tap(Point p) { game->alley->Tap(p); }
+    void Tap(Point p) { game->alley_->Tap(p); }
     // The can's frame 0.15 s after `t`: 1 while it shakes from a drop at `t`.
     bool Shaking(double t) {
         S().time = t + 0.15;
@@ -126,7 +126,7 @@ TEST_F(TapWorldTest, HapticsOffMakesNoCallIntoThePlatform) {
     // An older phone's vibrator is driven through its legacy call.
     S().haptics = true;
     vibrator->sdk = 25;
-    game->effects->Buzz();
+    game->effects_->Buzz();
     EXPECT_EQ(vibrator->calls, (std::vector<std::string>{"sdk", "legacy 8"}));
 }
 

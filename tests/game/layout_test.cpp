@@ -86,7 +86,7 @@ TEST_F(GameTest, TapsOnTheFieldsCornersReachItsOwnCorners) {
         ASSERT_EQ(hit, game->Field->Child(0));
         ASSERT_TRUE(hit->handlers && hit->handlers->down) << "acts when the finger goes down";
         // ... which hands the alley this point.
-        const Point p = game->alley->FieldTap(tap.screen);
+        const Point p = game->alley_->FieldTap(tap.screen);
         EXPECT_NEAR(p.x, tap.expected.x, 0.01);
         EXPECT_NEAR(p.y, tap.expected.y, 0.01);
     }

@@ -86,7 +86,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     EXPECT_EQ(s->market, 1);
     EXPECT_EQ(s->gems, 77);
     EXPECT_TRUE(game->OpenMenu().empty());
-    EXPECT_EQ(game->effects->Flights(), 0u) << "the coins of the market left are dropped";
+    EXPECT_EQ(game->effects_->Flights(), 0u) << "the coins of the market left are dropped";
     EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
     // Written at once, not at the next ten seconds.
     std::ifstream in(SavePath());
