@@ -3,9 +3,12 @@
 // renderer's drawing, as the app runs it. Three scenes: the alley alone, the houses menu open
 // over it, and the intro's first clip playing over the game. Each scene runs twice: drawn, and
 // with the renderer's submission switched off, which leaves the game's own work.
+// With PURRO_FRAME_SHOTS=DIR each drawn scene also saves one frame, taken before the timing at a
+// fixed frame count, as DIR/frame-<scene>.png, so two builds' pictures can be compared.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,6 +68,10 @@ struct Run {
     }
 };
 
+const char* SceneName(Scene scene) {
+    return scene == Scene::Alley ? "alley" : scene == Scene::Houses ? "houses" : "intro";
+}
+
 void Frame(benchmark::State& state, Scene scene, bool drawn) {
     Host::AppOptions options;
     options.headless = true;
@@ -81,6 +88,13 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     // Warm up: the textures are loaded, the pools have grown, the sheet has slid in.
     for (int i = 0; i < 60 && scene != Scene::Intro; ++i) run.Frame();
     for (int i = 0; i < 2 && scene == Scene::Intro; ++i) run.Frame();
+    if (const char* shots = std::getenv("PURRO_FRAME_SHOTS"); shots && drawn) {
+        // A few more frames: the intro's clip is well under way by then.
+        for (int i = 0; i < 60; ++i) run.Frame();
+        std::filesystem::create_directories(shots);
+        run.app->GetRenderer().SaveScreenshot(std::string(shots) + "/frame-" + SceneName(scene) +
+                                              ".png");
+    }
     for (auto _ : state) {
         if (scene == Scene::Intro && run.frames >= IntroFrames) {
             state.PauseTiming();
@@ -96,6 +110,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     state.counters["covered"] = drew.covered;
     state.counters["repeated"] = drew.repeated;
     state.counters["prescaled"] = drew.prescaled;
+    state.counters["rendered"] = drew.rendered;
     run.app->GetRenderer().SetSubmit(true);
     if (run.game->Model) {
         state.counters["cats"] = static_cast<double>(run.game->Model->S.helpers.size());

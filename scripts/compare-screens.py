@@ -86,8 +86,17 @@ def main():
             print(f"SHAPE    {rel}: {gshape} vs {nshape}")
             failed = True
             continue
-        worst = max((abs(a - b) for a, b in zip(gpix, npix)), default=0)
-        print(f"{worst:<8} {rel}")
+        width, bpp = gshape[0], gshape[2]
+        stride = width * bpp
+        worst, off = 0, 0
+        for row in range(0, len(gpix), stride):
+            if gpix[row:row + stride] == npix[row:row + stride]:
+                continue
+            for i in range(row, row + stride, bpp):
+                d = max(abs(a - b) for a, b in zip(gpix[i:i + bpp], npix[i:i + bpp]))
+                worst = max(worst, d)
+                off += d > 32
+        print(f"{worst:<8} {rel}" + (f"  ({off} px > 32)" if off else ""))
         failed |= worst != 0
     print("identical" if not failed else "DIFFERENT")
     return 1 if failed else 0

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the screenshots a build makes — the menu tour (from a fresh data folder, so every run
-# starts the same game) and the game tests' own — into OUT, and, given GOLDEN, compares them with
-# an earlier take pixel by pixel, printing the largest difference per file. Two shots depend on
-# the screen's own random jitter (hit stars in alley-minute, the wheel's landing in mid-wheel) and
+# starts the same game), the same tour over the six-hour alley at two phone sizes, the game's and
+# the intro's tests' own, and the frame benchmark's scenes when it is built — into OUT, and, given
+# GOLDEN, compares them with an earlier take pixel by pixel, printing the largest difference and
+# the pixels off by more than 32 per file. Without PURRO_JITTER_SEED two shots depend on the
+# screen's own random jitter (hit stars in alley-minute, the wheel's landing in mid-wheel) and
 # differ between any two runs of the same build.
 #
 #   scripts/compare-screens.sh BUILD_DIR OUT [GOLDEN]
@@ -17,6 +19,31 @@ mkdir -p "$OUT"
 DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 "$BUILD/src/app/purro" --headless --size 390x844 --data-dir "$DATA" --tour "$OUT/tour" >"$DATA/tour.log" 2>&1
+
+# The six-hour alley, saved as the game's own save; the tour puts its day away back at the end.
+STATES="$(dirname "$0")/../tests/support/states"
+SAVE="$(sed -n 's/.*FileName = "\(.*\)";/\1/p' "$(dirname "$0")/../src/model/purro_save.h")"
+for size in 390x844 450x975; do
+    mkdir -p "$DATA/6h-$size"
+    cp "$STATES/alley-6h.json" "$DATA/6h-$size/$SAVE"
+    "$BUILD/src/app/purro" --headless --size "$size" --data-dir "$DATA/6h-$size" \
+        --tour "$OUT/tour-6h-$size" >"$DATA/tour-6h-$size.log" 2>&1
+done
+
+# The intro's test shoots a clip frame and the title card.
+MEDIA="$BUILD/tests/media"
+find "$MEDIA" -maxdepth 1 -name '*.png' -delete
+"$MEDIA/purro_media_tests" --gtest_brief=1 --gtest_filter='IntroTest.*' >"$DATA/media.log" 2>&1 ||
+    { tail -n 40 "$DATA/media.log"; exit 1; }
+mkdir -p "$OUT/media"
+find "$MEDIA" -maxdepth 1 -name '*.png' -exec cp {} "$OUT/media/" \;
+
+# The frame benchmark's alley, houses menu and intro over the six-hour state, when it is built.
+if [[ -x "$BUILD/bench/purro_frame_bench" ]]; then
+    PURRO_FRAME_SHOTS="$OUT/frame" "$BUILD/bench/purro_frame_bench" \
+        --benchmark_filter='Frame/(Alley|HousesMenu|Intro)$' --benchmark_min_time=0.01 \
+        >"$DATA/frame.log" 2>&1 || { tail -n 20 "$DATA/frame.log"; exit 1; }
+fi
 
 # The game tests write their screenshots beside their executable.
 TESTS="$BUILD/tests/game"

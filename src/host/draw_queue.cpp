@@ -1,11 +1,13 @@
 // The renderer's frame queue: draws wait until the frame is presented, so that what an opaque
-// draw later in the frame covers is left out (or cut to the part that shows) and a draw that
+// draw later in the frame covers is left out (or cut to the parts that show) and a draw that
 // repeats the one before it exactly is made once. Large textures drawn smaller than they are
 // come from copies scaled once, with an area filter, to the size they are drawn at: the software
-// renderer would otherwise stretch them through scratch surfaces on every frame.
+// renderer would otherwise stretch them through scratch surfaces on every frame. For the same
+// reason turned images and 9-slices that stay as they are come from copies SDL renders once.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "host/log.h"
 #include "host/renderer.h"
@@ -48,6 +50,22 @@ SDL_Rect CutAway(const SDL_Rect& r, const SDL_Rect& o) {
 SDL_Rect SdlRect(Vec2 a, Vec2 b) {
     return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
             static_cast<int>(b.y - a.y)};
+}
+
+// The smallest and largest x and y of the vertices' positions.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent Bounds(const std::vector<SDL_Vertex>& vertices) {
+    Extent e{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x,
+             vertices[0].position.y};
+    for (const SDL_Vertex& v : vertices) {
+        e.x0 = std::min(e.x0, v.position.x);
+        e.y0 = std::min(e.y0, v.position.y);
+        e.x1 = std::max(e.x1, v.position.x);
+        e.y1 = std::max(e.y1, v.position.y);
+    }
+    return e;
 }
 
 // Box-filters `src` (straight RGBA) from the rectangle (sx, sy, sw, sh) to w x h pixels, in
@@ -178,7 +196,21 @@ bool Texture::Opaque(int x, int y, int w, int h) const {
 
 void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
                          SDL_Color color) {
-    if (color.a != 255 || !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y)) return;
+    NoteCover(CoverOf(texture, uvNorm, topLeft, bottomRight, color));
+}
+
+void Renderer::NoteCover(SDL_Rect cover) {
+    if (!clips_.empty()) cover = Intersect(cover, clips_.back());
+    if (Empty(cover) || static_cast<long>(cover.w) * cover.h < 1024) return;
+    if (static_cast<long>(cover.w) * cover.h >
+        static_cast<long>(pendingCover_.w) * std::max(0, pendingCover_.h))
+        pendingCover_ = cover;
+}
+
+SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
+                           SDL_Color color) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (color.a != 255 || !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y)) return none;
     // The pixels both the software renderer (which truncates the corner and the size) and a
     // GPU (which fills the pixels whose centres are inside) paint.
     const SDL_Rect sdl = SdlRect(topLeft, bottomRight);
@@ -186,11 +218,7 @@ void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec
                    0, 0};
     inner.w = std::min(static_cast<int>(std::floor(bottomRight.x)), sdl.x + sdl.w) - inner.x;
     inner.h = std::min(static_cast<int>(std::floor(bottomRight.y)), sdl.y + sdl.h) - inner.y;
-    if (!clips_.empty()) inner = Intersect(inner, clips_.back());
-    if (Empty(inner) || static_cast<long>(inner.w) * inner.h < 1024) return;
-    if (static_cast<long>(inner.w) * inner.h <=
-        static_cast<long>(pendingCover_.w) * std::max(0, pendingCover_.h))
-        return;
+    if (Empty(inner)) return none;
     if (texture) {
         // Linear filtering reads a texel beyond each edge of the rectangle.
         const float tw = static_cast<float>(texture->Width()),
@@ -199,9 +227,9 @@ void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec
         const int v0 = static_cast<int>(std::floor(uvNorm.y * th)) - 1;
         const int u1 = static_cast<int>(std::ceil((uvNorm.x + uvNorm.w) * tw)) + 1;
         const int v1 = static_cast<int>(std::ceil((uvNorm.y + uvNorm.h) * th)) + 1;
-        if (!texture->Opaque(u0, v0, u1 - u0, v1 - v0)) return;
+        if (!texture->Opaque(u0, v0, u1 - u0, v1 - v0)) return none;
     }
-    pendingCover_ = inner;
+    return inner;
 }
 
 void Renderer::Submit(const Texture* texture) {
@@ -212,17 +240,14 @@ void Renderer::Submit(const Texture* texture) {
         indices_.clear();
         return;
     }
+    if (prescale_ && software_) {
+        if (const Texture* copy = Rendered(texture)) texture = copy;
+    }
     Command c;
     c.texture = texture ? texture->Sdl() : nullptr;
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
-    float x0 = vertices_[0].position.x, y0 = vertices_[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : vertices_) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
+    const auto [x0, y0, x1, y1] = Bounds(vertices_);
     // A pixel of margin around the vertices holds whatever SDL's rounding may touch.
     SDL_Rect reach{static_cast<int>(std::floor(std::max(x0, -1e6f))) - 1,
                    static_cast<int>(std::floor(std::max(y0, -1e6f))) - 1, 0, 0};
@@ -232,6 +257,24 @@ void Renderer::Submit(const Texture* texture) {
     if (c.clipped) reach = Intersect(reach, c.clip);
     c.reach = reach;
     c.cover = cover;
+    c.exact = !texture || OneToOne(texture);
+    // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
+    // the first corner to the third, in floats.
+    if (!texture && vertices_.size() == 4 && indices_.size() == 6) {
+        const SDL_Vertex* v = vertices_.data();
+        const bool uniform = std::all_of(v, v + 4, [&](const SDL_Vertex& e) {
+            return std::memcmp(&e.color, &v[0].color, sizeof(SDL_Color)) == 0;
+        });
+        if (uniform && v[0].color.a == 255 && v[0].position.y == v[1].position.y &&
+            v[2].position.y == v[3].position.y && v[0].position.x == v[3].position.x &&
+            v[1].position.x == v[2].position.x && v[0].position.x < v[1].position.x &&
+            v[0].position.y < v[3].position.y) {
+            c.opaqueFill = true;
+            c.color = v[0].color;
+            c.fill = {v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                      v[2].position.y - v[0].position.y};
+        }
+    }
     ++stats_.queued;
     if (Empty(reach)) {
         ++stats_.covered;
@@ -270,10 +313,12 @@ void Renderer::Submit(const Texture* texture) {
 
 void Renderer::Clear(Color color) {
     if (!submit_) return;
+    // A clear is an opaque fill of the whole target, which the queue may cut like any other.
     Command c;
-    c.clear = true;
+    c.clear = c.opaqueFill = c.exact = true;
     c.color = ToSdl(color);
     c.reach = c.cover = {0, 0, Width(), Height()};
+    c.fill = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
     ++stats_.queued;
     commands_.push_back(c);
     graveyard_->holding = true;
@@ -281,49 +326,104 @@ void Renderer::Clear(Color color) {
 
 void Renderer::Flush() {
     // Back to front: a draw that an opaque draw after it covers is left out; one that it covers
-    // in part is cut to the part that shows when that part is a rectangle.
+    // in part is cut to the part that shows. A draw that SDL makes pixel for pixel (a fill, an
+    // image at its own size) may be cut into a few rectangles, each drawn under its own clip;
+    // others only to one rectangle, as a scaled image clipped in pieces could shift at the seams.
     occluders_.clear();
+    pieces_.clear();
     for (std::size_t i = commands_.size(); i-- > 0;) {
         Command& c = commands_[i];
-        SDL_Rect reach = c.reach;
+        SDL_Rect part[MaxPieces];
+        int parts = 1;
+        part[0] = c.reach;
         for (const SDL_Rect& o : occluders_) {
-            if (Contains(o, reach)) {
-                c.skip = true;
-                break;
+            for (int k = 0; k < parts; ++k) {
+                SDL_Rect& p = part[k];
+                if (Contains(o, p)) {
+                    p = part[--parts];
+                    --k;
+                    continue;
+                }
+                SDL_Rect cut = CutAway(p, o);
+                if (!SDL_RectEquals(&cut, &p) || !c.exact) {
+                    p = cut;
+                    continue;
+                }
+                // The parts of p above, below, left and right of o.
+                const SDL_Rect both = Intersect(p, o);
+                if (Empty(both)) continue;
+                const SDL_Rect around[4] = {
+                    {p.x, p.y, p.w, both.y - p.y},
+                    {p.x, both.y + both.h, p.w, p.y + p.h - both.y - both.h},
+                    {p.x, both.y, both.x - p.x, both.h},
+                    {both.x + both.w, both.y, p.x + p.w - both.x - both.w, both.h}};
+                int count = 0;
+                for (const SDL_Rect& a : around) count += !Empty(a);
+                if (parts - 1 + count > MaxPieces) continue;
+                p = part[--parts];
+                --k;
+                for (const SDL_Rect& a : around) {
+                    if (!Empty(a)) part[parts++] = a;
+                }
             }
-            if (!c.clear) reach = CutAway(reach, o);
+            if (parts == 0) break;
         }
-        if (c.skip || Empty(reach)) {
+        if (parts == 0) {
             c.skip = true;
             ++stats_.covered;
             continue;
         }
-        if (!SDL_RectEquals(&reach, &c.reach)) {
+        if (parts > 1 || !SDL_RectEquals(&part[0], &c.reach)) {
             c.cut = true;
-            c.reach = reach;
+            c.firstPiece = static_cast<int>(pieces_.size());
+            c.pieceCount = parts;
+            pieces_.insert(pieces_.end(), part, part + parts);
             ++stats_.cut;
         }
-        if (!Empty(c.cover) && occluders_.size() < MaxOccluders) occluders_.push_back(c.cover);
+        // The largest covers so far, largest first: they take the most away in the fewest cuts.
+        if (!Empty(c.cover)) {
+            const long area = static_cast<long>(c.cover.w) * c.cover.h;
+            auto at = std::find_if(occluders_.begin(), occluders_.end(), [area](const SDL_Rect& o) {
+                return static_cast<long>(o.w) * o.h < area;
+            });
+            if (occluders_.size() < MaxOccluders || at != occluders_.end()) {
+                occluders_.insert(at, c.cover);
+                if (occluders_.size() > MaxOccluders) occluders_.pop_back();
+            }
+        }
     }
     bool clipKnown = false;
     SDL_Rect clip{0, 0, -1, -1};  // w < 0: no clip
-    for (const Command& c : commands_) {
-        if (c.skip) continue;
-        SDL_Rect wanted = c.cut ? c.reach : c.clipped ? c.clip : SDL_Rect{0, 0, -1, -1};
+    auto setClip = [&](const SDL_Rect& wanted) {
         if (!clipKnown || !SDL_RectEquals(&wanted, &clip)) {
             SDL_RenderSetClipRect(renderer_, wanted.w < 0 ? nullptr : &wanted);
             clip = wanted;
             clipKnown = true;
         }
+    };
+    for (const Command& c : commands_) {
+        if (c.skip) continue;
         ++stats_.drawn;
-        if (c.clear) {
-            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderClear(renderer_);
-            continue;
+        const int count = c.cut ? c.pieceCount : 1;
+        for (int k = 0; k < count; ++k) {
+            setClip(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
+                    : c.clipped ? c.clip
+                                : SDL_Rect{0, 0, -1, -1});
+            if (c.opaqueFill) {
+                // SDL fills an untextured rectangle blending every pixel, even an opaque one;
+                // without blending it stores whole rows, with the same result. A clear is such
+                // a fill of the whole target.
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(renderer_, &c.fill);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+            SDL_RenderGeometry(
+                renderer_, c.texture, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+                c.vertexCount, &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+                c.indexCount);
         }
-        SDL_RenderGeometry(renderer_, c.texture,
-                           &queuedVertices_[static_cast<std::size_t>(c.firstVertex)], c.vertexCount,
-                           &queuedIndices_[static_cast<std::size_t>(c.firstIndex)], c.indexCount);
     }
     if (clipKnown) SDL_RenderSetClipRect(renderer_, nullptr);
     commands_.clear();
@@ -345,6 +445,11 @@ void Renderer::EndFrame() {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
+        std::erase_if(rendered_, [this](const auto& e) {
+            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
+        });
+        std::erase_if(renderedSightings_,
+                      [this](const auto& e) { return e.second.last + 2 < frame_; });
     }
 }
 
@@ -380,16 +485,7 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
         // A size is scaled once it has lasted a few frames running: things that grow or shrink
         // as they move are stretched by SDL as before, rather than scaled anew every frame.
         auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
-        if (fresh || seen->second.last == frame_) return false;
-        if (seen->second.last + 1 != frame_) seen->second.first = frame_;  // a gap: start again
-        seen->second.last = frame_;
-        if (frame_ - seen->second.first < SteadyFrames) return false;
-        if (scaledThisFrame_ == frame_ && scaledCount_ >= MaxScaledPerFrame) return false;
-        if (scaledThisFrame_ != frame_) {
-            scaledThisFrame_ = frame_;
-            scaledCount_ = 0;
-        }
-        ++scaledCount_;
+        if (!Steady(seen->second, fresh)) return false;
         TexturePixels copy = AreaScale(*pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY);
         TexturePtr made = CreateTexture(d.w, d.h, copy.rgba.data(), texture->Name() + "@scaled");
         if (!made) return false;
@@ -405,6 +501,127 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     NoteCover(copy, {0, 0, 1, 1}, {x0, y0}, {x1, y1}, color);
     Submit(copy);
     return true;
+}
+
+bool Renderer::OneToOne(const Texture* texture) const {
+    if (vertices_.size() != 4 || indices_.size() != 6) return false;
+    const SDL_Vertex* v = vertices_.data();
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x ||
+        !(v[0].position.x < v[1].position.x) || !(v[0].position.y < v[3].position.y) ||
+        !(v[0].tex_coord.x < v[1].tex_coord.x) || !(v[0].tex_coord.y < v[3].tex_coord.y))
+        return false;
+    const SDL_Rect d =
+        SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+    // The source rectangle as SDL takes it, in texture pixels.
+    const float tw = static_cast<float>(texture->Width()),
+                th = static_cast<float>(texture->Height());
+    const int sx = static_cast<int>(v[0].tex_coord.x * tw),
+              sy = static_cast<int>(v[0].tex_coord.y * th);
+    const int sw = static_cast<int>(v[2].tex_coord.x * tw - static_cast<float>(sx));
+    const int sh = static_cast<int>(v[2].tex_coord.y * th - static_cast<float>(sy));
+    return d.w == sw && d.h == sh;
+}
+
+bool Renderer::Steady(Sighting& seen, bool fresh) {
+    if (fresh || seen.last == frame_) return false;
+    if (seen.last + 1 != frame_) seen.first = frame_;  // a gap: start again
+    seen.last = frame_;
+    if (frame_ - seen.first < SteadyFrames) return false;
+    if (copiedThisFrame_ != frame_) {
+        copiedThisFrame_ = frame_;
+        copiedCount_ = 0;
+    }
+    if (copiedCount_ >= MaxCopiesPerFrame) return false;
+    ++copiedCount_;
+    return true;
+}
+
+const Texture* Renderer::Rendered(const Texture* texture) {
+    // What SDL's software renderer draws slowly: quads turned off the axes (its triangle
+    // rasterizer samples and blends pixel by pixel) and 9-slices (a stretch through a scratch
+    // surface per slice). A single quad is quick or pre-scaled; a fill SDL blends exactly, which
+    // a copy would not.
+    if (!texture || (vertices_.size() == 4 && indices_.size() == 6)) return nullptr;
+    const auto [x0, y0, x1, y1] = Bounds(vertices_);
+    // SDL truncates positions toward zero, which moves with a whole-pixel shift only where they
+    // are not negative.
+    if (!(x0 >= 0 && y0 >= 0 && x1 < 1e5f && y1 < 1e5f)) return nullptr;
+    const int ox = static_cast<int>(x0), oy = static_cast<int>(y0);
+    const int w = static_cast<int>(std::ceil(x1)) - ox + 1,
+              h = static_cast<int>(std::ceil(y1)) - oy + 1;
+    if (static_cast<long>(w) * h > static_cast<long>(Width()) * Height()) return nullptr;
+    // The key: the texture, the size and the geometry moved to the copy's origin.
+    std::string key;
+    key.reserve(sizeof(texture) + 2 * sizeof(int) + vertices_.size() * sizeof(SDL_Vertex) +
+                indices_.size() * sizeof(int));
+    auto put = [&key](const void* data, std::size_t size) {
+        key.append(static_cast<const char*>(data), size);
+    };
+    put(&texture, sizeof(texture));
+    put(&w, sizeof(w));
+    put(&h, sizeof(h));
+    for (SDL_Vertex v : vertices_) {
+        v.position.x -= static_cast<float>(ox);
+        v.position.y -= static_cast<float>(oy);
+        put(&v, sizeof(v));
+    }
+    put(indices_.data(), indices_.size() * sizeof(int));
+
+    auto it = rendered_.find(key);
+    if (it != rendered_.end() && it->second.source.lock().get() != texture) {
+        rendered_.erase(it);  // a texture freed since, and another at its address
+        it = rendered_.end();
+    }
+    if (it == rendered_.end()) {
+        auto [seen, fresh] = renderedSightings_.try_emplace(key, Sighting{frame_, frame_});
+        if (!Steady(seen->second, fresh)) return nullptr;
+        renderedSightings_.erase(seen);
+        TexturePtr made = RenderCopy(texture, ox, oy, w, h);
+        if (!made) return nullptr;
+        RenderedCopy entry;
+        entry.source = texture->weak_from_this();
+        entry.texture = std::move(made);
+        it = rendered_.emplace(std::move(key), std::move(entry)).first;
+    }
+    it->second.usedAt = frame_;
+    ++stats_.rendered;
+    vertices_.clear();
+    indices_.clear();
+    const float fx = static_cast<float>(ox), fy = static_cast<float>(oy);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    Quad({fx, fy}, {fx + fw, fy}, {fx + fw, fy + fh}, {fx, fy + fh}, {0, 0, 1, 1},
+         {255, 255, 255, 255}, false);
+    return it->second.texture.get();
+}
+
+TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, int h) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        LogWarning(std::string("Cannot render a copy of a draw: ") + SDL_GetError());
+        if (target) SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    // Drawn without blending onto nothing, the copy holds the pixels SDL would blend onto the
+    // screen; blending the copy there gives the same picture.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture->Sdl(), &blend);
+    SDL_SetTextureBlendMode(texture->Sdl(), SDL_BLENDMODE_NONE);
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x -= static_cast<float>(ox);
+        v.position.y -= static_cast<float>(oy);
+    }
+    SDL_RenderGeometry(renderer_, texture->Sdl(), vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    SDL_SetTextureBlendMode(texture->Sdl(), blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return Wrap(target, texture->Name() + "@rendered");
 }
 
 }  // namespace Zorvello::Host

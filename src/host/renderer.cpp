@@ -39,6 +39,8 @@ TexturePtr Renderer::Wrap(SDL_Texture* texture, std::string name) {
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     vertices_.reserve(64);
     indices_.reserve(96);
 }
@@ -80,6 +82,7 @@ Renderer::~Renderer() {
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
     graveyard_->textures.clear();
     scaled_.clear();
+    rendered_.clear();
     cache_.clear();
     SDL_DestroyRenderer(renderer_);
     graveyard_->rendererGone = true;
@@ -215,6 +218,7 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
         }
     }
     const SDL_Color color = ToSdl(tint);
+    SDL_Rect covers[3][3] = {};
     for (int j = 0; j < 3; ++j) {
         if (ys[j + 1] - ys[j] <= 0) continue;
         for (int i = 0; i < 3; ++i) {
@@ -223,7 +227,30 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
             Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
                  Normalize(texture, cell), color, !snap);
             if (snap)
-                NoteCover(texture, Normalize(texture, cell), grid[j][i], grid[j + 1][i + 1], color);
+                covers[j][i] = CoverOf(texture, Normalize(texture, cell), grid[j][i],
+                                       grid[j + 1][i + 1], color);
+        }
+    }
+    // The slices meet on whole pixels, so opaque neighbours cover their union: a panel's middle
+    // row of slices covers it from edge to edge, not only its middle.
+    for (int j0 = 0; j0 < 3; ++j0) {
+        for (int j1 = j0; j1 < 3; ++j1) {
+            for (int i0 = 0; i0 < 3; ++i0) {
+                for (int i1 = i0; i1 < 3; ++i1) {
+                    SDL_Rect block = covers[j0][i0];
+                    long area = 0;
+                    bool whole = true;
+                    for (int j = j0; j <= j1 && whole; ++j) {
+                        for (int i = i0; i <= i1 && whole; ++i) {
+                            const SDL_Rect& c = covers[j][i];
+                            whole = c.w > 0 && c.h > 0;
+                            area += static_cast<long>(c.w) * c.h;
+                            SDL_UnionRect(&block, &c, &block);
+                        }
+                    }
+                    if (whole && area == static_cast<long>(block.w) * block.h) NoteCover(block);
+                }
+            }
         }
     }
     Submit(texture);

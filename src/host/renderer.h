@@ -73,7 +73,7 @@ public:
     }
 
     // Draws wait in a queue until the frame is presented (or its pixels are read): then a draw
-    // that an opaque one after it covers is left out or cut to the part that shows, and a draw
+    // that an opaque one after it covers is left out or cut to the parts that show, and a draw
     // that repeats the one just before it is made once. The picture is the same.
     void Present();
     SurfacePtr ReadPixels();
@@ -89,6 +89,8 @@ public:
     }
     // A texture that is drawn smaller than it is, at the same size for some frames running, is
     // scaled once with an area filter to the pixels it covers and drawn from that copy, 1:1.
+    // With SDL's software renderer, a turned image or a 9-slice drawn the same way for some
+    // frames running (whole-pixel moves aside) is rendered once into a copy drawn 1:1 after.
     // On by default (not in a browser, whose GPU scales for free).
     void SetPrescale(bool prescale) { prescale_ = prescale; }
 
@@ -100,6 +102,7 @@ public:
         int repeated = 0;   // left out: the same as the draw before
         int cut = 0;        // clipped to the part that shows
         int prescaled = 0;  // drawn from a pre-scaled copy
+        int rendered = 0;   // drawn from a copy rendered once
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
@@ -124,10 +127,29 @@ private:
     // Remembers an axis-aligned quad that paints over its pixels opaquely.
     void NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
                    SDL_Color color);
+    // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's.
+    void NoteCover(SDL_Rect cover);
+    // The pixels an axis-aligned quad paints over opaquely; empty when none are known to.
+    static SDL_Rect CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
+                            SDL_Color color);
     // Draws the quad from a pre-scaled copy of the texture when that pays; false otherwise.
     bool Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                    SDL_Color color);
     void EndFrame();
+    struct Sighting {
+        std::uint64_t first, last;  // the frames a draw was first and last seen, running
+    };
+    // True once a draw has been seen the last SteadyFrames frames running and this frame may
+    // still make a copy (which it then counts).
+    bool Steady(Sighting& seen, bool fresh);
+    // When the geometry built since the last submission is slow for SDL's software renderer
+    // and has repeated, unchanged but for a whole-pixel shift, for some frames running: replaces
+    // it with one quad of a copy rendered once and returns that copy; null otherwise.
+    const Texture* Rendered(const Texture* texture);
+    TexturePtr RenderCopy(const Texture* texture, int ox, int oy, int w, int h);
+    // True when the geometry built since the last submission is one upright quad that SDL
+    // copies at the texture's own size.
+    bool OneToOne(const Texture* texture) const;
 
     struct Command {
         SDL_Texture* texture = nullptr;
@@ -137,9 +159,13 @@ private:
         SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change
         SDL_Rect cover{0, 0, 0, 0};  // pixels it paints over opaquely; empty when none
         bool clear = false;          // a clear of the whole target in `color`
+        bool opaqueFill = false;     // an untextured opaque rectangle, `fill`
+        SDL_FRect fill{0, 0, 0, 0};
         SDL_Color color{0, 0, 0, 0};
+        bool exact = false;  // SDL draws it pixel for pixel: a fill, or an image at its size
         bool skip = false;
-        bool cut = false;  // drawn clipped to `reach`
+        bool cut = false;  // drawn once per piece, clipped to it
+        int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {
         const Texture* texture;
@@ -162,7 +188,8 @@ private:
         std::uint64_t usedAt = 0;
     };
     static constexpr std::size_t MaxOccluders = 16;
-    static constexpr int MaxScaledPerFrame = 24;
+    static constexpr int MaxPieces = 4;
+    static constexpr int MaxCopiesPerFrame = 24;
     static constexpr std::uint64_t SteadyFrames = 6;
 
     SDL_Renderer* renderer_;
@@ -182,17 +209,24 @@ private:
     std::vector<SDL_Vertex> queuedVertices_;
     std::vector<int> queuedIndices_;
     std::vector<SDL_Rect> occluders_;
+    std::vector<SDL_Rect> pieces_;  // the parts of cut draws that show
     SDL_Rect pendingCover_{0, 0, 0, 0};
     FrameStats stats_;
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
-    struct Sighting {
-        std::uint64_t first, last;  // the frames a size was first and last drawn at, running
-    };
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
-    std::uint64_t scaledThisFrame_ = 0;
-    int scaledCount_ = 0;
+    // Draws rendered once into a copy, by their texture, size and geometry (bytes).
+    struct RenderedCopy {
+        std::weak_ptr<const Texture> source;
+        TexturePtr texture;
+        std::uint64_t usedAt = 0;
+    };
+    std::unordered_map<std::string, RenderedCopy> rendered_;
+    std::unordered_map<std::string, Sighting> renderedSightings_;
+    std::uint64_t copiedThisFrame_ = 0;
+    int copiedCount_ = 0;
+    bool software_ = false;  // SDL's own software renderer draws
     std::vector<Arriving> arriving_;
     int arrivals_ = 0;  // the page's count of fetched files when FillArrived last looked
 };

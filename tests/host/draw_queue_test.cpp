@@ -1,5 +1,6 @@
-// The renderer's frame queue leaves out what an opaque draw covers, draws a repeated image once
-// and draws large textures from pre-scaled copies, without changing what the frame shows.
+// The renderer's frame queue leaves out what an opaque draw covers, draws a repeated image once,
+// draws large textures from pre-scaled copies and slow draws from copies rendered once, without
+// changing what the frame shows.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -155,6 +156,116 @@ TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
         EXPECT_TRUE(Near(stretched.At(x, y), scaled.At(x, y), 3)) << x << "," << y;
     EXPECT_EQ(scaled.At(9, 70), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(scaled.At(120, 70), (Pixel{0, 0, 0, 255}));
+}
+
+// Fills at fractional places, opaque and see-through, and a clear: the queue draws the opaque
+// ones without blending, and the result is what SDL's own drawing of the same geometry gives.
+TEST(DrawQueue, FillsAndClearsDrawTheSamePixelsAsSdlItself) {
+    struct Fill {
+        RectF r;
+        SDL_Color color;
+    };
+    const Fill fills[] = {{{10.6f, 5.3f, 20.6f, 15.6f}, {200, 30, 40, 255}},
+                          {{0, 0, 50, 8.5f}, {20, 200, 40, 255}},
+                          {{25.2f, 12.7f, 30.1f, 30.4f}, {10, 10, 250, 128}},
+                          {{40.5f, 30.5f, 40, 40}, {250, 250, 0, 255}}};
+    auto ours = HeadlessOrFail(64, 64);
+    auto sdl = HeadlessOrFail(64, 64);
+    ours->Clear({0.2f, 0.4f, 0.6f, 1});
+    SDL_SetRenderDrawColor(sdl->Sdl(), 51, 102, 153, 255);
+    SDL_RenderClear(sdl->Sdl());
+    for (const Fill& f : fills) {
+        ours->FillRect(
+            {}, f.r,
+            {f.color.r / 255.0f, f.color.g / 255.0f, f.color.b / 255.0f, f.color.a / 255.0f});
+        const float x0 = f.r.x, y0 = f.r.y, x1 = f.r.x + f.r.w, y1 = f.r.y + f.r.h;
+        const SDL_Vertex v[4] = {{{x0, y0}, f.color, {0, 0}},
+                                 {{x1, y0}, f.color, {1, 0}},
+                                 {{x1, y1}, f.color, {1, 1}},
+                                 {{x0, y1}, f.color, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(sdl->Sdl(), nullptr, v, 4, indices, 6);
+    }
+    EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
+}
+
+// A see-through veil over the whole target under an opaque panel that leaves a margin on every
+// side: the veil is drawn only around the panel, in pieces, with the same pixels.
+TEST(DrawQueue, DrawsAFillAroundAnOpaquePanelInPieces) {
+    auto scene = [](Renderer& r, const std::function<void()>& each) {
+        const TexturePtr stripes = Paint(r, 60, 60, [](float x, float) {
+            return Rgba{static_cast<std::uint8_t>(x * 4), 120, 60, 255};
+        });
+        r.Clear({0, 0, 0, 1});
+        r.DrawImage(stripes.get(), {0, 0, 60, 60}, {}, {0, 0, 100, 100}, {1, 1, 1, 1});
+        each();
+        r.FillRect({}, {0, 0, 100, 100}, {0, 0, 0, 0.4f});  // the veil
+        each();
+        r.FillRect({}, {8, 30, 84, 62}, {0.95f, 0.9f, 0.8f, 1});  // the panel
+        each();
+    };
+    auto queued = HeadlessOrFail(100, 100);
+    auto direct = HeadlessOrFail(100, 100);
+    scene(*queued, [] {});
+    scene(*direct, [&] { direct->Flush(); });
+    EXPECT_EQ(Worst(Shot(*queued), Shot(*direct)), 0);
+    queued->Present();
+    // The veil in four pieces; the stretched image, whose rest is no one rectangle, in full; the
+    // clear not at all.
+    EXPECT_EQ(queued->LastFrame().cut, 1);
+    EXPECT_EQ(queued->LastFrame().covered, 1);
+    EXPECT_EQ(queued->LastFrame().drawn, 3);
+}
+
+// An image turned by a degree and a stretched 9-slice, drawn at one place frame after frame:
+// from the seventh frame each comes from a copy rendered once, within a level or two of SDL's
+// own drawing (only see-through edges blend through another of SDL's routines); a whole-pixel
+// move keeps the copy, a draw partly off the left edge is never copied.
+TEST(DrawQueue, DrawsTurnedImagesAndNineSlicesFromACopyRenderedOnce) {
+    auto r = HeadlessOrFail(160, 120);
+    const TexturePtr soft = Paint(*r, 40, 40, [](float x, float y) {
+        const float d = std::hypot(x - 20, y - 20);
+        return Rgba{200, static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 6),
+                    static_cast<std::uint8_t>(std::clamp(19 - d, 0.0f, 1.0f) * 255)};
+    });
+    auto frame = [&](float shift, float left) {
+        r->Clear({0.3f, 0.3f, 0.3f, 1});
+        r->DrawImage(soft.get(), {0, 0, 40, 40},
+                     Affine::Place({40 + shift, 40}, {20, 20}, 1, {1, 1}), {0, 0, 40, 40},
+                     {1, 1, 1, 1});
+        r->DrawSliced(soft.get(), {0, 0, 40, 40}, {12, 12, 12, 12}, {12, 12, 12, 12},
+                      Affine::Translate({70 + shift, 10}), {0, 0, 80, 60}, {1, 0.9f, 0.8f, 1});
+        r->DrawImage(soft.get(), {0, 0, 40, 40}, Affine::Place({left, 90}, {20, 20}, 1, {1, 1}),
+                     {0, 0, 40, 40}, {1, 1, 1, 1});
+    };
+    r->SetPrescale(false);
+    frame(0, 10);
+    const Shot direct(*r);
+    r->Present();
+    r->SetPrescale(true);
+    for (int i = 0; i < 6; ++i) {
+        frame(0, 10);
+        r->Present();
+        EXPECT_EQ(r->LastFrame().rendered, 0);  // not yet steady
+    }
+    frame(0, 10);
+    const Shot copied(*r);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().rendered, 2);
+    EXPECT_LE(Worst(direct, copied), 3);
+    // Only the see-through rims of the turned disc and of the slices' corners differ.
+    EXPECT_LT(Differing(direct, copied, 0), 2 * (2 * 3.1416 * 19 + 2 * (80 + 60)));
+
+    r->SetPrescale(false);
+    frame(3, 10);
+    const Shot movedDirect(*r);
+    r->Present();
+    r->SetPrescale(true);
+    frame(3, 10);
+    const Shot moved(*r);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().rendered, 2);  // the same copies, a few pixels on
+    EXPECT_LE(Worst(movedDirect, moved), 3);
 }
 
 TEST(DrawQueue, ATextureFreedBeforeTheFrameIsShownStillDraws) {
