@@ -8,6 +8,7 @@ PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
     : Catalog(std::move(catalog)) {
     pileScratch_.reserve(MaxBoxes);
     anchorScratch_.reserve(MaxBoxes);
+    spareTexts_.reserve(MaxSpareTexts);
     if (state) {
         S = std::move(*state);
     } else {

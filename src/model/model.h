@@ -328,6 +328,10 @@ private:
 
     // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
     std::array<std::vector<std::size_t>, 4> byRarity_;  // catalog positions by rarity
+    // Item texts of delivered loads, for the next loads to reuse (a late alley's cats carry
+    // several a second).
+    static constexpr std::size_t MaxSpareTexts = 256;
+    std::vector<std::string> spareTexts_;
     std::vector<JunkPile*> boxPiles_;
     std::vector<JunkPile*> itemPile_;  // by catalog position
     std::vector<signed char> albumKnown_;  // by catalog position

@@ -13,13 +13,19 @@ namespace Zorvello {
 // record stays valid while others are appended or removed (a delivery adds a cat during the cats'
 // loop). Range-for iterators do not survive an append: loops that may add records index instead.
 // Copies are deep, so a GameState can be copied like a plain value.
+//
+// A removed record is kept, not freed, and the next Add reuses it with what it had allocated (a
+// pile's item text): an alley opens and clears several piles a second, and would otherwise ask
+// the heap for each. A reference to a removed record is as invalid as before.
 template <class T>
 class RecordList {
 public:
     RecordList() = default;
     RecordList(const RecordList& other) { *this = other; }
-    RecordList(RecordList&& other) noexcept : items_(std::move(other.items_)) {
+    RecordList(RecordList&& other) noexcept
+        : items_(std::move(other.items_)), spare_(std::move(other.spare_)) {
         other.items_.clear();
+        other.spare_.clear();
     }
     RecordList& operator=(RecordList&& other) noexcept {
         if (this == &other) return *this;
@@ -32,10 +38,21 @@ public:
         if (this == &other) return *this;
         clear();
         items_.reserve(other.items_.size());
-        for (const T* p : other.items_) items_.push_back(new T(*p));
+        for (const T* p : other.items_) {
+            if (spare_.empty()) {
+                items_.push_back(new T(*p));
+            } else {
+                items_.push_back(spare_.back());
+                spare_.pop_back();
+                *items_.back() = *p;
+            }
+        }
         return *this;
     }
-    ~RecordList() { clear(); }
+    ~RecordList() {
+        for (T* p : items_) delete p;
+        for (T* p : spare_) delete p;
+    }
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -45,12 +62,20 @@ public:
     T& back() { return *items_.back(); }
 
     T& Add(T value = T()) {
-        auto record = std::make_unique<T>(std::move(value));
-        items_.push_back(record.get());
-        return *record.release();
+        if (spare_.empty()) {
+            auto record = std::make_unique<T>(std::move(value));
+            items_.push_back(record.get());
+            return *record.release();
+        }
+        items_.push_back(spare_.back());
+        spare_.pop_back();
+        // Moved into, a kept text keeps its buffer when the new one is short and takes the new
+        // one's otherwise; either way nothing is allocated here.
+        *items_.back() = std::move(value);
+        return *items_.back();
     }
     void RemoveAt(std::size_t i) {
-        delete items_[i];
+        Keep(items_[i]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // Removes the record at this address; false when it is not in the list.
@@ -65,13 +90,13 @@ public:
         std::size_t before = items_.size();
         std::erase_if(items_, [&](T* p) {
             if (!pred(*p)) return false;
-            delete p;
+            Keep(p);
             return true;
         });
         return before - items_.size();
     }
     void clear() {
-        for (T* p : items_) delete p;
+        for (T* p : items_) Keep(p);
         items_.clear();
     }
     void reserve(std::size_t n) { items_.reserve(n); }
@@ -107,8 +132,18 @@ public:
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
+    // At most as many as the list has had at once; an allocation failure frees the record.
+    void Keep(T* p) {
+        try {
+            spare_.push_back(p);
+        } catch (...) {
+            delete p;
+        }
+    }
+
     // Owned; plain pointers so that removing one moves the rest as plain words.
     std::vector<T*> items_;
+    std::vector<T*> spare_;  // removed records, to be reused
 };
 
 }  // namespace Zorvello

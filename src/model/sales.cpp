@@ -140,7 +140,8 @@ void PurroModel::Reveal(Box& b) {
             itemPile_[k]->units += 1;
             continue;
         }
-        JunkPile pile;
+        // Filled where it lies, so that a reused record's text is reused too.
+        JunkPile& pile = S.junk.Add();
         pile.owner = -1;
         pile.id = ++S.sequence;
         pile.box = b.id;
@@ -153,8 +154,8 @@ void PurroModel::Reveal(Box& b) {
         float r2 = Random();
         pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
         pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
-        boxPiles_.push_back(&S.junk.Add(std::move(pile)));
-        itemPile_[k] = boxPiles_.back();
+        boxPiles_.push_back(&pile);
+        itemPile_[k] = &pile;
     }
     boxPiles_.clear();  // holds no pointer past the opening
 
@@ -184,6 +185,10 @@ void PurroModel::Deliver(Helper& h) {
                                     SaleMultiplier();
         Earn(pay, Shop);
     }
+    // Item texts too long to be kept inside their string come back for the next loads.
+    for (Cargo& c : h.cargo)
+        if (c.item.capacity() > std::string().capacity() && spareTexts_.size() < MaxSpareTexts)
+            spareTexts_.push_back(std::move(c.item));
     h.cargo.clear();
     h.target = -1;
     h.phase = PhaseWorking;

@@ -77,15 +77,17 @@ void PurroModel::TickFear() {
     std::size_t n = S.helpers.size();
     double scared =
         std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
-    for (std::size_t i = 0; i < n; ++i) {
+    // scared is a whole number from 0 to n: the first `hiding` cats hide.
+    std::size_t hiding = static_cast<std::size_t>(scared);
+    for (std::size_t i = 0; i < hiding; ++i) {
         Helper& h = S.helpers[i];
-        bool hide = static_cast<double>(i) < scared;
-        if (hide && !h.hidden) {
+        if (!h.hidden) {
             if (h.target >= 0) ReleaseTarget(h.target);
             h.target = -1;
         }
-        h.hidden = hide;
+        h.hidden = true;
     }
+    for (std::size_t i = hiding; i < n; ++i) S.helpers[i].hidden = false;
 }
 
 // The shop front turns dirty at 16 and clean again at 8 or below.

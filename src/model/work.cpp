@@ -39,7 +39,13 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     if (!Move(h, {pile.x, pile.y}, dt)) return;
     int n = std::min(Bag() - Units(h.cargo), pile.units);
     if (n >= 1) {
-        h.cargo.push_back(Cargo{pile.item, n, pile.type, pile.value, false});
+        std::string item;
+        if (!spareTexts_.empty()) {
+            item = std::move(spareTexts_.back());
+            spareTexts_.pop_back();
+        }
+        item.assign(pile.item);
+        h.cargo.push_back(Cargo{std::move(item), n, pile.type, pile.value, false});
         pile.units -= n;
         piles_.Took(n);
         Lift(*this, h);

@@ -61,3 +61,41 @@ TEST(RecordList, ReferencesSurviveAppendsAndRemovals) {
     copy.boxes[0].id = 99;
     EXPECT_EQ(second.id, 2);
 }
+
+// Removed records are reused; what they held before never shows through.
+TEST(RecordList, ReusedRecordsHoldOnlyWhatIsAddedNow) {
+    RecordList<JunkPile> list;
+    JunkPile old;
+    old.id = 1;
+    old.item = "a_rather_long_item_name_kept_on_the_heap";
+    old.units = 7;
+    old.owner = 4;
+    list.Add(old);
+    list.Add(old);
+    list.RemoveAt(0);
+    list.RemoveIf([](const JunkPile&) { return true; });
+    EXPECT_TRUE(list.empty());
+
+    JunkPile& added = list.Add();
+    EXPECT_EQ(added.id, 0);
+    EXPECT_EQ(added.item, "");
+    EXPECT_EQ(added.units, 0);
+    EXPECT_EQ(added.owner, -1);
+    JunkPile fresh;
+    fresh.id = 2;
+    fresh.item = "nail";
+    EXPECT_EQ(list.Add(fresh).item, "nail");
+
+    // A copy over a list with records to spare is the other list, record for record.
+    RecordList<JunkPile> other;
+    for (int i = 0; i < 3; ++i) other.Add(old).id = 10 + i;
+    list.clear();
+    list.Add(fresh);
+    list = other;
+    ASSERT_EQ(list.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(list[i].id, other[i].id);
+        EXPECT_EQ(list[i].item, old.item);
+        EXPECT_NE(&list[i], &other[i]);
+    }
+}
