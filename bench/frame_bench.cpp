@@ -111,6 +111,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     state.counters["repeated"] = drew.repeated;
     state.counters["prescaled"] = drew.prescaled;
     state.counters["rendered"] = drew.rendered;
+    state.counters["mirrored"] = drew.mirrored;
     run.app->GetRenderer().SetSubmit(true);
     if (run.game->Model) {
         state.counters["cats"] = static_cast<double>(run.game->Model->S.helpers.size());

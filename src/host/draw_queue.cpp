@@ -52,6 +52,19 @@ SDL_Rect SdlRect(Vec2 a, Vec2 b) {
             static_cast<int>(b.y - a.y)};
 }
 
+// The source rectangle SDL takes for a quad's normalized texture coordinates, in texture pixels;
+// empty when it does not lie inside the texture.
+SDL_Rect SourceRect(const Texture& texture, RectF uvNorm) {
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    SDL_Rect s{static_cast<int>(uvNorm.x * tw), static_cast<int>(uvNorm.y * th), 0, 0};
+    s.w = static_cast<int>((uvNorm.x + uvNorm.w) * tw - static_cast<float>(s.x));
+    s.h = static_cast<int>((uvNorm.y + uvNorm.h) * th - static_cast<float>(s.y));
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > texture.Width() ||
+        s.y + s.h > texture.Height())
+        return {0, 0, 0, 0};
+    return s;
+}
+
 // The smallest and largest x and y of the vertices' positions.
 struct Extent {
     float x0, y0, x1, y1;
@@ -445,6 +458,9 @@ void Renderer::EndFrame() {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
+        std::erase_if(mirrored_, [this](const auto& e) {
+            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
+        });
         std::erase_if(rendered_, [this](const auto& e) {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
@@ -464,15 +480,8 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     const Vec2 b{std::max(p0.x, p1.x), std::max(p0.y, p3.y)};
     const SDL_Rect d = SdlRect(a, b);
     if (d.w <= 0 || d.h <= 0) return false;
-    // The source rectangle SDL would take, in texture pixels.
-    const float tw = static_cast<float>(texture->Width()),
-                th = static_cast<float>(texture->Height());
-    SDL_Rect s{static_cast<int>(uvNorm.x * tw), static_cast<int>(uvNorm.y * th), 0, 0};
-    s.w = static_cast<int>((uvNorm.x + uvNorm.w) * tw - static_cast<float>(s.x));
-    s.h = static_cast<int>((uvNorm.y + uvNorm.h) * th - static_cast<float>(s.y));
-    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > pixels->width ||
-        s.y + s.h > pixels->height)
-        return false;
+    const SDL_Rect s = SourceRect(*texture, uvNorm);
+    if (Empty(s)) return false;
     // Only shrinking pays: drawn at its size or larger, SDL copies or stretches the texture itself.
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
@@ -499,6 +508,67 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     const float x1 = x0 + static_cast<float>(d.w), y1 = y0 + static_cast<float>(d.h);
     Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {0, 0, 1, 1}, color, false);
     NoteCover(copy, {0, 0, 1, 1}, {x0, y0}, {x1, y1}, color);
+    Submit(copy);
+    return true;
+}
+
+bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
+                        SDL_Color color) {
+    const TexturePixels* pixels = texture->Pixels();
+    if (!pixels) return false;
+    if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
+    const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
+    if (!flipX && !flipY) return false;
+    const int tw = texture->Width(), th = texture->Height();
+    const SDL_Rect s = SourceRect(*texture, uvNorm);
+    if (Empty(s)) return false;
+    const ScaledKey key{texture, 0, 0, tw, th, tw, th, flipX, flipY};
+    auto it = mirrored_.find(key);
+    if (it != mirrored_.end() && it->second.source.lock().get() != texture) {
+        mirrored_.erase(it);  // a texture freed since, and another at its address
+        it = mirrored_.end();
+    }
+    if (it == mirrored_.end()) {
+        std::vector<std::uint8_t> rgba(pixels->rgba.size());
+        for (int y = 0; y < th; ++y) {
+            const std::uint8_t* from =
+                pixels->rgba.data() + static_cast<std::size_t>(flipY ? th - 1 - y : y) * tw * 4;
+            std::uint8_t* to = rgba.data() + static_cast<std::size_t>(y) * tw * 4;
+            if (!flipX) {
+                std::memcpy(to, from, static_cast<std::size_t>(tw) * 4);
+                continue;
+            }
+            for (int x = 0; x < tw; ++x)
+                std::memcpy(to + static_cast<std::size_t>(x) * 4,
+                            from + static_cast<std::size_t>(tw - 1 - x) * 4, 4);
+        }
+        TexturePtr made = CreateTexture(tw, th, rgba.data(), texture->Name() + "@mirrored");
+        if (!made) return false;
+        it = mirrored_.emplace(key, Scaled{texture->weak_from_this(), std::move(made), frame_})
+                 .first;
+    }
+    it->second.usedAt = frame_;
+    ++stats_.mirrored;
+    const int mx = flipX ? tw - s.x - s.w : s.x, my = flipY ? th - s.y - s.h : s.y;
+    // A quarter texel in, so that SDL's truncation lands on the mirrored rectangle's first and
+    // last texels, and no further than the texture's edge, where SDL would take the quad for
+    // triangles.
+    const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+    const float u0 = (static_cast<float>(mx) + 0.25f) / ftw,
+                u1 = std::min(1.0f, (static_cast<float>(mx + s.w) + 0.25f) / ftw);
+    const float v0 = (static_cast<float>(my) + 0.25f) / fth,
+                v1 = std::min(1.0f, (static_cast<float>(my + s.h) + 0.25f) / fth);
+    const Vec2 a{std::min(p0.x, p1.x), std::min(p0.y, p3.y)};
+    const Vec2 b{std::max(p0.x, p1.x), std::max(p0.y, p3.y)};
+    const Texture* copy = it->second.texture.get();
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({{a.x, a.y}, color, {u0, v0}});
+    vertices_.push_back({{b.x, a.y}, color, {u1, v0}});
+    vertices_.push_back({{b.x, b.y}, color, {u1, v1}});
+    vertices_.push_back({{a.x, b.y}, color, {u0, v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    const RectF uv{u0, v0, u1 - u0, v1 - v0};
+    NoteCover(copy, uv, a, b, color);
     Submit(copy);
     return true;
 }

@@ -82,6 +82,7 @@ Renderer::~Renderer() {
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
     graveyard_->textures.clear();
     scaled_.clear();
+    mirrored_.clear();
     rendered_.clear();
     cache_.clear();
     SDL_DestroyRenderer(renderer_);
@@ -185,7 +186,9 @@ void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, Rec
     const RectF n = Normalize(texture, uv);
     const SDL_Color color = ToSdl(tint);
     const bool turned = xf.HasRotationOrShear();
-    if (texture && prescale_ && submit_ && !turned && Prescaled(texture, n, p0, p1, p2, p3, color))
+    if (texture && prescale_ && submit_ && !turned &&
+        (Prescaled(texture, n, p0, p1, p2, p3, color) ||
+         (software_ && Mirrored(texture, n, p0, p1, p2, p3, color))))
         return;
     Quad(p0, p1, p2, p3, n, color, turned);
     if (!turned) NoteCover(texture, n, p0, p2, color);

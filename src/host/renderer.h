@@ -103,6 +103,7 @@ public:
         int cut = 0;        // clipped to the part that shows
         int prescaled = 0;  // drawn from a pre-scaled copy
         int rendered = 0;   // drawn from a copy rendered once
+        int mirrored = 0;   // drawn from a mirrored copy
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
@@ -135,6 +136,11 @@ private:
     // Draws the quad from a pre-scaled copy of the texture when that pays; false otherwise.
     bool Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                    SDL_Color color);
+    // Draws a mirrored quad unmirrored from a mirrored copy of the whole texture, which SDL's
+    // software renderer stretches on its quick path rather than through its rotation code;
+    // false when the texture's pixels are not kept or the quad is not mirrored.
+    bool Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
+                  SDL_Color color);
     void EndFrame();
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
@@ -216,6 +222,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> mirrored_;  // whole textures, mirrored
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;

@@ -114,8 +114,8 @@ int Differing(const Shot& a, const Shot& b, int levels) {
 // A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from its seventh frame at that
 // size it comes from a pre-scaled copy, on the same pixels and within a few levels of SDL's own
 // stretch.
-TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
-    auto r = HeadlessOrFail(260, 140);
+// A smooth 256 x 256 disc loaded as a packaged texture, whose pixels the renderer keeps.
+TexturePtr LoadDisc(Renderer& r) {
     std::vector<std::uint8_t> pixels = PaintPixels(256, 256, [](float x, float y) {
         const bool inside = std::hypot(x - 128, y - 128) < 120;
         return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128,
@@ -123,11 +123,15 @@ TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
     });
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 256, 256, 32, 256 * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
-    ASSERT_TRUE(surface);
-    ASSERT_TRUE(IMG_SavePNG(surface.get(), (std::string(PURRO_TEST_OUTPUT) + "/big.png").c_str()) ==
-                0);
+    EXPECT_TRUE(surface);
+    EXPECT_EQ(IMG_SavePNG(surface.get(), (std::string(PURRO_TEST_OUTPUT) + "/big.png").c_str()), 0);
     const Resources resources(PURRO_TEST_OUTPUT);
-    const TexturePtr big = r->LoadTexture(resources, "big");
+    return r.LoadTexture(resources, "big");
+}
+
+TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
+    auto r = HeadlessOrFail(260, 140);
+    const TexturePtr big = LoadDisc(*r);
     ASSERT_TRUE(big);
     auto frame = [&] {
         r->Clear({0, 0, 0, 1});
@@ -156,6 +160,38 @@ TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
         EXPECT_TRUE(Near(stretched.At(x, y), scaled.At(x, y), 3)) << x << "," << y;
     EXPECT_EQ(scaled.At(9, 70), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(scaled.At(120, 70), (Pixel{0, 0, 0, 255}));
+}
+
+// The disc mirrored both ways at a size that changes every frame (so never pre-scaled) comes
+// from a mirrored copy of the texture, drawn unmirrored, as SDL's own mirrored stretch shows it
+// but for a few levels along the rim.
+TEST(DrawQueue, DrawsAMirroredImageFromAMirroredCopy) {
+    auto r = HeadlessOrFail(140, 140);
+    const TexturePtr big = LoadDisc(*r);
+    ASSERT_TRUE(big);
+    const Affine mirror = Affine::Place({130, 130}, {0, 0}, 0, {-1, -1});
+    auto draw = [&](float size) {
+        r->Clear({0, 0, 0, 1});
+        r->DrawImage(big.get(), {10, 20, 200, 220}, mirror, {0, 0, size, size}, {1, 1, 1, 1});
+    };
+    for (int i = 0; i < 8; ++i) {
+        const float size = 90.0f + static_cast<float>(i) * 3.3f;
+        r->SetPrescale(false);
+        draw(size);
+        const Shot stretched(*r);
+        r->Present();
+        EXPECT_EQ(r->LastFrame().mirrored, 0);
+        r->SetPrescale(true);
+        draw(size);
+        const Shot copied(*r);
+        r->Present();
+        EXPECT_EQ(r->LastFrame().mirrored, 1);
+        EXPECT_EQ(r->LastFrame().prescaled, 0);
+        // The inside is the same; the disc's hard rim blends through other routines.
+        EXPECT_LE(Worst(stretched, copied), 4) << "size " << size;
+        EXPECT_LT(Differing(stretched, copied, 0), 3.1416 * size) << "size " << size;
+        EXPECT_EQ(stretched.At(60, 60), copied.At(60, 60));
+    }
 }
 
 // Fills at fractional places, opaque and see-through, and a clear: the queue draws the opaque
