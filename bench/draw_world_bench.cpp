@@ -36,11 +36,11 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
         state.SkipWithError("the game did not start");
         return;
     }
-    const PurroModel alley = testing::MidGameAlley(game.Model->Catalog);
-    game.Model->S = alley.S;
+    const PurroModel alley = testing::MidGameAlley(game.Model()->Catalog);
+    game.Model()->S = alley.S;
     // Warm up: every image, cached id and key exists, the pools have their size.
     for (int i = 0; i < 120; ++i) {
-        game.Model->Tick(0.1f);
+        game.Model()->Tick(0.1f);
         game.AnimateAlley();
     }
     long allocations = 0;
@@ -48,9 +48,9 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
     for (auto _ : state) {
         state.PauseTiming();
         if (simulate) {
-            game.Model->Tick(1.0f / 60);
+            game.Model()->Tick(1.0f / 60);
         } else {
-            game.Model->S.time += 1.0 / 60;
+            game.Model()->S.time += 1.0 / 60;
         }
         const long before = AllocationCount();
         state.ResumeTiming();
@@ -60,8 +60,8 @@ void DrawBusyAlley(benchmark::State& state, bool simulate) {
         ++frames;
         state.ResumeTiming();
     }
-    state.counters["draws"] = static_cast<double>(game.alley_->Drawn());
-    state.counters["images"] = static_cast<double>(game.alley_->Images());
+    state.counters["draws"] = static_cast<double>(game.Alley().Drawn());
+    state.counters["images"] = static_cast<double>(game.Alley().Images());
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }

@@ -53,7 +53,7 @@ struct Run {
         frames = 0;
         if (scene == Scene::Intro) {
             game->Start(*app);
-            return game->intro != nullptr;
+            return game->Intro() != nullptr;
         }
         if (!game->Initialize(true)) return false;
         if (scene == Scene::Houses) game->Open("houses");
@@ -113,9 +113,9 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     state.counters["rendered"] = drew.rendered;
     state.counters["mirrored"] = drew.mirrored;
     run.app->GetRenderer().SetSubmit(true);
-    if (run.game->Model) {
-        state.counters["cats"] = static_cast<double>(run.game->Model->S.helpers.size());
-        state.counters["boxes"] = static_cast<double>(run.game->Model->S.boxes.size());
+    if (run.game->Model()) {
+        state.counters["cats"] = static_cast<double>(run.game->Model()->S.helpers.size());
+        state.counters["boxes"] = static_cast<double>(run.game->Model()->S.boxes.size());
     }
 }
 

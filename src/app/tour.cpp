@@ -31,7 +31,7 @@ std::string MenuTour::FileName(const std::string& menu) {
 void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
     game_.Frame(app, time);
     // The tour starts once the intro has handed the game over.
-    if (!game_.Model || game_.Held || game_.intro) return;
+    if (!game_.Model() || game_.Held() || game_.Intro()) return;
     if (!started_) {
         started_ = true;
         std::error_code error;
@@ -42,7 +42,7 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
             app.RequestQuit();
             return;
         }
-        menus_ = Menus(*game_.Model);
+        menus_ = Menus(*game_.Model());
         Host::LogInfo("PURRO_TOUR " + std::to_string(menus_.size()) + " menus into " + folder_);
         menus_.push_back(AwayPage);
         menus_.push_back(HidingPage);
@@ -66,7 +66,7 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
     game_.Open("");
     // The tour's day away is undone, so touring a saved game leaves it as it was.
     if (before_) {
-        game_.Model->S = *before_;
+        game_.Model()->S = *before_;
         game_.Refresh();
     }
     app.RequestQuit();
@@ -77,16 +77,16 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
 void MenuTour::Show(const std::string& page) {
     if (page == AwayPage) {
         game_.Open("");
-        before_ = game_.Model->S;
-        game_.Model->CatchUp(86400);
+        before_ = game_.Model()->S;
+        game_.Model()->CatchUp(86400);
         game_.Refresh();
-        game_.ShowAway(game_.Model->LastCatchUp);
+        game_.ShowAway(game_.Model()->LastCatchUp);
         return;
     }
     if (page == HidingPage) {
         game_.CloseAway(false);
         // A day away mostly ends with every cat hidden; where a truce kept them out, rivals come.
-        PurroModel& m = *game_.Model;
+        PurroModel& m = *game_.Model();
         m.S.shieldUntil = std::min(m.S.shieldUntil, m.S.time);
         m.S.guardUntil = std::min(m.S.guardUntil, m.S.time);
         for (int i = 0; i < 3000 && !m.AllHiding(); ++i) {

@@ -30,12 +30,12 @@ std::string Progress(const GameState& s) {
 PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::move(utcNow)) {}
 
 PurroGame::~PurroGame() {
-    intro.reset();
+    intro_.reset();
     sounds_.reset();
-    Audio.reset();
+    audio_.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
     // static caches: drop them with the screen.
-    canvas.reset();
+    canvas_.reset();
     art_.reset();
 }
 
@@ -74,76 +74,76 @@ bool PurroGame::Initialize(bool loadSave) {
     // call below for one that may be unset.
     const bool loaded = state.has_value();
     const std::int64_t savedUtc = loaded ? state->savedUtc : 0;
-    Model = std::make_unique<PurroModel>(std::move(*catalog.catalog), std::move(state));
-    for (const std::string& repair : Model->Repairs)
+    model_ = std::make_unique<PurroModel>(std::move(*catalog.catalog), std::move(state));
+    for (const std::string& repair : model_->Repairs)
         Host::LogWarning("Repaired local progress: " + repair);
-    if (ModelReady) ModelReady(*Model, loaded);
+    if (modelReady_) modelReady_(*model_, loaded);
     Host::LogInfo(std::string("PURRO_GAME ") + (loaded ? "loaded: " : "new: ") +
-                  Progress(Model->S));
+                  Progress(model_->S));
     // Before any notification is bound, so the time away makes no sounds, flights or stars. In
     // double, since a damaged stamp may lie anywhere in the 64-bit range.
-    if (loaded) Model->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(savedUtc));
+    if (loaded) model_->CatchUp(static_cast<double>(utcNow_()) - static_cast<double>(savedUtc));
 
     ads_ = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                       [](std::string_view line) { Host::LogWarning(line); });
 
     art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
-    canvas = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
+    canvas_ = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
     // The click sounds once the tap's action has run, so the sound switch's own click follows
     // the setting it sets: silent when switching sound off, heard when switching it on.
-    kit.Attach(
-        *art_, canvas->DefaultFont(), [this] { Buzz(); },
+    kit_.Attach(
+        *art_, canvas_->DefaultFont(), [this] { Buzz(); },
         [this] {
-            if (Audio) Audio->Play("click", 1);
-            uiAt = 0;
+            if (audio_) audio_->Play("click", 1);
+            uiAt_ = 0;
         });
-    kit.SetFaces(Host::Font::Load(resources, "Purro/Fonts/Fredoka-Bold"),
-                 Host::Font::Load(resources, "Purro/Fonts/Baloo2-ExtraBold"));
-    canvas->Root().name = "Portrait canvas";
-    Root = canvas->Root().AddChild("Safe area");
-    Root->Stretch();
+    kit_.SetFaces(Host::Font::Load(resources, "Purro/Fonts/Fredoka-Bold"),
+                  Host::Font::Load(resources, "Purro/Fonts/Baloo2-ExtraBold"));
+    canvas_->Root().name = "Portrait canvas";
+    root_ = canvas_->Root().AddChild("Safe area");
+    root_->Stretch();
 
-    const ScreenContext screens{kit, *Model, *this};
+    const ScreenContext screens{kit_, *model_, *this};
     nav_ = std::make_unique<NavBar>(screens);
     alley_ = std::make_unique<AlleyView>(screens);
-    effects_ = std::make_unique<Effects>(screens, *alley_);
-    hud_ = std::make_unique<Hud>(screens, *canvas,
+    effects_ = std::make_unique<Zorvello::Effects>(screens, *alley_);
+    hud_ = std::make_unique<Hud>(screens, *canvas_,
                                  [this](bool gem) { return effects_->DisplayBalance(gem); });
     fieldControls_ = std::make_unique<FieldControls>(screens);
-    menuSheet_ = std::make_unique<Sheet>(screens, *canvas, [this] { return realTime; });
+    menuSheet_ = std::make_unique<Sheet>(screens, *canvas_, [this] { return realTime_; });
     ApplySafeArea();
     BuildLayout();
     MakeSound();
-    sounds_ = std::make_unique<SoundCues>(*Model, *Audio);
-    Model->Currency = [this](double amount, Point p, bool earn, bool gem) {
+    sounds_ = std::make_unique<SoundCues>(*model_, *audio_);
+    model_->Currency = [this](double amount, Point p, bool earn, bool gem) {
         effects_->Currency(amount, p, earn, gem);
-        uiAt = 0;
+        uiAt_ = 0;
     };
-    Model->Sfx = [this](std::string_view name, int arg) { sounds_->Play(name, arg); };
-    Model->Struck = [this](const Zorvello::Box& b, bool player) { effects_->Struck(b, player); };
-    Model->Changed = [this] { uiAt = 0; };
+    model_->Sfx = [this](std::string_view name, int arg) { sounds_->Play(name, arg); };
+    model_->Struck = [this](const Zorvello::Box& b, bool player) { effects_->Struck(b, player); };
+    model_->Changed = [this] { uiAt_ = 0; };
     AnimateAlley();
-    UpdateHud();
-    if (loaded) ShowAway(Model->LastCatchUp);
+    UpdateScreens();
+    if (loaded) ShowAway(model_->LastCatchUp);
     return true;
 }
 
 void PurroGame::Step(float dt, bool back) {
-    if (!Model || suspended || Held) return;
-    Model->Tick(std::min(0.1f, dt));
+    if (!model_ || suspended_ || held_) return;
+    model_->Tick(std::min(0.1f, dt));
     AnimateAlley();
-    kit.ApplyFits();
+    kit_.ApplyFits();
     sounds_->Animate();
     if (menuSheet_) menuSheet_->Animate();
-    if (away_) away_->Animate(realTime, Model->S.reducedMotion);
+    if (away_) away_->Animate(realTime_, model_->S.reducedMotion);
     Perf();
-    const double time = Model->S.time;
-    if (time >= uiAt) {
-        uiAt = time + 0.2;
-        UpdateHud();
+    const double time = model_->S.time;
+    if (time >= uiAt_) {
+        uiAt_ = time + 0.2;
+        UpdateScreens();
     }
-    if (time >= saveAt) {
-        saveAt = time + 10;
+    if (time >= saveAt_) {
+        saveAt_ = time + 10;
         WriteSave();  // reads the state afresh: a market move replaces it
     }
     if (!back) return;
@@ -178,11 +178,11 @@ bool PurroGame::Asking(const std::string& action) const {
 
 void PurroGame::ShowAway(const CatchUpReport& report, bool sound) {
     away_.reset();
-    if (!AwayCard::Worth(report) || !Root) return;
+    if (!AwayCard::Worth(report) || !root_) return;
     away_ = std::make_unique<AwayCard>(
-        kit, Root, report, realTime, [this] { CloseAway(true); }, [this] { CloseAway(false); });
-    canvas->LayOut();
-    if (sound && Audio) Audio->Play("menu_open");
+        kit_, root_, report, realTime_, [this] { CloseAway(true); }, [this] { CloseAway(false); });
+    canvas_->LayOut();
+    if (sound && audio_) audio_->Play("menu_open");
 }
 
 // From a button's tap, so the card's nodes are only marked here and freed after the frame.
@@ -191,16 +191,16 @@ void PurroGame::CloseAway(bool openEvents) {
     away_.reset();
     if (openEvents) {
         Open("events");
-    } else if (Audio) {
-        Audio->Play("menu_close");
+    } else if (audio_) {
+        audio_->Play("menu_close");
     }
 }
 
-void PurroGame::UpdateHud() {
+void PurroGame::UpdateScreens() {
     if (hud_) hud_->Refresh();
     if (nav_) nav_->Refresh();
     if (menuSheet_) menuSheet_->Refresh();
-    kit.ApplyFits();
+    kit_.ApplyFits();
 }
 
 void PurroGame::AnimateAlley() {
@@ -213,7 +213,7 @@ void PurroGame::AnimateAlley() {
 
 void PurroGame::Refresh() {
     AnimateAlley();
-    UpdateHud();
+    UpdateScreens();
 }
 
 void PurroGame::Buzz() {
@@ -225,64 +225,64 @@ void PurroGame::ReleaseCostumes() {
 }
 
 void PurroGame::Perf() {
-    perfFrames += 1;
-    perfTime += realDt;
-    if (static_cast<float>(realTime) < perfAt) return;
-    perfAt = static_cast<float>(realTime) + 30;
-    const float fps = perfFrames / std::max(0.01f, perfTime);
-    const std::size_t boxes = Model ? Model->S.boxes.size() : 0;
-    const std::size_t cats = Model ? Model->S.helpers.size() : 0;
+    perfFrames_ += 1;
+    perfTime_ += realDt_;
+    if (static_cast<float>(realTime_) < perfAt_) return;
+    perfAt_ = static_cast<float>(realTime_) + 30;
+    const float fps = perfFrames_ / std::max(0.01f, perfTime_);
+    const std::size_t boxes = model_ ? model_->S.boxes.size() : 0;
+    const std::size_t cats = model_ ? model_->S.helpers.size() : 0;
     Host::LogInfo("PURRO_PERF fps " + std::to_string(static_cast<long long>(std::nearbyint(fps))) +
                   ", boxes " + std::to_string(boxes) + ", cats " + std::to_string(cats) +
                   ", menu " + (OpenMenu().empty() ? std::string("-") : OpenMenu()));
-    perfFrames = 0;
-    perfTime = 0;
+    perfFrames_ = 0;
+    perfTime_ = 0;
 }
 
 void PurroGame::WriteSave() {
-    if (save_ && Model) save_->Write(Model->S, utcNow_());
+    if (save_ && model_) save_->Write(model_->S, utcNow_());
 }
 
 void PurroGame::Start(Host::App& app) {
-    if (Model) return;
+    if (model_) return;
     // The intro builds the game on its own second frame.
-    intro = PurroIntro::Play(this, app, 0);
+    intro_ = PurroIntro::Play(this, app, 0);
 }
 
 void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
-    if (Audio) Audio->Update(time.realTime);
+    if (audio_) audio_->Update(time.realTime);
     // A back key pressed while the game waits is dropped, not kept for later.
     const bool back = std::exchange(backDown_, false);
-    realTime = time.realTime;
-    realDt = time.dt;
+    realTime_ = time.realTime;
+    realDt_ = time.dt;
     Step(time.dt, back);
     app.GetRenderer().Clear({0, 0, 0, 1});
-    const bool introFirst = intro && layerOrder >= PurroIntro::Order;
-    if (introFirst) intro->Frame(time.realTime);
-    if (canvas) canvas->Frame(time.realTime);
-    if (intro && !introFirst) intro->Frame(time.realTime);
-    if (intro && intro->Done()) intro.reset();
+    const bool introFirst = intro_ && layerOrder_ >= PurroIntro::Order;
+    if (introFirst) intro_->Frame(time.realTime);
+    if (canvas_) canvas_->Frame(time.realTime);
+    if (intro_ && !introFirst) intro_->Frame(time.realTime);
+    if (intro_ && intro_->Done()) intro_.reset();
     if (failed_) app.RequestQuit();
 }
 
 void PurroGame::Pause(Host::App&) {
-    if (!Model) return;
-    suspended = true;
-    suspendedAt = utcNow_();
+    if (!model_) return;
+    suspended_ = true;
+    suspendedAt_ = utcNow_();
     WriteSave();
-    Host::LogInfo("PURRO_GAME saved at pause: " + Progress(Model->S));
+    Host::LogInfo("PURRO_GAME saved at pause: " + Progress(model_->S));
 }
 
 void PurroGame::Resume(Host::App&) {
-    if (!suspended) return;
-    suspended = false;
-    Model->CatchUp(static_cast<double>(utcNow_() - suspendedAt));
-    UpdateHud();
-    ShowAway(Model->LastCatchUp);
+    if (!suspended_) return;
+    suspended_ = false;
+    model_->CatchUp(static_cast<double>(utcNow_() - suspendedAt_));
+    UpdateScreens();
+    ShowAway(model_->LastCatchUp);
 }
 
 void PurroGame::Quit(Host::App&) {
-    if (Model) WriteSave();
+    if (model_) WriteSave();
 }
 
 void PurroGame::Back(Host::App&) {
@@ -290,17 +290,17 @@ void PurroGame::Back(Host::App&) {
 }
 
 void PurroGame::Resize(Host::App&, int, int) {
-    if (!Root) return;
+    if (!root_) return;
     ApplySafeArea();
     RebuildLayout();
 }
 
 void PurroGame::Pointer(Host::App&, const Host::PointerInput& input) {
     // The intro takes every pointer while it lasts.
-    if (intro) {
-        intro->Pointer(input);
-    } else if (canvas) {
-        canvas->Pointer(input);
+    if (intro_) {
+        intro_->Pointer(input);
+    } else if (canvas_) {
+        canvas_->Pointer(input);
     }
 }
 

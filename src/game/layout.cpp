@@ -16,104 +16,105 @@
 namespace Zorvello {
 
 std::string PurroGame::Zone() const {
-    const int market = Model ? std::clamp(Model->S.market, 0, 4) : 0;
+    const int market = model_ ? std::clamp(model_->S.market, 0, 4) : 0;
     return "terrains/" + std::string(Zones[static_cast<std::size_t>(market)]);
 }
 
 void PurroGame::MarketMoved() {
     // The coins in the air belong to the market just left.
     if (effects_) effects_->DropFlights();
-    if (backdrop) backdrop->image->sprite = kit.Art().Get(Zone());
-    if (Node* sides = sideBackdrop.Get()) sides->image->sprite = kit.Art().Get(Zone());
+    if (backdrop_) backdrop_->image->sprite = kit_.Art().Get(Zone());
+    if (Node* sides = sideBackdrop_.Get()) sides->image->sprite = kit_.Art().Get(Zone());
 }
 
 void PurroGame::BuildLayout() {
-    const Host::Vec2 size = Root->RectSize();
-    // Not laid out yet: the phone's size.
+    const Host::Vec2 size = root_->RectSize();
+    // A window too flat to hold a screen (the canvas is 390 units wide, so a strip of a few pixels
+    // leaves the safe area under 10 units) gets the phone's layout until it is resized.
     if (size.x < 10) {
-        kit.SetScreen(390, 844);
+        kit_.SetScreen(390, 844);
     } else {
-        kit.SetScreen(size.x, size.y);
+        kit_.SetScreen(size.x, size.y);
     }
 
-    backdrop = kit.Image(Root, Zone(), 0, 0, kit.Width(), kit.Height());
+    backdrop_ = kit_.Image(root_, Zone(), 0, 0, kit_.Width(), kit_.Height());
+    backdrop_->name = "Backdrop";
 
-    const float fieldHeight = kit.Height() - 389 * kit.Scale();
-    Field = Kit::Rect("Living patio", Root, 0, 250 * kit.Scale(), kit.Width(), fieldHeight);
-    if (alley_) alley_->Build(Field);
-    if (fieldControls_) fieldControls_->Build(Field);
+    const float fieldHeight = kit_.Height() - 389 * kit_.Scale();
+    field_ = Kit::Rect("Living patio", root_, 0, 250 * kit_.Scale(), kit_.Width(), fieldHeight);
+    if (alley_) alley_->Build(field_);
+    if (fieldControls_) fieldControls_->Build(field_);
 
-    patioUi = Kit::Rect("Patio interface", Root, 0, 0, kit.Width(), kit.Height());
-    if (hud_) hud_->BuildCorners(patioUi);
+    patioUi_ = Kit::Rect("Patio interface", root_, 0, 0, kit_.Width(), kit_.Height());
+    if (hud_) hud_->BuildCorners(patioUi_);
 
-    veil = kit.Image(Root, "", 0, 0, kit.Width(), kit.Height());
-    veil->name = "Veil";
-    veil->image->color = {0.05f, 0.03f, 0.02f, 0.42f};
-    kit.Tap(veil, [this] { Open(""); });
-    veil->active = false;
+    veil_ = kit_.Image(root_, "", 0, 0, kit_.Width(), kit_.Height());
+    veil_->name = "Veil";
+    veil_->image->color = {0.05f, 0.03f, 0.02f, 0.42f};
+    kit_.Tap(veil_, [this] { Open(""); });
+    veil_->active = false;
 
-    hud = Kit::Rect("HUD", Root, 0, 0, kit.Width(), kit.Height());
-    if (hud_) hud_->Build(hud);
+    hudLayer_ = Kit::Rect("HUD", root_, 0, 0, kit_.Width(), kit_.Height());
+    if (hud_) hud_->Build(hudLayer_);
 
-    sheet = Kit::Rect("Menu sheet", Root, 0, 0, kit.Width(), kit.Height());
-    sheet->active = false;
-    overlay = sheet;
-    if (menuSheet_) menuSheet_->Build(sheet, veil, NavTop());
+    sheetLayer_ = Kit::Rect("Menu sheet", root_, 0, 0, kit_.Width(), kit_.Height());
+    sheetLayer_->active = false;
+    if (menuSheet_) menuSheet_->Build(sheetLayer_, veil_, NavTop());
 
-    navBar = Kit::Rect("Bottom navigation", Root, 0, kit.Height() - 187 * kit.Scale(), kit.Width(),
-                       187 * kit.Scale());
-    if (nav_) nav_->Build(navBar);
+    navLayer_ = Kit::Rect("Bottom navigation", root_, 0, kit_.Height() - 187 * kit_.Scale(),
+                          kit_.Width(), 187 * kit_.Scale());
+    if (nav_) nav_->Build(navLayer_);
 
-    flightLayer = Kit::Rect("Coin flights", Root, 0, 0, kit.Width(), kit.Height());
-    if (effects_) effects_->Build(flightLayer);
+    flightLayer_ = Kit::Rect("Coin flights", root_, 0, 0, kit_.Width(), kit_.Height());
+    if (effects_) effects_->Build(flightLayer_);
 }
 
 // A window wider than the widest phone keeps a phone's shape in its middle, and the alley's
 // backdrop, dimmed, fills the sides: the layout is made for portrait, and stretched wider its HUD
 // would cover the sign and the can the counter.
 void PurroGame::ApplySafeArea() {
-    if (!Root || !canvas) return;
-    canvas->SetSafeArea(app_.SafeArea());
-    canvas->FitToSafeArea(*Root);
+    if (!root_ || !canvas_) return;
+    canvas_->SetSafeArea(app_.SafeArea());
+    canvas_->FitToSafeArea(*root_);
     const float pw = static_cast<float>(std::max(1, app_.GetRenderer().Width()));
     const float ph = static_cast<float>(std::max(1, app_.GetRenderer().Height()));
-    const float w = (Root->anchorMax.x - Root->anchorMin.x) * pw;
-    const float h = (Root->anchorMax.y - Root->anchorMin.y) * ph;
+    const float w = (root_->anchorMax.x - root_->anchorMin.x) * pw;
+    const float h = (root_->anchorMax.y - root_->anchorMin.y) * ph;
     const bool wide = w > h * WidestPortrait + 0.5f;
     if (wide) {
         const float keep = h * WidestPortrait / pw;
-        const float middle = (Root->anchorMin.x + Root->anchorMax.x) / 2;
-        Root->anchorMin.x = middle - keep / 2;
-        Root->anchorMax.x = middle + keep / 2;
+        const float middle = (root_->anchorMin.x + root_->anchorMax.x) / 2;
+        root_->anchorMin.x = middle - keep / 2;
+        root_->anchorMax.x = middle + keep / 2;
     }
-    Node* sides = sideBackdrop.Get();
+    Node* sides = sideBackdrop_.Get();
     if (wide && !sides) {
-        sides = canvas->Root().AddChild("Side backdrop");
+        sides = canvas_->Root().AddChild("Side backdrop");
         sides->Stretch();
         sides->GetImage().color = {0.55f, 0.55f, 0.55f, 1};
         sides->SetSiblingIndex(0);  // behind the game
-        sideBackdrop = sides->Handle();
+        sideBackdrop_ = sides->Handle();
     }
     if (sides) {
         sides->active = wide;
-        sides->image->sprite = kit.Art().Get(Zone());
+        sides->image->sprite = kit_.Art().Get(Zone());
     }
-    canvas->LayOut();
+    canvas_->LayOut();
 }
 
 void PurroGame::RebuildLayout() {
-    if (!Root) return;
+    if (!root_) return;
     // The open menu comes back over the new layout, at its place in the list.
     const std::string open = OpenMenu();
     const float offset = menuSheet_ ? menuSheet_->Offset() : 0;
-    Root->DestroyChildren();
+    root_->DestroyChildren();
     BuildLayout();
     // The card outlives a new screen size: it is built again over the new layout.
     if (away_) ShowAway(CatchUpReport(away_->Report()), false);
-    canvas->LayOut();
+    canvas_->LayOut();
     if (!open.empty() && menuSheet_) menuSheet_->OpenAt(open, offset);
     AnimateAlley();
-    UpdateHud();
+    UpdateScreens();
 }
 
 }  // namespace Zorvello

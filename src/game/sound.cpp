@@ -9,12 +9,12 @@ void PurroGame::MakeSound() {
     // Headless runs (tests, screenshots) mix into nothing rather than the machine's speakers.
     std::unique_ptr<Host::AudioDevice> device =
         app_.GetRenderer().IsHeadless() ? Host::AudioDevice::Headless() : Host::AudioDevice::Open();
-    Audio = std::make_unique<PurroAudio>(app_.GetResources(), std::move(device));
-    Audio->Enabled = [this] { return Model && Model->S.sound; };
+    audio_ = std::make_unique<PurroAudio>(app_.GetResources(), std::move(device));
+    audio_->Enabled = [this] { return model_ && model_->S.sound; };
 }
 
 void PurroGame::Play(std::string_view sound, float scale) {
-    if (Audio) Audio->Play(sound, scale);
+    if (audio_) audio_->Play(sound, scale);
 }
 
 }  // namespace Zorvello

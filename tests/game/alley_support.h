@@ -21,16 +21,17 @@ protected:
 
     void SetUp() override {
         Start();
-        game->Model->S = GameState{};
-        game->effects_->DropFlights();
-        // A fresh screen forgets the images of the new game's own alley.
-        game->RebuildLayout();
+        game->Model()->S = GameState{};
+        game->Effects().DropFlights();
+        // A fresh screen (a resize to the same size) forgets the images of the new game's own
+        // alley.
+        game->Resize(*app, app->GetRenderer().Width(), app->GetRenderer().Height());
     }
-    GameState& S() { return game->Model->S; }
+    GameState& S() { return game->Model()->S; }
     // One frame's drawing, with the clock where the test put it.
     void Draw() { game->Refresh(); }
 
-    Node* Field() const { return game->alley_->Field(); }
+    Node* Field() const { return game->Alley().Field(); }
     // The image of a thing as the last frame showed it; null when it is not shown.
     Node* Shown(const std::string& id) const {
         Node* image = Field()->Find(id);
@@ -107,7 +108,7 @@ protected:
         return r;
     }
     // Canvas and screen units are one pixel apiece in these tests.
-    Host::Vec2 ScreenOf(Point p) const { return game->alley_->FieldPoint(p); }
+    Host::Vec2 ScreenOf(Point p) const { return game->Alley().FieldPoint(p); }
 
 private:
     // Besides the world's images the field holds its pointer catcher and the layers of the stars

@@ -28,8 +28,9 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     EXPECT_EQ(AwayCard::Describe(r).stopped,
               "Los rivales asustaron a tus gatos a los " + Format::Duration(240.0));
     r.truceEnded = 100;
-    EXPECT_EQ(AwayCard::Describe(r).stopped.find(", al acabarse tu protección") != std::string::npos,
-              true);
+    EXPECT_EQ(
+        AwayCard::Describe(r).stopped.find(", al acabarse tu protección") != std::string::npos,
+        true);
     EXPECT_FALSE(AwayCard::Describe(r).advice.empty());
     r.away = 2e9;  // a stamp from long ago
     EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera más de 30 días");
@@ -54,9 +55,9 @@ TEST_F(AwayCardTest, AResumeAfterTimeAwayShowsWhatHappenedAndAShortOneDoesNot) {
     ASSERT_TRUE(Shown(Find(AwayCard::Name)));
     EXPECT_EQ(TextOf(Find("Away title")), "Mientras no estabas");
     EXPECT_EQ(TextOf(Find("Away time")), "Estuviste fuera " + Format::Duration(3.0 * 3600));
-    EXPECT_EQ(TextOf(Find("Away fish")), "+" + Format::Number(game->Model->LastCatchUp.fish));
+    EXPECT_EQ(TextOf(Find("Away fish")), "+" + Format::Number(game->Model()->LastCatchUp.fish));
     // A new game left alone: the rivals scare every cat away, and the card says so.
-    ASSERT_TRUE(game->Model->LastCatchUp.Stopped());
+    ASSERT_TRUE(game->Model()->LastCatchUp.Stopped());
     EXPECT_EQ(TextOf(Find("Away reason")).rfind("Los rivales asustaron a tus gatos", 0), 0u);
 
     // Its button opens the neighbourhood, where a truce or Pancha's guard can be bought.
@@ -90,11 +91,11 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     Host::Node* banner = Find("Hiding banner");
     ASSERT_TRUE(banner);
     EXPECT_FALSE(Shown(banner));
-    for (int i = 0; i < 3000 && !game->Model->AllHiding(); ++i) {
-        if (game->Model->ActiveRivals() < 5 && i % 50 == 0) game->Model->StartRival();
+    for (int i = 0; i < 3000 && !game->Model()->AllHiding(); ++i) {
+        if (game->Model()->ActiveRivals() < 5 && i % 50 == 0) game->Model()->StartRival();
         Frame(0.1f);
     }
-    ASSERT_TRUE(game->Model->AllHiding());
+    ASSERT_TRUE(game->Model()->AllHiding());
     Refresh();
     EXPECT_TRUE(Shown(banner));
     EXPECT_EQ(TextOf(banner->Child(0)), "¡Rivales! Tus gatos se esconden");
@@ -104,10 +105,10 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     game->Open("");
 
     // The player taps every rival away; the cats come out and the banner goes.
-    for (int round = 0; round < 200 && game->Model->ActiveRivals() > 0; ++round) {
-        for (const Rival& r : game->Model->S.rivals) {
+    for (int round = 0; round < 200 && game->Model()->ActiveRivals() > 0; ++round) {
+        for (const Rival& r : game->Model()->S.rivals) {
             if (r.state != RivalFleeing) {
-                game->Model->Repel(r.id);
+                game->Model()->Repel(r.id);
                 break;
             }
         }
@@ -115,7 +116,7 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     }
     for (int i = 0; i < 20; ++i) Frame(0.1f);
     Refresh();
-    EXPECT_FALSE(game->Model->AllHiding());
+    EXPECT_FALSE(game->Model()->AllHiding());
     EXPECT_FALSE(Shown(banner));
 }
 

@@ -9,14 +9,14 @@ namespace Zorvello {
 
 inline void TapField(PurroGame& game, Host::App& app, Point p) {
     // One canvas unit is one pixel in the tests' screens.
-    const Host::Vec2 at = game.alley_->FieldPoint(p);
+    const Host::Vec2 at = game.Alley().FieldPoint(p);
     game.Pointer(app, {Host::PointerInput::Kind::Down, -1, at});
     game.Pointer(app, {Host::PointerInput::Kind::Up, -1, at});
 }
 
 // Taps the can, then the front box, then the front junk pile, in turn.
 inline void TapSomething(PurroGame& game, Host::App& app, int turn) {
-    GameState& s = game.Model->S;
+    GameState& s = game.Model()->S;
     if (turn % 3 == 1 && !s.boxes.empty()) {
         const Box& b = s.boxes.back();
         TapField(game, app, {b.x, b.y - 0.4f * PurroModel::BoxSize(b)});

@@ -83,17 +83,31 @@ protected:
     // Builds the game at once, as a host that skips the intro does.
     void Start() {
         game->Initialize(true);
-        ASSERT_TRUE(game->Model) << "the game did not start";
+        ASSERT_TRUE(game->Model()) << "the game did not start";
     }
     void Frame(float dt) {
         realTime += dt;
         game->Frame(*app, {dt, realTime});
     }
     // A navigation tab and its dot, found by name; 0..3 are houses, boxes, upgrades, market.
-    Host::Node* Tab(std::size_t i) const { return game->navBar->Find("Tab " + NavBar::Menus[i]); }
-    Host::Node* Dot(std::size_t i) const { return game->navBar->Find("Dot " + NavBar::Menus[i]); }
+    Host::Node* Tab(std::size_t i) const {
+        return Layer("Bottom navigation")->Find("Tab " + NavBar::Menus[i]);
+    }
+    Host::Node* Dot(std::size_t i) const {
+        return Layer("Bottom navigation")->Find("Dot " + NavBar::Menus[i]);
+    }
+    // What the gem pill shows: only the screens' refresh changes it.
+    std::string GemsShown() const {
+        return Named(game->Root(), "Gem pill")->Find("Text")->text->value;
+    }
+    // Runs frames until the screens have just had their own refresh (every 0.2 s of game time),
+    // so that for the next few frames only a request refreshes them.
+    void SettleRefresh(float dt = 1.0f / 60) {
+        const std::string mark = std::to_string(++game->Model()->S.gems);
+        for (int i = 0; i < 60 && GemsShown() != mark; ++i) Frame(dt);
+    }
     // A layer of the screen by its name: "Patio interface", "Veil", "HUD", "Menu sheet", ...
-    Host::Node* Layer(std::string_view name) const { return game->Root->Find(name); }
+    Host::Node* Layer(std::string_view name) const { return game->Root()->Find(name); }
     // The open menu's scrolling content in the sheet, or null.
     Host::Node* MenuContent() const { return Named(Layer("Menu sheet"), "Menu content"); }
     std::string SavePath() const { return dataDir + "/purro-v14.json"; }

@@ -48,7 +48,7 @@ TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
         EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/stopwatch"));
     }
 
-    for (int i = 0; i < 200 && game->Model->Dispense(-1);) ++i;
+    for (int i = 0; i < 200 && game->Model()->Dispense(-1);) ++i;
     ASSERT_EQ(S().boxes.size(), 120u);
     Frame(0.016f);
     EXPECT_EQ(TimerText(), "120");
@@ -73,11 +73,11 @@ TEST_F(HudTest, ANewGameOffersTheFirstTwoHousesAndLocksTheRest) {
         EXPECT_EQ(Shown(Lock(i)), i >= 2) << "lock " << i;
         EXPECT_TRUE(Shown(Find(FieldControls::BuyName(i)))) << "house " << i;
         if (i < 2) {
-            EXPECT_EQ(PriceText(i), Format::Number(game->Model->CatCost(i)));
+            EXPECT_EQ(PriceText(i), Format::Number(game->Model()->CatCost(i)));
         }
     }
     // The last thing in the field, over every world image.
-    Node* field = game->Field;
+    Node* field = Layer("Living patio");
     EXPECT_EQ(field->Child(field->ChildCount() - 1)->name, FieldControls::LayerName);
 }
 
@@ -86,35 +86,35 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     S().fish = 1e9;
     Node* area = Find(FieldControls::BuyName(1));
     ASSERT_NE(area, nullptr);
-    const double cost = game->Model->CatCost(1);
+    const double cost = game->Model()->CatCost(1);
     auto recorder = std::make_unique<RecordingVibrator>();
     RecordingVibrator* vibrator = recorder.get();
-    game->effects_->UseVibrator(std::move(recorder));
+    game->Effects().UseVibrator(std::move(recorder));
     TapOn(area);
-    EXPECT_EQ(game->Model->Population(1), 1);
+    EXPECT_EQ(game->Model()->Population(1), 1);
     EXPECT_EQ(vibrator->calls.size(), 2 * OneBuzz) << "the click's buzz and the new cat's";
     EXPECT_DOUBLE_EQ(S().fish, 1e9 - cost);
     Frame(0.016f);
-    EXPECT_EQ(PriceText(1), Format::Number(game->Model->CatCost(1)))
+    EXPECT_EQ(PriceText(1), Format::Number(game->Model()->CatCost(1)))
         << "the price follows the next cat's cost";
     EXPECT_FALSE(Shown(Lock(2))) << "owning a class opens the next house";
 
     // The lock chip takes no taps: they reach the house under it.
     Frame(0.016f);
     TapOn(Lock(3));
-    EXPECT_EQ(game->Model->Population(3), 0) << "a locked class recruits nothing";
+    EXPECT_EQ(game->Model()->Population(3), 0) << "a locked class recruits nothing";
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
 
-    while (game->Model->Population(1) < game->Model->Slots(1)) game->Model->Recruit(1);
+    while (game->Model()->Population(1) < game->Model()->Slots(1)) game->Model()->Recruit(1);
     Frame(0.016f);
     EXPECT_FALSE(Shown(Price(1)));
     EXPECT_FALSE(Shown(Lock(1)));
     const double fish = S().fish;
-    const int cats = game->Model->Population(1);
+    const int cats = game->Model()->Population(1);
     vibrator->calls.clear();
     TapOn(area);
     EXPECT_EQ(vibrator->calls.size(), OneBuzz) << "only the click's buzz";
-    EXPECT_EQ(game->Model->Population(1), cats);
+    EXPECT_EQ(game->Model()->Population(1), cats);
     EXPECT_EQ(S().fish, fish);
     EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "only the kit's click";
 }
@@ -147,7 +147,7 @@ TEST_F(HudTest, BoostChipsFillRowsOfThreeClearOfTheCornerButtons) {
     S().shieldUntil = t + 90;
     S().panchaUntil = t + 100;
     for (int i = 0; i < 20; ++i) Frame(0.016f);  // popped in
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     // The shown chips' centres, grouped into rows from the top.
     std::map<int, std::vector<float>> rows;
     for (const char* id : BoostIds) {
@@ -223,7 +223,7 @@ TEST_F(HudTest, ABoostRunningAtStartShowsAtOnceAndLaterOnesPopIn) {
 
 TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
     Start();
-    const double target = game->Model->Target();
+    const double target = game->Model()->Target();
     Node* bar = Find("Goal bar");
     ASSERT_NE(bar, nullptr);
     Node* fill = Kid(bar, "Goal fill");
@@ -238,7 +238,8 @@ TEST_F(HudTest, TheGoalBarShowsTheTrueValuesAndAFillOfAtLeastItsHeight) {
         Refresh();
         EXPECT_EQ(Shown(fill), c.shown) << "sold " << c.sold;
         if (c.shown) {
-            EXPECT_NEAR(fill->size.x, c.width * game->kit.Scale(), 1e-3f) << "sold " << c.sold;
+            EXPECT_NEAR(fill->size.x, c.width * game->Widgets().Scale(), 1e-3f)
+                << "sold " << c.sold;
         }
         EXPECT_EQ(TextOf(Kid(bar, "Goal")),
                   Format::Number(c.sold) + " / " + Format::Number(target));
@@ -311,12 +312,12 @@ TEST_F(HudTest, ARebuiltScreenRemakesTheFieldControlsAndTheChips) {
     game->Resize(*app, 780, 1400);  // the rebuild draws the alley once
     for (const char* id : BoostIds)
         EXPECT_NE(Named(Layer("Patio interface"), BoostChips::ChipName(id)), nullptr) << id;
-    Node* controls = Named(game->Field, FieldControls::LayerName);
+    Node* controls = Named(Layer("Living patio"), FieldControls::LayerName);
     ASSERT_NE(controls, nullptr);
     EXPECT_NE(controls, oldControls);
-    EXPECT_EQ(controls->Parent(), game->Field);
+    EXPECT_EQ(controls->Parent(), Layer("Living patio"));
     EXPECT_EQ(TextOf(Kid(Named(controls, FieldControls::PriceName(0)), "Text")),
-              Format::Number(game->Model->CatCost(0)));
+              Format::Number(game->Model()->CatCost(0)));
     EXPECT_EQ(game->OpenMenu(), "help") << "the open menu comes back over the new screen";
     game->Open("");
     Frame(0.016f);

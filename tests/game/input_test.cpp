@@ -15,14 +15,14 @@ protected:
         AlleyTest::SetUp();
         auto recorder = std::make_unique<RecordingVibrator>();
         vibrator = recorder.get();
-        game->effects_->UseVibrator(std::move(recorder));
+        game->Effects().UseVibrator(std::move(recorder));
         S().helpers.Add().id = 900;  // a cat far off, so the state is a playable one
         S().helpers[0].x = 300;
         S().helpers[0].y = 100;
         S().sequence = 1000;
     }
     // A tap at a field point, as the field's catcher hands it on.
-    void Tap(Point p) { game->alley_->Tap(p); }
+    void Tap(Point p) { game->Alley().Tap(p); }
     // The can's frame 0.15 s after `t`: 1 while it shakes from a drop at `t`.
     bool Shaking(double t) {
         S().time = t + 0.15;
@@ -31,7 +31,7 @@ protected:
     }
     int Sounding() {
         int n = 0;
-        for (int v = 0; v < PurroAudio::VoiceCount; ++v) n += game->Audio->Device().Sounding(v);
+        for (int v = 0; v < PurroAudio::VoiceCount; ++v) n += game->Audio()->Device().Sounding(v);
         return n;
     }
     RecordingVibrator* vibrator = nullptr;
@@ -49,7 +49,7 @@ TEST_F(TapWorldTest, ATapThroughTheFieldHitsTheBoxUnderTheFinger) {
     game->Pointer(*app, {Host::PointerInput::Kind::Up, -1, ScreenOf({80, 290})});
     EXPECT_GE(Sounding(), 1);  // the model's "hit", routed to "hit_cardboard"
     // A tap on bare ground does nothing at all.
-    game->Audio->Device().Render(48000);  // let the hit's sound end
+    game->Audio()->Device().Render(48000);  // let the hit's sound end
     vibrator->calls.clear();
     Tap({40, 120});
     EXPECT_TRUE(vibrator->calls.empty());
@@ -69,7 +69,7 @@ TEST_F(TapWorldTest, TheCanDropsABoxShakesAndBuzzesOrRefusesWithASound) {
     for (int i = static_cast<int>(S().boxes.size()); i < MaxBoxes; ++i) AddBox(10 + i, 20, 160);
     S().time = 9;
     vibrator->calls.clear();
-    game->Audio->Device().Render(48000);  // let the first sound end
+    game->Audio()->Device().Render(48000);  // let the first sound end
     ASSERT_EQ(Sounding(), 0);
     Tap({160, 220});
     EXPECT_EQ(S().boxes.size(), static_cast<std::size_t>(MaxBoxes));
@@ -126,7 +126,7 @@ TEST_F(TapWorldTest, HapticsOffMakesNoCallIntoThePlatform) {
     // An older phone's vibrator is driven through its legacy call.
     S().haptics = true;
     vibrator->sdk = 25;
-    game->effects_->Buzz();
+    game->Effects().Buzz();
     EXPECT_EQ(vibrator->calls, (std::vector<std::string>{"sdk", "legacy 8"}));
 }
 

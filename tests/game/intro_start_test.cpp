@@ -24,38 +24,38 @@ std::vector<std::string> IntroLines(const LogCapture& log) {
 TEST_F(GameTest, TheIntroHoldsTheGameUntilTheTitleCardFades) {
     LogCapture log;
     game->Start(*app);
-    ASSERT_TRUE(game->intro);
+    ASSERT_TRUE(game->Intro());
     EXPECT_TRUE(PurroIntro::Playing);
     Frame(Dt);
-    EXPECT_FALSE(game->Model);
+    EXPECT_FALSE(game->Model());
     Frame(Dt);
-    ASSERT_TRUE(game->Model) << "built on the intro's second frame";
-    EXPECT_TRUE(game->Held);
-    EXPECT_EQ(game->layerOrder, -1);
+    ASSERT_TRUE(game->Model()) << "built on the intro's second frame";
+    EXPECT_TRUE(game->Held());
+    EXPECT_EQ(game->LayerOrder(), -1);
 
-    const double gameTime = game->Model->S.time;
+    const double gameTime = game->Model()->S.time;
     game->Back(*app);
     int frames = 2;
-    while (game->Held && frames < 1200) {
+    while (game->Held() && frames < 1200) {
         Frame(Dt);
         ++frames;
     }
-    EXPECT_FALSE(game->Held);
-    EXPECT_EQ(game->Model->S.time, gameTime) << "no tick while held";
+    EXPECT_FALSE(game->Held());
+    EXPECT_EQ(game->Model()->S.time, gameTime) << "no tick while held";
     EXPECT_FALSE(SaveExists()) << "no save while held";
     EXPECT_EQ(game->OpenMenu(), "");
     EXPECT_EQ(IntroLines(log).back(), "PURRO_INTRO title") << "released as the card fades";
-    ASSERT_TRUE(game->intro) << "the card fades over the running game";
-    EXPECT_NEAR(realTime - game->intro->TitleAt(), 1.95, Dt + 1e-6);
+    ASSERT_TRUE(game->Intro()) << "the card fades over the running game";
+    EXPECT_NEAR(realTime - game->Intro()->TitleAt(), 1.95, Dt + 1e-6);
 
     Frame(Dt);
-    EXPECT_GT(game->Model->S.time, gameTime);
+    EXPECT_GT(game->Model()->S.time, gameTime);
     EXPECT_TRUE(SaveExists());
-    while (game->intro && frames < 1200) {
+    while (game->Intro() && frames < 1200) {
         Frame(Dt);
         ++frames;
     }
-    EXPECT_FALSE(game->intro);
+    EXPECT_FALSE(game->Intro());
     EXPECT_FALSE(PurroIntro::Playing);
     const std::vector<std::string> lines = IntroLines(log);
     EXPECT_EQ(lines.back(), "PURRO_INTRO done");

@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         Start();
         // A bare panel over the whole screen to build on.
-        panel = Kit::Rect("Test panel", game->Root, 0, 0, 390, 844);
+        panel = Kit::Rect("Test panel", game->Root(), 0, 0, 390, 844);
     }
     void Pointer(PointerInput::Kind kind, Vec2 at) { game->Pointer(*app, {kind, 0, at, 0}); }
     Vec2 Centre(Node* n) {
-        game->canvas->LayOut();
+        game->Canvas()->LayOut();
         return n->ScreenCenter();
     }
     void Drag(Vec2 from, Vec2 to, int steps = 8) {
@@ -30,7 +30,7 @@ protected:
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             Pointer(PointerInput::Kind::Move, from + (to - from) * t);
-            dragPath.push_back(game->sheet->position.y);
+            dragPath.push_back(Layer("Menu sheet")->position.y);
         }
         Pointer(PointerInput::Kind::Up, to);
     }
@@ -54,9 +54,9 @@ TEST_F(KitTest, TxSizesItsFontAndOutlineByTheScale) {
         {0.5f, 19, false, 10, 0},  // 9.5 goes to the even 10
     };
     for (const Case& c : cases) {
-        game->kit.SetScreen(c.k * Kit::LayoutWidth, game->kit.Height());
-        Node* t = game->kit.Text(panel, "Hola", 0, 0, 300, 100, c.size, Palette::White,
-                                 Align::MiddleCenter, c.outline);
+        game->Widgets().SetScreen(c.k * Kit::LayoutWidth, game->Widgets().Height());
+        Node* t = game->Widgets().Text(panel, "Hola", 0, 0, 300, 100, c.size, Palette::White,
+                                       Align::MiddleCenter, c.outline);
         EXPECT_EQ(t->text->size, c.points) << "k " << c.k << " size " << c.size;
         EXPECT_EQ(t->text->outline, c.outline);
         if (c.outline) {
@@ -64,17 +64,17 @@ TEST_F(KitTest, TxSizesItsFontAndOutlineByTheScale) {
             EXPECT_NEAR(t->text->outlineOffset.y, c.offset, 1e-5);
             EXPECT_EQ(t->text->outlineColor.r, Palette::Ink.r);
         }
-        EXPECT_EQ(t->text->font, game->kit.Display());
+        EXPECT_EQ(t->text->font, game->Widgets().Display());
         EXPECT_FALSE(t->raycast);
         EXPECT_FLOAT_EQ(t->text->lineSpacing, 0.9f);
     }
 }
 
 TEST_F(KitTest, FitTextScalesALongWordToItsWidth) {
-    Node* t = game->kit.Text(panel, "Supercalifragilisticoespialidoso", 10, 10, 200, 100, 40,
-                             Palette::Ink);
-    const Vec2 box{game->kit.Scale() * 200, game->kit.Scale() * 100};
-    const Vec2 preferred = game->canvas->PreferredSize(*t->text, 0);
+    Node* t = game->Widgets().Text(panel, "Supercalifragilisticoespialidoso", 10, 10, 200, 100, 40,
+                                   Palette::Ink);
+    const Vec2 box{game->Widgets().Scale() * 200, game->Widgets().Scale() * 100};
+    const Vec2 preferred = game->Canvas()->PreferredSize(*t->text, 0);
     const float s = t->scale.x;
     ASSERT_LT(s, 1);
     EXPECT_FLOAT_EQ(s, box.x / (preferred.x + 1));
@@ -84,65 +84,65 @@ TEST_F(KitTest, FitTextScalesALongWordToItsWidth) {
     EXPECT_EQ(t->scale.y, s);
 
     // A short word keeps its size.
-    Node* small = game->kit.Text(panel, "Hola", 10, 200, 400, 100, 40, Palette::Ink);
+    Node* small = game->Widgets().Text(panel, "Hola", 10, 200, 400, 100, 40, Palette::Ink);
     EXPECT_EQ(small->scale.x, 1);
 }
 
 TEST_F(KitTest, FitTextShrinksASentenceInStepsUntilItsLinesFit) {
-    Node* t = game->kit.Text(panel, "Una frase bastante larga que no cabe entera en su caja", 0, 0,
-                             300, 90, 40, Palette::Ink);
-    const Vec2 box{game->kit.Scale() * 300, game->kit.Scale() * 90};
+    Node* t = game->Widgets().Text(panel, "Una frase bastante larga que no cabe entera en su caja",
+                                   0, 0, 300, 90, 40, Palette::Ink);
+    const Vec2 box{game->Widgets().Scale() * 300, game->Widgets().Scale() * 90};
     const float s = t->scale.x;
     const int steps = static_cast<int>(std::lround(std::log(s) / std::log(0.93f)));
     ASSERT_GT(steps, 0);
     EXPECT_NEAR(s, std::pow(0.93f, steps), 1e-5);
     auto fits = [&](float scale) {
-        return game->canvas->PreferredSize(*t->text, box.x / scale).y <= box.y / scale + 0.5f;
+        return game->Canvas()->PreferredSize(*t->text, box.x / scale).y <= box.y / scale + 0.5f;
     };
     EXPECT_TRUE(fits(s));
     EXPECT_FALSE(fits(s / 0.93f)) << "one step less would have fitted already";
 
     // A box no sentence fits into stops after sixteen steps.
-    Node* never = game->kit.Text(panel, "Nada cabe aqui", 0, 300, 300, 1, 40, Palette::Ink);
+    Node* never = game->Widgets().Text(panel, "Nada cabe aqui", 0, 300, 300, 1, 40, Palette::Ink);
     EXPECT_NEAR(never->scale.x, std::pow(0.93f, 16), 1e-5);
 }
 
 TEST_F(KitTest, FitTextMeasuresOnlyWhenTheTextOrTheBoxChanges) {
-    Node* t =
-        game->kit.Text(panel, "Supercalifragilisticoespialidoso", 0, 0, 200, 100, 40, Palette::Ink);
+    Node* t = game->Widgets().Text(panel, "Supercalifragilisticoespialidoso", 0, 0, 200, 100, 40,
+                                   Palette::Ink);
     const float fitted = t->scale.x;
     // Had it measured again, this would be undone.
     t->scale = {0.5f, 0.5f};
-    game->kit.ApplyFits();
+    game->Widgets().ApplyFits();
     EXPECT_EQ(t->scale.x, 0.5f);
 
     t->text->value = "Otra";
-    game->kit.ApplyFits();
+    game->Widgets().ApplyFits();
     EXPECT_EQ(t->scale.x, 1);
 
     t->text->value = "Supercalifragilisticoespialidoso";
-    game->kit.Place(t, 20, 30, 100, 100);
-    EXPECT_FLOAT_EQ(t->position.x, game->kit.Scale() * 20);
-    EXPECT_FLOAT_EQ(t->position.y, game->kit.Scale() * 30);
+    game->Widgets().Place(t, 20, 30, 100, 100);
+    EXPECT_FLOAT_EQ(t->position.x, game->Widgets().Scale() * 20);
+    EXPECT_FLOAT_EQ(t->position.y, game->Widgets().Scale() * 30);
     EXPECT_NEAR(t->scale.x, fitted / 2, fitted * 0.05f) << "half the box, about half the scale";
-    EXPECT_FLOAT_EQ(t->size.x * t->scale.x, game->kit.Scale() * 100);
+    EXPECT_FLOAT_EQ(t->size.x * t->scale.x, game->Widgets().Scale() * 100);
 }
 
 TEST_F(KitTest, ApplyFitsForgetsDestroyedTexts) {
-    Node* gone = game->kit.Text(panel, "Adios", 0, 0, 100, 50, 40, Palette::Ink);
-    Node* kept = game->kit.Text(panel, "Hola", 0, 60, 100, 50, 40, Palette::Ink);
-    const std::size_t before = game->kit.FitCount();
+    Node* gone = game->Widgets().Text(panel, "Adios", 0, 0, 100, 50, 40, Palette::Ink);
+    Node* kept = game->Widgets().Text(panel, "Hola", 0, 60, 100, 50, 40, Palette::Ink);
+    const std::size_t before = game->Widgets().FitCount();
     gone->Destroy();
-    game->kit.ApplyFits();
-    EXPECT_EQ(game->kit.FitCount(), before - 1);
-    EXPECT_FALSE(game->kit.FitOf(gone));
-    EXPECT_TRUE(game->kit.FitOf(kept));
+    game->Widgets().ApplyFits();
+    EXPECT_EQ(game->Widgets().FitCount(), before - 1);
+    EXPECT_FALSE(game->Widgets().FitOf(gone));
+    EXPECT_TRUE(game->Widgets().FitOf(kept));
 }
 
 TEST_F(KitTest, APressRepeatsAfterDelaysAndTheReleaseAddsNoClick) {
     std::vector<double> clicks;
-    Node* button = game->kit.Piece(panel, "ui16/btn-teal", 100, 1000, 300, 120);
-    game->kit.Tap(
+    Node* button = game->Widgets().Piece(panel, "ui16/btn-teal", 100, 1000, 300, 120);
+    game->Widgets().Tap(
         button, [&] { clicks.push_back(realTime); }, true, true);
     const float dt = 1.0f / 60;
     Frame(dt);
@@ -165,19 +165,23 @@ TEST_F(KitTest, APressRepeatsAfterDelaysAndTheReleaseAddsNoClick) {
     Frame(dt);
     EXPECT_EQ(clicks.size(), held) << "no click on release";
 
-    // A short tap clicks once, and every kit click asks for a refresh.
-    game->uiAt = 5;
+    // A short tap clicks once, and every kit click asks for a refresh: a gem count set before it
+    // shows on the next frame, before the screens' own 0.2 s are up.
+    SettleRefresh(dt);
+    game->Model()->S.gems = 31;
     Pointer(PointerInput::Kind::Down, at);
     Frame(dt);
+    EXPECT_NE(GemsShown(), "31");
     Pointer(PointerInput::Kind::Up, at);
     EXPECT_EQ(clicks.size(), held + 1);
-    EXPECT_EQ(game->uiAt, 0);
+    Frame(dt);
+    EXPECT_EQ(GemsShown(), "31");
 }
 
 TEST_F(KitTest, AControlThatIsNotInteractableNeitherShrinksNorFires) {
     int clicks = 0;
-    Node* button = game->kit.Piece(panel, "ui16/btn-teal", 100, 1000, 300, 120);
-    game->kit.Tap(
+    Node* button = game->Widgets().Piece(panel, "ui16/btn-teal", 100, 1000, 300, 120);
+    game->Widgets().Tap(
         button, [&] { ++clicks; }, false, true);
     EXPECT_TRUE(button->raycast);
     const Vec2 at = Centre(button);
@@ -189,11 +193,11 @@ TEST_F(KitTest, AControlThatIsNotInteractableNeitherShrinksNorFires) {
 }
 
 TEST_F(KitTest, TapKeepsTheRectangleWhereItWasAndCentresItsPivot) {
-    Node* button = game->kit.Piece(panel, "ui16/btn-teal", 100, 200, 300, 120);
-    game->canvas->LayOut();
+    Node* button = game->Widgets().Piece(panel, "ui16/btn-teal", 100, 200, 300, 120);
+    game->Canvas()->LayOut();
     const Host::RectF before = button->ScreenBounds();
-    game->kit.Tap(button, nullptr);
-    game->canvas->LayOut();
+    game->Widgets().Tap(button, nullptr);
+    game->Canvas()->LayOut();
     const Host::RectF after = button->ScreenBounds();
     EXPECT_EQ(button->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_NEAR(after.x, before.x, 1e-3);
@@ -202,7 +206,7 @@ TEST_F(KitTest, TapKeepsTheRectangleWhereItWasAndCentresItsPivot) {
 }
 
 TEST_F(KitTest, TheSheetSnapsBackAfterSeventyUnitsAndClosesAfterSeventyOne) {
-    Node* sheet = game->sheet;
+    Node* sheet = Layer("Menu sheet");
     sheet->active = true;
     Node* strip = Kit::Rect("Drag", sheet, 0, 300, 390, 60);
     strip->raycast = true;
@@ -233,29 +237,29 @@ TEST_F(KitTest, TheSheetSnapsBackAfterSeventyUnitsAndClosesAfterSeventyOne) {
 }
 
 TEST_F(KitTest, SetPieceSlicesBorderedSpritesAndKeepsTheAspectOfOthers) {
-    Node* card = game->kit.Piece(panel, "ui16/card", 0, 0, 400, 130, 30);
+    Node* card = game->Widgets().Piece(panel, "ui16/card", 0, 0, 400, 130, 30);
     Host::SpritePtr cardSprite = game->Art().Get("ui16/card");
     ASSERT_TRUE(cardSprite);
     EXPECT_EQ(card->image->mode, Host::ImageMode::Sliced);
-    EXPECT_FLOAT_EQ(card->image->pixelsPerUnitMultiplier, 48 / (game->kit.Scale() * 30))
+    EXPECT_FLOAT_EQ(card->image->pixelsPerUnitMultiplier, 48 / (game->Widgets().Scale() * 30))
         << "the left cap is 30 layout units wide";
 
-    Node* tall = game->kit.Piece(panel, "ui16/card", 0, 200, 400, 130);
+    Node* tall = game->Widgets().Piece(panel, "ui16/card", 0, 200, 400, 130);
     EXPECT_FLOAT_EQ(tall->image->pixelsPerUnitMultiplier,
-                    cardSprite->rect.h / (game->kit.Scale() * 130))
+                    cardSprite->rect.h / (game->Widgets().Scale() * 130))
         << "the sprite's height maps onto the element's";
 
-    Node* icon = game->kit.Piece(panel, "ui/fish", 0, 400, 80, 80);
+    Node* icon = game->Widgets().Piece(panel, "ui/fish", 0, 400, 80, 80);
     EXPECT_EQ(icon->image->mode, Host::ImageMode::Simple);
     EXPECT_TRUE(icon->image->preserveAspect);
 
     // Asking for the piece already shown changes nothing.
     tall->image->pixelsPerUnitMultiplier = 3;
-    game->kit.SetPiece(tall, "ui16/card", 50);
+    game->Widgets().SetPiece(tall, "ui16/card", 50);
     EXPECT_EQ(tall->image->pixelsPerUnitMultiplier, 3);
 
     LogCapture log;
-    game->kit.SetPiece(icon, "ui16/no-such-piece", 80);
+    game->Widgets().SetPiece(icon, "ui16/no-such-piece", 80);
     EXPECT_FALSE(icon->image->sprite);
     EXPECT_EQ(icon->image->mode, Host::ImageMode::Simple);
     EXPECT_EQ(log.Count(Host::LogLevel::Error, "Missing artwork: ui16/no-such-piece"), 1);
@@ -263,7 +267,8 @@ TEST_F(KitTest, SetPieceSlicesBorderedSpritesAndKeepsTheAspectOfOthers) {
 
 TEST_F(KitTest, ButtonsShowTheirPressedFaceAndDisabledOnesStayStill) {
     int clicks = 0;
-    Node* on = game->kit.CanvasButton(panel, "fish", "Vender", 20, 20, 200, 60, [&] { ++clicks; });
+    Node* on =
+        game->Widgets().CanvasButton(panel, "fish", "Vender", 20, 20, 200, 60, [&] { ++clicks; });
     EXPECT_EQ(on->name, "ui/primary-normal");
     EXPECT_EQ(on->image->mode, Host::ImageMode::Sliced);
     EXPECT_EQ(on->image->pixelsPerUnitMultiplier, 2.5f);
@@ -281,7 +286,7 @@ TEST_F(KitTest, ButtonsShowTheirPressedFaceAndDisabledOnesStayStill) {
     EXPECT_EQ(on->image->sprite, game->Art().Get("ui/primary-normal"));
     EXPECT_EQ(clicks, 1);
 
-    Node* off = game->kit.CanvasButton(
+    Node* off = game->Widgets().CanvasButton(
         panel, "", "No", 20, 120, 200, 40, [&] { ++clicks; }, false);
     EXPECT_FLOAT_EQ(off->image->color.a, 0.8f);
     EXPECT_EQ(off->Child(0)->text->size, 12) << "the whole part of 0.3 h";
@@ -292,22 +297,23 @@ TEST_F(KitTest, ButtonsShowTheirPressedFaceAndDisabledOnesStayStill) {
     EXPECT_EQ(clicks, 1);
 
     // Back turns the icon into a backward arrow in the same place.
-    Node* back = Kit::Back(game->kit.CanvasButton(panel, "fish", "", 20, 200, 100, 60, nullptr));
+    Node* back =
+        Kit::Back(game->Widgets().CanvasButton(panel, "fish", "", 20, 200, 100, 60, nullptr));
     Node* arrow = back->Child(0);
     EXPECT_EQ(arrow->pivot, (Vec2{0.5f, 0}));
     EXPECT_EQ(arrow->scale.x, -1);
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     const Host::RectF bounds = arrow->ScreenBounds();
     EXPECT_NEAR(bounds.x, back->ScreenBounds().x + 10, 1e-3);
 }
 
 TEST_F(KitTest, Button16HasAnOutlinedLabelInsideItsPadding) {
     int clicks = 0;
-    Kit::ButtonParts b =
-        game->kit.Button(panel, "ui16/btn-teal", 100, 100, 400, 120, "Comprar", [&] { ++clicks; });
+    Kit::ButtonParts b = game->Widgets().Button(panel, "ui16/btn-teal", 100, 100, 400, 120,
+                                                "Comprar", [&] { ++clicks; });
     EXPECT_EQ(b.bg->name, "ui16/btn-teal");
     EXPECT_EQ(b.label->Parent(), b.bg);
-    EXPECT_FLOAT_EQ(b.label->position.x, game->kit.Scale() * 21.6f);  // 0.18 h
+    EXPECT_FLOAT_EQ(b.label->position.x, game->Widgets().Scale() * 21.6f);  // 0.18 h
     EXPECT_TRUE(b.label->text->outline);
     EXPECT_EQ(b.label->text->value, "Comprar");
     EXPECT_EQ(b.press, b.bg->press.get());
@@ -319,7 +325,7 @@ TEST_F(KitTest, Button16HasAnOutlinedLabelInsideItsPadding) {
 }
 
 TEST_F(KitTest, ImagesAndLabelsInCanvasUnits) {
-    Node* plain = game->kit.Image(panel, "", 5, 6, 70, 80);
+    Node* plain = game->Widgets().Image(panel, "", 5, 6, 70, 80);
     EXPECT_EQ(plain->name, "Panel");
     EXPECT_EQ(plain->image->color.g, Palette::Paper.g);
     EXPECT_FALSE(plain->raycast);
@@ -327,15 +333,15 @@ TEST_F(KitTest, ImagesAndLabelsInCanvasUnits) {
     EXPECT_EQ(plain->size, (Vec2{70, 80}));
 
     LogCapture log;
-    Node* missing = game->kit.Image(panel, "ui/no-such-icon", 0, 0, 10, 10, true);
+    Node* missing = game->Widgets().Image(panel, "ui/no-such-icon", 0, 0, 10, 10, true);
     EXPECT_FALSE(missing->image->sprite);
     EXPECT_EQ(missing->image->color.r, 1) << "an empty white rectangle";
     EXPECT_TRUE(missing->raycast);
     EXPECT_TRUE(log.Has(Host::LogLevel::Error, "Missing artwork: ui/no-such-icon"));
 
-    Node* label = game->kit.Label(panel, "Hola", 0, 0, 100, 20);
+    Node* label = game->Widgets().Label(panel, "Hola", 0, 0, 100, 20);
     EXPECT_EQ(label->name, "Hola");
-    EXPECT_EQ(label->text->font, game->kit.DefaultFont());
+    EXPECT_EQ(label->text->font, game->Widgets().DefaultFont());
     EXPECT_TRUE(label->text->bold);
     EXPECT_EQ(label->text->size, 16);
     EXPECT_EQ(label->text->alignment, Align::MiddleCenter);
@@ -347,17 +353,17 @@ TEST_F(KitTest, ImagesAndLabelsInCanvasUnits) {
 
 // The kit's pieces as the player sees them; a stretched pill keeps round caps.
 TEST_F(KitTest, PiecesOnScreen) {
-    game->kit.Piece(panel, "ui16/card", 40, 40, 760, 300, 30);
-    game->kit.Text(panel, "Tienda del callejón", 80, 60, 680, 90, 60, Palette::Ink);
-    game->kit.Button(panel, "ui16/btn-teal", 80, 180, 320, 120, "Comprar", nullptr);
-    game->kit.Button(panel, "ui16/btn-terracotta", 440, 180, 320, 120, "Un texto muy largo",
-                     nullptr);
-    Node* pill = game->kit.Piece(panel, "ui16/pill", 40, 400, 760, 100);
-    game->kit.Text(pill, "1.234.567", 0, 0, 760, 100, 50, Palette::White, Align::MiddleCenter, true,
-                   game->kit.Heavy());
-    game->kit.CanvasButton(panel, "fish", "Vender", 20, 300, 200, 56, nullptr);
-    game->kit.Label(panel, "Etiqueta sencilla", 230, 300, 150, 56);
-    Node* disc = game->kit.Image(panel, "", 20, 380, 40, 40);
+    game->Widgets().Piece(panel, "ui16/card", 40, 40, 760, 300, 30);
+    game->Widgets().Text(panel, "Tienda del callejón", 80, 60, 680, 90, 60, Palette::Ink);
+    game->Widgets().Button(panel, "ui16/btn-teal", 80, 180, 320, 120, "Comprar", nullptr);
+    game->Widgets().Button(panel, "ui16/btn-terracotta", 440, 180, 320, 120, "Un texto muy largo",
+                           nullptr);
+    Node* pill = game->Widgets().Piece(panel, "ui16/pill", 40, 400, 760, 100);
+    game->Widgets().Text(pill, "1.234.567", 0, 0, 760, 100, 50, Palette::White, Align::MiddleCenter,
+                         true, game->Widgets().Heavy());
+    game->Widgets().CanvasButton(panel, "fish", "Vender", 20, 300, 200, 56, nullptr);
+    game->Widgets().Label(panel, "Etiqueta sencilla", 230, 300, 150, 56);
+    Node* disc = game->Widgets().Image(panel, "", 20, 380, 40, 40);
     disc->image->sprite = game->Art().Circle();
     disc->image->color = Palette::Brick;
     Frame(0.016f);
@@ -369,7 +375,7 @@ TEST_F(KitTest, PiecesOnScreen) {
                         static_cast<int>(y) * shot->pitch + static_cast<int>(x) * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     const Host::RectF r = pill->ScreenBounds();
     // The corner pixel shows what lies behind (the pill's cap is round); the middle is the pill.
     const auto corner = at(r.x + 1, r.y + 1);

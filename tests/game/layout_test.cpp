@@ -19,59 +19,60 @@ void ExpectRect(const Node* n, float x, float y, float w, float h) {
 
 TEST_F(GameTest, TheEightLayersAt390By844) {
     Start();
-    EXPECT_NEAR(game->kit.Scale(), 0.46373, 1e-5);
-    EXPECT_EQ(game->kit.Width(), 390);
-    EXPECT_EQ(game->kit.Height(), 844);
-    Node* root = game->Root;
+    EXPECT_NEAR(game->Widgets().Scale(), 0.46373, 1e-5);
+    EXPECT_EQ(game->Widgets().Width(), 390);
+    EXPECT_EQ(game->Widgets().Height(), 844);
+    Node* root = game->Root();
     ASSERT_EQ(root->ChildCount(), 8u);
-    const char* names[] = {"terrains/alley", "Living patio",      "Patio interface", "Veil", "HUD",
-                           "Menu sheet",     "Bottom navigation", "Coin flights"};
+    const char* names[] = {"Backdrop", "Living patio", "Patio interface",   "Veil",
+                           "HUD",      "Menu sheet",   "Bottom navigation", "Coin flights"};
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(root->Child(i)->name, names[i]) << i;
-    EXPECT_EQ(root->Child(0), game->backdrop);
-    EXPECT_EQ(root->Child(3), game->veil);
-    EXPECT_EQ(game->overlay, game->sheet);
 
-    ExpectRect(game->backdrop, 0, 0, 390, 844);
-    ExpectRect(game->Field, 0, 115.9f, 390, 663.6f);
-    ExpectRect(game->navBar, 0, 757.3f, 390, 86.7f);
+    ExpectRect(Layer("Backdrop"), 0, 0, 390, 844);
+    ExpectRect(Layer("Living patio"), 0, 115.9f, 390, 663.6f);
+    ExpectRect(Layer("Bottom navigation"), 0, 757.3f, 390, 86.7f);
     EXPECT_NEAR(game->NavTop(), 757.3, 0.05);
-    for (Node* full : {game->patioUi, game->hud, game->sheet, game->flightLayer}) {
+    for (Node* full :
+         {Layer("Patio interface"), Layer("HUD"), Layer("Menu sheet"), Layer("Coin flights")}) {
         ExpectRect(full, 0, 0, 390, 844);
     }
-    EXPECT_FALSE(game->backdrop->raycast);
-    ASSERT_TRUE(game->backdrop->image->sprite) << "the market's terrain";
-    EXPECT_FALSE(game->veil->active);
-    EXPECT_FALSE(game->sheet->active);
-    EXPECT_FLOAT_EQ(game->veil->image->color.a, 0.42f);
+    EXPECT_FALSE(Layer("Backdrop")->raycast);
+    ASSERT_TRUE(Layer("Backdrop")->image->sprite) << "the market's terrain";
+    EXPECT_FALSE(Layer("Veil")->active);
+    EXPECT_FALSE(Layer("Menu sheet")->active);
+    EXPECT_FLOAT_EQ(Layer("Veil")->image->color.a, 0.42f);
 
     // The field's first child catches the taps, transparent, over the whole field.
-    Node* catcher = game->Field->Child(0);
+    Node* catcher = Layer("Living patio")->Child(0);
     EXPECT_TRUE(catcher->raycast);
     EXPECT_EQ(catcher->image->color.a, 0);
     ExpectRect(catcher, 0, 0, 390, 663.6f);
 
     // The safe area root covers the screen, and the kit's borders are in place.
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     EXPECT_EQ(root->RectSize(), (Vec2{390, 844}));
     EXPECT_TRUE(game->Art().BorderFor("ui16/pill", 120).Any());
 }
 
-TEST_F(GameTest, ALayoutBuiltBeforeTheRootIsLaidOutAssumesTheReferenceSize) {
+// The canvas is 390 units wide: a window 1000 x 2 pixels leaves the portrait safe area under a
+// unit wide.
+class FlatWindowTest : public GameTest {
+protected:
+    FlatWindowTest() : GameTest(1000, 2) {}
+};
+
+TEST_F(FlatWindowTest, GetsThePhonesLayout) {
     Start();
-    // A fresh root that has never been laid out measures nothing.
-    game->Root = game->canvas->Root().AddChild("Unlaid");
-    game->Root->Stretch();
-    game->BuildLayout();
-    EXPECT_EQ(game->kit.Width(), 390);
-    EXPECT_EQ(game->kit.Height(), 844);
-    EXPECT_NEAR(game->kit.Scale(), 390.0f / 841, 1e-6);
-    ExpectRect(game->Field, 0, 115.9f, 390, 663.6f);
+    EXPECT_EQ(game->Widgets().Width(), 390);
+    EXPECT_EQ(game->Widgets().Height(), 844);
+    EXPECT_NEAR(game->Widgets().Scale(), 390.0f / 841, 1e-6);
+    ExpectRect(Layer("Living patio"), 0, 115.9f, 390, 663.6f);
 }
 
 TEST_F(GameTest, TapsOnTheFieldsCornersReachItsOwnCorners) {
     Start();
-    game->canvas->LayOut();
-    const Host::RectF field = game->Field->ScreenBounds();
+    game->Canvas()->LayOut();
+    const Host::RectF field = Layer("Living patio")->ScreenBounds();
     const struct {
         Vec2 screen;
         Point expected;
@@ -82,11 +83,11 @@ TEST_F(GameTest, TapsOnTheFieldsCornersReachItsOwnCorners) {
     };
     for (const auto& tap : taps) {
         // The pointer lands on the catcher (nothing else is over the alley yet) ...
-        Node* hit = game->canvas->HitTest(tap.screen);
-        ASSERT_EQ(hit, game->Field->Child(0));
+        Node* hit = game->Canvas()->HitTest(tap.screen);
+        ASSERT_EQ(hit, Layer("Living patio")->Child(0));
         ASSERT_TRUE(hit->handlers && hit->handlers->down) << "acts when the finger goes down";
         // ... which hands the alley this point.
-        const Point p = game->alley_->FieldTap(tap.screen);
+        const Point p = game->Alley().FieldTap(tap.screen);
         EXPECT_NEAR(p.x, tap.expected.x, 0.01);
         EXPECT_NEAR(p.y, tap.expected.y, 0.01);
     }
@@ -95,13 +96,13 @@ TEST_F(GameTest, TapsOnTheFieldsCornersReachItsOwnCorners) {
 TEST_F(GameTest, TheVeilClosesTheOpenMenu) {
     Start();
     game->Open("settings");
-    ASSERT_TRUE(game->veil->active);
-    game->canvas->LayOut();
+    ASSERT_TRUE(Layer("Veil")->active);
+    game->Canvas()->LayOut();
     const Vec2 at{200, 100};  // between the goal bar and the sheet: only the veil is there
     game->Pointer(*app, {Host::PointerInput::Kind::Down, 0, at, 0});
     game->Pointer(*app, {Host::PointerInput::Kind::Up, 0, at, 0});
     EXPECT_EQ(game->OpenMenu(), "");
-    EXPECT_FALSE(game->veil->active);
+    EXPECT_FALSE(Layer("Veil")->active);
 }
 
 class WideGameTest : public GameTest {
@@ -112,15 +113,15 @@ protected:
 TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     Start();
     // 780 x 1400 pixels are 390 x 700 canvas units.
-    EXPECT_EQ(game->kit.Width(), 390);
-    EXPECT_EQ(game->kit.Height(), 700);
+    EXPECT_EQ(game->Widgets().Width(), 390);
+    EXPECT_EQ(game->Widgets().Height(), 700);
     game->Open("settings");
-    Node* oldField = game->Field;
+    Node* oldField = Layer("Living patio");
     game->Resize(*app, 780, 1400);
-    EXPECT_NE(game->Field, oldField);
+    EXPECT_NE(Layer("Living patio"), oldField);
     EXPECT_EQ(game->OpenMenu(), "settings") << "the open menu comes back";
-    EXPECT_EQ(game->Root->ChildCount(), 8u);
-    EXPECT_NEAR(game->Field->size.y, 700 - 389 * game->kit.Scale(), 0.01);
+    EXPECT_EQ(game->Root()->ChildCount(), 8u);
+    EXPECT_NEAR(Layer("Living patio")->size.y, 700 - 389 * game->Widgets().Scale(), 0.01);
 }
 
 // What the player sees: the market's terrain, darkened by the veil while a menu is open (seen
@@ -155,8 +156,8 @@ TEST_F(GameTest, TheVeilDarkensTheScreenWhileAMenuIsOpen) {
 // The alley's rectangle on screen: tinting the catcher shows exactly the rows it covers.
 TEST_F(GameTest, TheFieldCoversTheRowsBetweenTheHudAndTheNavigationBar) {
     Start();
-    game->Field->Child(0)->image->color = {1, 0, 0, 1};
-    game->navBar->active = false;  // its tabs cover the field's last 48 layout units
+    Layer("Living patio")->Child(0)->image->color = {1, 0, 0, 1};
+    Layer("Bottom navigation")->active = false;  // its tabs cover the field's last 48 layout units
     Frame(0.016f);
     EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/field.png"));
     Host::SurfacePtr shot = app->GetRenderer().ReadPixels();

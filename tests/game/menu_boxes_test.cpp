@@ -27,11 +27,11 @@ protected:
 };
 
 TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
-    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 11u);  // six cards, five sizes
+    EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 11u);  // six cards, five sizes
     // Cardboard is always unlocked: its button raises the value.
     EXPECT_EQ(Label(0), "Valor +25%");
     EXPECT_FALSE(Nth(Card(0), "ui16/lock")->active);
-    EXPECT_EQ(TextOf(Price(0)), Format::Number(game->Model->MaterialUpgradeCost(0)));
+    EXPECT_EQ(TextOf(Price(0)), Format::Number(game->Model()->MaterialUpgradeCost(0)));
     EXPECT_EQ(Value(0), "×1");
     EXPECT_EQ(TextOf(Nth(Card(0), "Text", 2)), "2");  // resistance
 
@@ -41,7 +41,7 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     EXPECT_TRUE(Button(1)->press->interactable);
     EXPECT_TRUE(Nth(Card(1), "ui16/lock")->active);
     EXPECT_FLOAT_EQ(Nth(Card(1), "boxes/plastic/closed")->image->color.r, 0.22f);
-    EXPECT_FLOAT_EQ(Coin(1)->position.x, game->kit.Scale() * 206);
+    EXPECT_FLOAT_EQ(Coin(1)->position.x, game->Widgets().Scale() * 206);
     EXPECT_EQ(Value(1), "×2");
 
     // Glass waits for plastic: no label, the price moved left, taps ignored.
@@ -50,7 +50,7 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     EXPECT_EQ(Label(2), "");
     EXPECT_TRUE(Shows(Button(2), "ui16/btn-grey"));
     EXPECT_FALSE(Button(2)->press->interactable);
-    EXPECT_FLOAT_EQ(Coin(2)->position.x, game->kit.Scale() * 110);
+    EXPECT_FLOAT_EQ(Coin(2)->position.x, game->Widgets().Scale() * 110);
     const LayoutBox price = BoxOf(Price(2));
     EXPECT_NEAR(price.x, 158, 0.01);
     EXPECT_NEAR(price.w, 182, 0.01);
@@ -84,7 +84,7 @@ TEST_F(BoxesMenuTest, ShareRingsAreTealAboveOnePercentAndBrickAtOne) {
     struct Case {
         int material;
         std::string share;
-        PurroGame::Color color;
+        Host::Color color;
     };
     const Case cases[] = {
         {0, "86%", Palette::Teal}, {2, "1%", Palette::Brick}, {3, "10%", Palette::Teal}};
@@ -118,7 +118,7 @@ TEST_F(BoxesMenuTest, SizesAreSelectedUnlockedOrRefused) {
     EXPECT_TRUE(Number(0)->text->outline);
 
     // A cat that breaks it shows the price; buying selects the size at once.
-    game->Model->AddHelper(1);
+    game->Model()->AddHelper(1);
     Refresh();
     EXPECT_EQ(TextOf(Number(1)), "18");
     Tap(Segment(1));

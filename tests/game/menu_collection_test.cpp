@@ -12,8 +12,8 @@ namespace {
 
 class CollectionMenuTest : public MenuTest {
 protected:
-    const std::vector<JunkDef>& Items() { return game->Model->Catalog.items; }
-    const std::vector<OutfitDef>& Outfits() { return game->Model->Catalog.outfits; }
+    const std::vector<JunkDef>& Items() { return game->Model()->Catalog.items; }
+    const std::vector<OutfitDef>& Outfits() { return game->Model()->Catalog.outfits; }
     std::vector<Node*> Tiles() { return Kids(panel, "ui16/tile"); }
     static std::string TileName(const Node* tile) { return tile->Child(1)->text->value; }
     // The album page the open sheet shows: its lit dot, 0 to 4.
@@ -96,8 +96,8 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
 
 TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValue) {
     JunkDef item = Items()[7];
-    game->Model->Catalog.items[7].rarity = "epic";
-    game->Model->Catalog.items[7].coins = 12345;
+    game->Model()->Catalog.items[7].rarity = "epic";
+    game->Model()->Catalog.items[7].coins = 12345;
     EXPECT_FLOAT_EQ(Build("item:" + item.id), 720);
     EXPECT_EQ(Texts(panel),
               (std::vector<std::string>{ItemName(item), "épico · valor base 12.345"}));
@@ -113,7 +113,7 @@ TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValue) {
 TEST_F(CollectionMenuTest, OutfitsMenuHeightFollowsTheCatalog) {
     for (const auto& [count, expected] :
          std::vector<std::pair<std::size_t, float>>{{20, 3526}, {7, 1618}, {1, 664}, {0, 346}}) {
-        game->Model->Catalog.outfits.resize(count);
+        game->Model()->Catalog.outfits.resize(count);
         EXPECT_FLOAT_EQ(Build("outfits"), expected) << count << " outfits";
         EXPECT_EQ(Kids(panel, "ui16/card").size(), count);
     }

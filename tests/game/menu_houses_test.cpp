@@ -15,18 +15,18 @@ protected:
     Node* Expand(int i) { return Nth(Card(i), "ui16/btn-teal"); }
     Node* Count(int i) { return Nth(Card(i), "Text", 2); }
     void Fill(int type) {
-        while (game->Model->Population(type) < game->Model->Slots(type))
-            game->Model->AddHelper(type);
+        while (game->Model()->Population(type) < game->Model()->Slots(type))
+            game->Model()->AddHelper(type);
     }
 };
 
 TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
-    const std::string outfit = game->Model->Catalog.outfits.at(0).id;
+    const std::string outfit = game->Model()->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
     EXPECT_EQ(Build("houses"), 1328);
     // Two houses and the shortcut cards refresh, and the menu watches for a class to open;
     // locked cards have nothing of their own to refresh.
-    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 4u);
+    EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 4u);
     EXPECT_TRUE(Shows(Nth(Card(0), "thumbs/flacucho/" + outfit), "thumbs/flacucho/" + outfit));
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
@@ -45,8 +45,8 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
         EXPECT_NE(Nth(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base"), nullptr);
         EXPECT_EQ(TextOf(Nth(card, "Text", 1)), "Necesita a " + std::string(CatNames[ui - 1]));
     }
-    EXPECT_EQ(TextOf(Count(0)), std::to_string(game->Model->Population(0)) + "/" +
-                                    std::to_string(game->Model->Slots(0)));
+    EXPECT_EQ(TextOf(Count(0)), std::to_string(game->Model()->Population(0)) + "/" +
+                                    std::to_string(game->Model()->Slots(0)));
     EXPECT_EQ(TextOf(Nth(Card(0), "Text", 1)), "1");  // strength
     EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "1");  // the bag of a new game
     EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "0/100");
@@ -60,12 +60,12 @@ TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
     EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
     EXPECT_EQ(TextOf(Nth(recruit, "Text")), "Lleno");
     EXPECT_FALSE(Nth(recruit, "ui/fish")->active);
-    const int cats = game->Model->Population(0);
+    const int cats = game->Model()->Population(0);
     Tap(recruit);
-    EXPECT_EQ(game->Model->Population(0), cats);
+    EXPECT_EQ(game->Model()->Population(0), cats);
     EXPECT_EQ(s->fish, 1e6);
 
-    const double cost = game->Model->ExpandCost(0);
+    const double cost = game->Model()->ExpandCost(0);
     EXPECT_TRUE(Shows(Expand(0), "ui16/btn-teal"));
     EXPECT_EQ(TextOf(Nth(Expand(0), "Text")), Format::Number(cost));
     Tap(Expand(0));
@@ -73,7 +73,7 @@ TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
     EXPECT_EQ(s->fish, 1e6 - cost);
     // Room again: the price and the coin come back.
     EXPECT_TRUE(Shows(recruit, "ui16/btn-terracotta"));
-    EXPECT_EQ(TextOf(Nth(recruit, "Text")), Format::Number(game->Model->CatCost(0)));
+    EXPECT_EQ(TextOf(Nth(recruit, "Text")), Format::Number(game->Model()->CatCost(0)));
     EXPECT_TRUE(Nth(recruit, "ui/fish")->active);
 }
 
@@ -84,15 +84,15 @@ TEST_F(HousesMenuTest, RoomWithoutFishGreysTheButtonButTheTapStillAsks) {
     EXPECT_TRUE(Shows(recruit, "ui16/btn-grey"));
     EXPECT_TRUE(recruit->press->interactable);
     EXPECT_TRUE(Shows(Expand(0), "ui16/btn-grey"));
-    const int cats = game->Model->Population(0);
+    const int cats = game->Model()->Population(0);
     Tap(recruit);
-    EXPECT_EQ(game->Model->Population(0), cats);
+    EXPECT_EQ(game->Model()->Population(0), cats);
 
-    s->fish = game->Model->CatCost(0);
+    s->fish = game->Model()->CatCost(0);
     Refresh();
     EXPECT_TRUE(Shows(recruit, "ui16/btn-terracotta"));
     Tap(recruit);
-    EXPECT_EQ(game->Model->Population(0), cats + 1);
+    EXPECT_EQ(game->Model()->Population(0), cats + 1);
     EXPECT_EQ(s->fish, 0);
 }
 
@@ -109,9 +109,9 @@ TEST_F(HousesMenuTest, PawsShowTheSlotsUpToFiveAndTheCountFollowsThem) {
         SCOPED_TRACE(t.count);
         s->houseLevels[1] = t.level;
         s->classes[1] = true;
-        while (game->Model->Population(1) < t.cats) game->Model->AddHelper(1);
+        while (game->Model()->Population(1) < t.cats) game->Model()->AddHelper(1);
         Build("houses");
-        const int slots = game->Model->Slots(1);
+        const int slots = game->Model()->Slots(1);
         for (int j = 0; j < 5; ++j) {
             Node* paw = Nth(Card(1), "ui16/paw-off", j);
             EXPECT_EQ(paw->active, j < std::min(5, slots)) << j;

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(MenuLookTest, InANewGame) {
     LogCapture log;
-    S().album = {game->Model->Catalog.items.front().id};
+    S().album = {game->Model()->Catalog.items.front().id};
     Shoot("new");
     EXPECT_FALSE(log.Has(Host::LogLevel::Error, "Missing artwork"));
 }
@@ -40,7 +40,7 @@ TEST_F(MenuLookTest, InANewGame) {
 TEST_F(MenuLookTest, InTheMiddleOfAGame) {
     LogCapture log;
     Videos();
-    const ContentCatalog& catalog = game->Model->Catalog;
+    const ContentCatalog& catalog = game->Model()->Catalog;
     S().album.clear();
     for (std::size_t i = 0; i < catalog.items.size(); i += 2)
         S().album.push_back(catalog.items[i].id);
@@ -48,7 +48,7 @@ TEST_F(MenuLookTest, InTheMiddleOfAGame) {
     S().equipped[0] = catalog.outfits[3].id;
     S().gems = 25;
     // Rivals first: none comes during a truce.
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game->Model->StartRival());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game->Model()->StartRival());
     S().rivals[1].hits = 3;
     S().shieldUntil = S().time + 2400;
     S().guardUntil = S().time + 600;

@@ -25,8 +25,8 @@ protected:
 
 TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
     EXPECT_EQ(Build("market"), 1290);
-    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 1u);
-    const double target = game->Model->Target();
+    EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 1u);
+    const double target = game->Model()->Target();
     Node* fill = Nth(c, "ui16/progress-fill");
     EXPECT_FALSE(fill->active);  // nothing sold yet
     EXPECT_EQ(Text(4), "0 / " + Format::Number(target));
@@ -43,7 +43,7 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
         s->sold = t.sold;
         Refresh();
         EXPECT_TRUE(fill->active);
-        EXPECT_FLOAT_EQ(fill->size.x, game->kit.Scale() * t.width) << t.sold;
+        EXPECT_FLOAT_EQ(fill->size.x, game->Widgets().Scale() * t.width) << t.sold;
     }
     s->sold = target - 1;
     Refresh();
@@ -54,7 +54,7 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
 }
 
 TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
-    s->sold = game->Model->Target();
+    s->sold = game->Model()->Target();
     s->wheelReward = 2;
     Build("market");
     EXPECT_EQ(Remaining(), "Faltan 0");
@@ -68,14 +68,14 @@ TEST_F(MarketMenuTest, APendingWheelResultKeepsTheButtonGrey) {
 }
 
 TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
-    s->sold = game->Model->Target();
+    s->sold = game->Model()->Target();
     s->gems = 77;
     s->sound = false;  // opened silently, as the test's own sounds go on
     game->Open("market");
     s->sound = true;
     Build("market");
     EXPECT_EQ(Text(6), "77");
-    game->Model->Currency(500, {160, 40}, true, false);
+    game->Model()->Currency(500, {160, 40}, true, false);
     Tap(Move());
     EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
     EXPECT_EQ(s->market, 0);
@@ -86,8 +86,8 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     EXPECT_EQ(s->market, 1);
     EXPECT_EQ(s->gems, 77);
     EXPECT_TRUE(game->OpenMenu().empty());
-    EXPECT_EQ(game->effects_->Flights(), 0u) << "the coins of the market left are dropped";
-    EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
+    EXPECT_EQ(game->Effects().Flights(), 0u) << "the coins of the market left are dropped";
+    EXPECT_EQ(Layer("Backdrop")->image->sprite, game->Art().Get("terrains/courtyard"));
     // Written at once, not at the next ten seconds.
     std::ifstream in(SavePath());
     ASSERT_TRUE(in) << SavePath();
@@ -95,7 +95,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
 }
 
 TEST_F(MarketMenuTest, ASecondTapAfterThreeSecondsOnlyAsksAgain) {
-    s->sold = game->Model->Target();
+    s->sold = game->Model()->Target();
     Build("market");
     Tap(Move());
     EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
@@ -126,7 +126,7 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         EXPECT_EQ(c->Child(0)->name, t.shopNow);
         EXPECT_NE(Nth(c, "Glow"), nullptr);
         EXPECT_EQ(c->Child(5)->name, t.shopNext);
-        const double m = game->Model->MarketMultiplier();
+        const double m = game->Model()->MarketMultiplier();
         EXPECT_EQ(Text(2), "×" + Format::Number(m));
         EXPECT_EQ(Text(3), "×" + Format::Number(m * 4));
     }

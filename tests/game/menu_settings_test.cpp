@@ -45,10 +45,10 @@ TEST_F(SettingsMenuTest, EachSwitchFlipsItsSettingAndSavesAtOnce) {
 
 TEST_F(SettingsMenuTest, TurningSoundOffSilencesTheSoundBankAtOnce) {
     BuildSettings();
-    ASSERT_TRUE(game->Audio);
-    EXPECT_TRUE(game->Audio->Enabled());
+    ASSERT_TRUE(game->Audio());
+    EXPECT_TRUE(game->Audio()->Enabled());
     TapOn(Switch(0));
-    EXPECT_FALSE(game->Audio->Enabled());
+    EXPECT_FALSE(game->Audio()->Enabled());
 }
 
 TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion) {

@@ -24,7 +24,7 @@ class ShopMenusTest : public GameTest {
 protected:
     void SetUp() override {
         Start();
-        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        driver = std::make_unique<Host::UiDriver>(*game->Canvas());
         Frame(0.02f);
     }
     void Tap(Host::Node* n) {
@@ -53,13 +53,13 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
         ASSERT_NE(MenuContent(), nullptr);
         ASSERT_GT(MenuContent()->ChildCount(), 0u);
         EXPECT_EQ(MenuContent()->Child(0)->name, t.first);
-        EXPECT_FLOAT_EQ(MenuContent()->size.y, t.height * game->kit.Scale());
-        EXPECT_FALSE(game->menuSheet_->MenuRefreshes() == 0);
+        EXPECT_FLOAT_EQ(MenuContent()->size.y, t.height * game->Widgets().Scale());
+        EXPECT_FALSE(game->MenuSheet().MenuRefreshes() == 0);
     }
 }
 
 TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
-    game->Model->S.fish = 1000;
+    game->Model()->S.fish = 1000;
     Tap(Tab(0));
     // The bag card follows the five house cards.
     Tap(MenuContent()->Child(5));
@@ -67,13 +67,13 @@ TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
     Host::Node* buy = Child(MenuContent()->Child(0), "ui16/btn-terracotta");
     ASSERT_NE(buy, nullptr);
     Tap(buy);
-    EXPECT_EQ(game->Model->S.upgrades[0], 1);
-    EXPECT_EQ(Child(buy, "Text")->text->value, Format::Number(game->Model->UpgradeCost(0)));
+    EXPECT_EQ(game->Model()->S.upgrades[0], 1);
+    EXPECT_EQ(Child(buy, "Text")->text->value, Format::Number(game->Model()->UpgradeCost(0)));
 }
 
 TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
-    GameState& s = game->Model->S;
-    s.sold = game->Model->Target();
+    GameState& s = game->Model()->S;
+    s.sold = game->Model()->Target();
     Tap(Tab(3));
     Host::Node* move = Child(MenuContent(), "ui16/btn-grey");
     ASSERT_NE(move, nullptr);
@@ -84,7 +84,7 @@ TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     EXPECT_EQ(s.market, 1);
     EXPECT_TRUE(game->OpenMenu().empty());
     EXPECT_FALSE(Layer("Menu sheet")->active);
-    EXPECT_EQ(game->backdrop->image->sprite, game->Art().Get("terrains/courtyard"));
+    EXPECT_EQ(Layer("Backdrop")->image->sprite, game->Art().Get("terrains/courtyard"));
     std::ifstream in(SavePath());
     ASSERT_TRUE(in);
     EXPECT_EQ(nlohmann::json::parse(in).at("market"), 1);

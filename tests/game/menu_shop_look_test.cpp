@@ -18,7 +18,7 @@ protected:
         const std::string folder = std::string(PURRO_TEST_OUTPUT) + "/menus";
         std::filesystem::create_directories(folder);
         for (const std::string name : {"houses", "boxes", "upgrades", "market"}) {
-            Node* paper = game->kit.Piece(game->Root, "ui16/sheet", 0, 0, 841, 2400, 45);
+            Node* paper = game->Widgets().Piece(game->Root(), "ui16/sheet", 0, 0, 841, 2400, 45);
             Build(name);
             c->SetAsLastSibling();
             const std::string file = folder + "/shop-" + prefix + "-" + name + ".png";
@@ -36,7 +36,7 @@ TEST_F(ShopMenuLookTest, InANewGame) {
 
 TEST_F(ShopMenuLookTest, InTheMiddleOfAGame) {
     LogCapture log;
-    PurroModel& m = *game->Model;
+    PurroModel& m = *game->Model();
     s->market = 1;
     s->houseLevels = {3, 1, 0, 0, 0};
     for (const auto& [type, cats] : {std::pair{0, 6}, {1, 3}, {2, 1}})

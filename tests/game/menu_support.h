@@ -43,12 +43,12 @@ protected:
 
     void SetUp() override {
         Start();
-        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        driver = std::make_unique<Host::UiDriver>(*game->Canvas());
         Frame(0.016f);
     }
 
-    GameState& S() { return game->Model->S; }
-    float k() const { return game->kit.Scale(); }
+    GameState& S() { return game->Model()->S; }
+    float k() const { return game->Widgets().Scale(); }
 
     // Offers videos; `ready` lists the placements whose video is loaded.
     void Videos(std::vector<std::string> ready = {"wheel", "boost", "truce", "guard"}) {
@@ -63,21 +63,21 @@ protected:
     // `menu` is a name as Open takes it ("item:<id>").
     float Build(const std::string& menu, float scrolled = 0) {
         if (panel) panel->Destroy();
-        game->menuSheet_->CloseMenus();
-        panel = Kit::Rect("Menu content", game->Root, 0, -scrolled, 390, 0);
+        game->MenuSheet().CloseMenus();
+        panel = Kit::Rect("Menu content", game->Root(), 0, -scrolled, 390, 0);
         const std::size_t colon = menu.find(':');
-        height = game->menuSheet_->MenuFor(menu).Build(
+        height = game->MenuSheet().MenuFor(menu).Build(
             panel, colon == std::string::npos ? "" : menu.substr(colon + 1));
         panel->size.y = std::max(60.0f, height * k());
         game->RefreshNow();
-        game->canvas->LayOut();
+        game->Canvas()->LayOut();
         return height;
     }
     // Opens the menu in the sheet; its content is then the sheet's content rectangle.
     void Open(const std::string& name) {
         game->Open(name);
         panel = MenuContent();
-        game->canvas->LayOut();
+        game->Canvas()->LayOut();
     }
     void Refresh() { game->RefreshNow(); }
 

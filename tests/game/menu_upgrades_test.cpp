@@ -24,7 +24,7 @@ protected:
 
 TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
     EXPECT_EQ(Build("upgrades"), 23 + 5 * 233 + 190 + 90);
-    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 5u);
+    EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 5u);
     EXPECT_EQ(Card(5), nullptr);
     Node* locked = Nth(c, "ui16/card-locked");
     ASSERT_NE(locked, nullptr);
@@ -41,7 +41,7 @@ TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
 TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
     s->market = 4;
     EXPECT_EQ(Build("upgrades"), 23 + 9 * 233 + 90);
-    EXPECT_EQ(game->menuSheet_->MenuRefreshes(), 9u);
+    EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 9u);
     EXPECT_EQ(Nth(c, "ui16/card-locked"), nullptr);
     EXPECT_EQ(Title(8), "Golpe crítico");
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);
@@ -133,7 +133,7 @@ TEST_F(UpgradesMenuTest, AMaxedTrackShowsMaxOnAGreyButtonThatIgnoresTaps) {
     EXPECT_EQ(s->fish, 1e12);
     // An affordable open track beside it: terracotta, the price beside the coin.
     EXPECT_TRUE(Shows(Buy(0), "ui16/btn-terracotta"));
-    EXPECT_EQ(TextOf(Nth(Buy(0), "Text")), Format::Number(game->Model->UpgradeCost(0)));
+    EXPECT_EQ(TextOf(Nth(Buy(0), "Text")), Format::Number(game->Model()->UpgradeCost(0)));
     EXPECT_NEAR(BoxOf(Nth(Buy(0), "Text")).x, 86, 0.01);
 }
 
@@ -143,7 +143,7 @@ TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) 
     Frame(0.02f);
     Node* buy = Buy(0);
     Node* label = Nth(buy, "Text");
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     const Host::Vec2 at = buy->ScreenCenter();
     driver->Down(at);
     const double downAt = realTime;
@@ -158,7 +158,7 @@ TEST_F(UpgradesMenuTest, HoldingTheButtonBuysAgainAndAgainAndShowsEachPurchase) 
         }
         if (now != levels) {
             // The purchase shows in the frame that made it.
-            EXPECT_EQ(TextOf(label), Format::Number(game->Model->UpgradeCost(0)));
+            EXPECT_EQ(TextOf(label), Format::Number(game->Model()->UpgradeCost(0)));
             levels = now;
         }
     }
@@ -175,7 +175,7 @@ TEST_F(UpgradesMenuTest, AHeldButtonWithoutFishBuysNothing) {
     Frame(0.02f);
     Node* buy = Buy(0);
     EXPECT_TRUE(Shows(buy, "ui16/btn-grey"));
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     driver->Down(buy->ScreenCenter());
     for (int i = 0; i < 50; ++i) Frame(0.02f);
     driver->Up(buy->ScreenCenter());

@@ -11,7 +11,7 @@ namespace {
 class WheelMenuTest : public MenuTest {
 protected:
     float BuildWheel() { return Build("wheel"); }
-    WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")); }
+    WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->MenuSheet().MenuFor("wheel")); }
     Node* SpinButton() { return Kid(panel, "ui16/btn-terracotta"); }
     Node* ExtraButton() { return Kid(panel, "ui16/btn-teal"); }
     std::string Badge() { return Kid(SpinButton(), "ui16/badge")->Child(0)->text->value; }
@@ -42,8 +42,8 @@ TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
     EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
     EXPECT_EQ(legend.back(), "Pancha barre · 2 min");
     const Node* disc = Kid(Kid(panel, "Wheel"), "Disc");
-    EXPECT_EQ(Texts(disc), (std::vector<std::string>{"×1.5", "×2", "×3", "Sin\nrivales", "Guardiana",
-                                                     "Traje", "×2", "Barre"}));
+    EXPECT_EQ(Texts(disc), (std::vector<std::string>{"×1.5", "×2", "×3", "Sin\nrivales",
+                                                     "Guardiana", "Traje", "×2", "Barre"}));
 }
 
 TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) {

@@ -23,13 +23,13 @@ TEST_F(PlayTest, AMinuteOfTappingTheAlleyEarnsFishAndTheSaveLoadsBackTheSameGame
     Start();
     Frame(0.016f);
     Shot("alley-start.png");
-    const double fishAtStart = game->Model->S.fish;
+    const double fishAtStart = game->Model()->S.fish;
     int turn = 0;
-    for (int frame = 0; game->Model->S.time < 60; ++frame) {
+    for (int frame = 0; game->Model()->S.time < 60; ++frame) {
         if (frame % 4 == 0) TapSomething(turn++);
         Frame(0.1f);
     }
-    const GameState& s = game->Model->S;
+    const GameState& s = game->Model()->S;
     EXPECT_GT(s.sold, 0);
     EXPECT_GT(s.fish, fishAtStart);
     EXPECT_FALSE(s.boxes.empty());
@@ -38,29 +38,29 @@ TEST_F(PlayTest, AMinuteOfTappingTheAlleyEarnsFishAndTheSaveLoadsBackTheSameGame
     // Quitting writes the save. A loaded game is the one written, with the claims of cats on
     // boxes and junk forgotten as every load does: the cats look for work afresh.
     game->Quit(*app);
-    GameState before = game->Model->S;
+    GameState before = game->Model()->S;
     before.savedUtc = utcNow;
-    PurroModel expected(game->Model->Catalog, before);
+    PurroModel expected(game->Model()->Catalog, before);
     game.reset();
     game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
     Start();
-    EXPECT_EQ(SaveDocument(game->Model->S), SaveDocument(expected.S));
-    EXPECT_GT(game->Model->S.fish, fishAtStart);
+    EXPECT_EQ(SaveDocument(game->Model()->S), SaveDocument(expected.S));
+    EXPECT_GT(game->Model()->S.fish, fishAtStart);
 
     // A rival fighting a cat while Pancha sweeps.
-    game->Model->TriggerPancha(30);
-    ASSERT_TRUE(game->Model->StartRival());
-    Rival& r = game->Model->S.rivals.back();
-    Helper& cat = game->Model->S.helpers[0];
-    cat.fightUntil = game->Model->S.time + 5;
+    game->Model()->TriggerPancha(30);
+    ASSERT_TRUE(game->Model()->StartRival());
+    Rival& r = game->Model()->S.rivals.back();
+    Helper& cat = game->Model()->S.helpers[0];
+    cat.fightUntil = game->Model()->S.time + 5;
     r.state = RivalFighting;
     r.x = cat.x + 30;
     r.y = cat.y;
-    r.fightUntil = game->Model->S.time + 5;
-    game->Model->S.panchaX = 90;
-    game->Model->S.panchaY = 330;
+    r.fightUntil = game->Model()->S.time + 5;
+    game->Model()->S.panchaX = 90;
+    game->Model()->S.panchaY = 330;
     game->AnimateAlley();
-    game->canvas->Frame(realTime);
+    game->Canvas()->Frame(realTime);
     Shot("alley-rival-pancha.png");
 }
 

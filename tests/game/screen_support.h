@@ -16,12 +16,12 @@ class ScreenTest : public GameTest {
 protected:
     void Start() {
         GameTest::Start();
-        driver = std::make_unique<Host::UiDriver>(*game->canvas);
-        ASSERT_TRUE(game->Audio);
-        game->Audio->Played = [this](std::string_view name) { sounds.emplace_back(name); };
+        driver = std::make_unique<Host::UiDriver>(*game->Canvas());
+        ASSERT_TRUE(game->Audio());
+        game->Audio()->Played = [this](std::string_view name) { sounds.emplace_back(name); };
         Frame(0.016f);
     }
-    GameState& S() { return game->Model->S; }
+    GameState& S() { return game->Model()->S; }
     // A tap where the player would put a finger: the node's centre, through the canvas's
     // hit-testing. Real time moves on first, so no sound is dropped as too soon after the last.
     void TapOn(const Host::Node* node) {
@@ -32,7 +32,7 @@ protected:
     }
     // Refreshes the HUD and the open menu on the next frame, as a change of the model does.
     void Refresh() {
-        game->uiAt = 0;
+        game->Model()->Changed();
         Frame(0.016f);
     }
     static bool Shown(const Host::Node* node) { return node && node->ActiveInTree(); }
@@ -46,7 +46,7 @@ protected:
         return node && node->text ? node->text->value : "<none>";
     }
     // The node of this name anywhere on the screen.
-    Host::Node* Find(std::string_view name) const { return Named(game->Root, name); }
+    Host::Node* Find(std::string_view name) const { return Named(game->Root(), name); }
     // The node shows the sprite of this key.
     bool Shows(const Host::Node* n, const std::string& key) const {
         return n && n->image && n->image->sprite && n->image->sprite == game->Art().Get(key);

@@ -78,10 +78,10 @@ TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
     // Only the houses put the shop's icon before their title.
     game->Open("houses");
     EXPECT_NE(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 140 * game->kit.Scale(), 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 140 * game->Widgets().Scale(), 1e-3f);
     game->Open("help");
     EXPECT_EQ(Panel()->Find("ui16/bar-shop"), nullptr);
-    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 37 * game->kit.Scale(), 1e-3f);
+    EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 37 * game->Widgets().Scale(), 1e-3f);
 }
 
 TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
@@ -90,7 +90,7 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     Frame(0.016f);
     Node* view = Viewport();
     ASSERT_NE(view, nullptr);
-    const float k = game->kit.Scale();
+    const float k = game->Widgets().Scale();
     EXPECT_NEAR(view->position.y, 355 * k, 1e-3f);
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
     EXPECT_EQ(MenuContent()->name, "Menu content");
@@ -110,8 +110,8 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
 
 TEST_F(SheetTest, TheVeilTheCloseButtonAndADragCloseButThePanelKeepsItsTaps) {
     Start();
-    const Host::Vec2 aboveThePanel{20,
-                                   240 * game->kit.Scale()};  // between the goal bar and the sheet
+    const Host::Vec2 aboveThePanel{
+        20, 240 * game->Widgets().Scale()};  // between the goal bar and the sheet
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -158,7 +158,7 @@ TEST_F(SheetTest, TheSheetSlidesInUnlessMotionIsReduced) {
     Frame(0.016f);
     const float first = Layer("Menu sheet")->position.y;
     EXPECT_GT(first, 0) << "it starts below its place";
-    EXPECT_LE(first, 0.35f * game->kit.Height());
+    EXPECT_LE(first, 0.35f * game->Widgets().Height());
     Frame(0.016f);
     EXPECT_LT(Layer("Menu sheet")->position.y, first) << "and rises";
     for (int i = 0; i < 12; ++i) Frame(0.016f);
@@ -180,11 +180,11 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
         game->Open("wheel");
         Node* disc = Kid(Kid(MenuContent(), "Wheel"), "Disc");
         ASSERT_NE(disc, nullptr);
-        game->canvas->LayOut();
+        game->Canvas()->LayOut();
         TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
         ASSERT_GE(S().wheelReward, 0) << "the spin started";
         const float target =
-            static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).SpinTarget();
+            static_cast<WheelMenu&>(game->MenuSheet().MenuFor("wheel")).SpinTarget();
         Frame(0.1f);
         if (still) {
             EXPECT_FLOAT_EQ(disc->rotation, target);
@@ -205,14 +205,14 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     Start();
     S().wheelAt = S().time;
     game->Open("wheel");
-    game->canvas->LayOut();
+    game->Canvas()->LayOut();
     TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
     Node* box = Kid(MenuContent(), "ui16/badge");
     ASSERT_NE(box, nullptr);
     while (S().wheelReward >= 0) Frame(0.1f);  // granted about 2 s after the spin
     Frame(0.1f);
     EXPECT_TRUE(box->active) << "the prize is named";
-    const double until = static_cast<WheelMenu&>(game->menuSheet_->MenuFor("wheel")).ToastUntil();
+    const double until = static_cast<WheelMenu&>(game->MenuSheet().MenuFor("wheel")).ToastUntil();
     while (S().time + 0.1 < until) Frame(0.1f);
     EXPECT_TRUE(box->active);
     Frame(0.1f);
@@ -247,7 +247,7 @@ TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {
 
 TEST_F(SheetTest, EachTabsDotLightsWhenItsPurchaseIsAffordable) {
     Start();
-    PurroModel& m = *game->Model;
+    PurroModel& m = *game->Model();
     auto dots = [&] {
         Refresh();
         std::array<bool, 4> lit{};

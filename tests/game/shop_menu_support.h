@@ -19,22 +19,22 @@ protected:
     ShopMenuTest() : GameTest(390, 1100) {}
     void SetUp() override {
         Start();
-        s = &game->Model->S;
-        driver = std::make_unique<Host::UiDriver>(*game->canvas);
+        s = &game->Model()->S;
+        driver = std::make_unique<Host::UiDriver>(*game->Canvas());
     }
 
     // Builds the menu of this name afresh, as Open does, and refreshes it once.
     float Build(const std::string& menu) {
         if (c) c->Destroy();
-        game->menuSheet_->CloseMenus();
-        c = Kit::Rect("Menu content", game->Root, 0, 0, 390, 1100);
-        const float h = game->menuSheet_->MenuFor(menu).Build(c, "");
+        game->MenuSheet().CloseMenus();
+        c = Kit::Rect("Menu content", game->Root(), 0, 0, 390, 1100);
+        const float h = game->MenuSheet().MenuFor(menu).Build(c, "");
         Refresh();
         return h;
     }
     void Refresh() {
         game->RefreshNow();
-        game->canvas->LayOut();
+        game->Canvas()->LayOut();
     }
     // A tap through the canvas, then the refresh the next frame would run.
     void Tap(Node* n) {
@@ -61,8 +61,8 @@ protected:
         float x, y, w, h;
     };
     LayoutBox BoxOf(const Node* n) const {
-        const float k = game->kit.Scale();
-        const Kit::FitText* fit = game->kit.FitOf(n);
+        const float k = game->Widgets().Scale();
+        const Kit::FitText* fit = game->Widgets().FitOf(n);
         const Host::Vec2 size = fit ? fit->size : n->size;
         return {n->position.x / k, n->position.y / k, size.x / k, size.y / k};
     }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "host/ui/scroll.h"
 #include "screen_support.h"
@@ -30,14 +30,15 @@ TEST_F(TripTest, TheHousesMenuTurnsALockedCardIntoAHouseOnceItsClassArrives) {
     game->Open("houses");
     Frame(0.016f);
     ASSERT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"));
-    ASSERT_FALSE(game->Model->ClassOpen(2));
+    ASSERT_FALSE(game->Model()->ClassOpen(2));
     // The first Barrigón, bought from its card while the menu stays open.
-    ASSERT_TRUE(game->Model->Recruit(1));
+    ASSERT_TRUE(game->Model()->Recruit(1));
     Refresh();
-    EXPECT_TRUE(game->Model->ClassOpen(2));
+    EXPECT_TRUE(game->Model()->ClassOpen(2));
     EXPECT_FALSE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"))
         << "the Matón card still waits for a class that has come";
-    EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón")) << "the next card waits instead";
+    EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón"))
+        << "the next card waits instead";
     EXPECT_EQ(game->OpenMenu(), "houses");
 }
 
@@ -47,7 +48,7 @@ TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
     Frame(0.016f);
     // Counted where the mixer is asked to play, so a muted click counts as silent.
     int heard = 0;
-    game->Audio->Played = [&](std::string_view name) { heard += name == "click"; };
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
     // The sound's switch is the first of the settings' switches.
     std::function<Host::Node*(Host::Node*)> first = [&](Host::Node* n) -> Host::Node* {
         if (n->name == "ui16/btn-teal" || n->name == "ui16/btn-grey") return n;
@@ -61,7 +62,7 @@ TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
     TapOn(toggle);
     EXPECT_FALSE(S().sound);
     EXPECT_EQ(heard, 0) << "switching the sound off must not click";
-    game->Audio->Played = [&](std::string_view name) { heard += name == "click"; };
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
     TapOn(toggle);
     EXPECT_TRUE(S().sound);
     EXPECT_EQ(heard, 1) << "switching it on clicks";
@@ -92,8 +93,8 @@ namespace {
 // A window much wider than a phone keeps a phone's shape in its middle, with the backdrop on the
 // sides; a phone-shaped one fills the window and has no sides.
 TEST(WindowShape, AWideWindowKeepsThePortraitShapeWithBackdropSides) {
-    for (const auto& [w, h, wide] : {std::tuple{560, 700, true}, std::tuple{450, 975, false},
-                                     std::tuple{1200, 600, true}}) {
+    for (const auto& [w, h, wide] :
+         {std::tuple{560, 700, true}, std::tuple{450, 975, false}, std::tuple{1200, 600, true}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         Host::AppOptions options;
         options.headless = true;
@@ -105,14 +106,15 @@ TEST(WindowShape, AWideWindowKeepsThePortraitShapeWithBackdropSides) {
         PurroGame game(app, [] { return std::int64_t{1'800'000'000}; });
         ASSERT_TRUE(game.Initialize(true));
         game.Frame(app, {0.016f, 0.016});
-        const Host::RectF screen = game.Root->ScreenBounds();
-        const Host::Node* sides = game.sideBackdrop.Get();
+        const Host::RectF screen = game.Root()->ScreenBounds();
+        const Host::Node* sides = game.Canvas()->Root().Find("Side backdrop");
         if (wide) {
             EXPECT_NEAR(screen.w, static_cast<float>(h) * PurroGame::WidestPortrait, 1);
             EXPECT_NEAR(screen.x + screen.w / 2, static_cast<float>(w) / 2, 1) << "centred";
             ASSERT_TRUE(sides);
             EXPECT_TRUE(sides->active);
-            EXPECT_EQ(sides->image->sprite, game.Art().Get(game.Zone()));
+            EXPECT_EQ(sides->image->sprite, game.Art().Get("terrains/alley"))
+                << "the market's terrain";
         } else {
             EXPECT_NEAR(screen.w, static_cast<float>(w), 1);
             EXPECT_TRUE(!sides || !sides->active);

@@ -256,13 +256,13 @@ TEST_F(AlleyTest, ReleasingCostumesKeepsOnlyTheWornAtlases) {
 }
 
 TEST_F(AlleyTest, FieldPointsAndTheFieldsAspect) {
-    const float k = game->kit.Scale();
-    const Host::Vec2 top = game->alley_->FieldPoint({0, 0});
+    const float k = game->Widgets().Scale();
+    const Host::Vec2 top = game->Alley().FieldPoint({0, 0});
     EXPECT_NEAR(top.y, 250 * k, 1e-4);
-    const Host::Vec2 corner = game->alley_->FieldPoint({320, 450});
+    const Host::Vec2 corner = game->Alley().FieldPoint({320, 450});
     EXPECT_NEAR(corner.x, 390, 1e-3);
     EXPECT_NEAR(corner.y, 250 * k + Field()->size.y, 1e-3);
-    EXPECT_NEAR(game->alley_->FieldAspect(), (390.0f / 320) / (Field()->size.y / 450), 1e-6);
+    EXPECT_NEAR(game->Alley().FieldAspect(), (390.0f / 320) / (Field()->size.y / 450), 1e-6);
 }
 
 }  // namespace

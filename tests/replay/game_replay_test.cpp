@@ -54,7 +54,7 @@ class GameReplayTest : public GameTest {
 protected:
     // A rival in the alley first, else the can, a box or junk in turn.
     void Turn(int turn) {
-        for (const Rival& r : game->Model->S.rivals) {
+        for (const Rival& r : game->Model()->S.rivals) {
             if (r.state != RivalFleeing) {
                 TapField(*game, *app, {r.x, r.y - 10});
                 return;
@@ -64,7 +64,7 @@ protected:
     }
     void TapNode(Host::Node* node) {
         ASSERT_NE(node, nullptr);
-        Host::UiDriver(*game->canvas).Tap(*node);
+        Host::UiDriver(*game->Canvas()).Tap(*node);
     }
     void Frame(float dt) {
         realTime += dt;
@@ -91,16 +91,16 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
     Start();
     ASSERT_TRUE(recorder.Recording());
     // The hour away greets the player with its card; the back key puts it away.
-    ASSERT_TRUE(FindFirst(game->Root, AwayCard::Name));
+    ASSERT_TRUE(FindFirst(game->Root(), AwayCard::Name));
     game->Back(*app);
     Frame(0.1f);
-    ASSERT_FALSE(FindFirst(game->Root, AwayCard::Name));
+    ASSERT_FALSE(FindFirst(game->Root(), AwayCard::Name));
 
     int turn = 0;
-    const double begin = game->Model->S.time;
-    for (int frame = 0; game->Model->S.time < begin + 60; ++frame) {
+    const double begin = game->Model()->S.time;
+    for (int frame = 0; game->Model()->S.time < begin + 60; ++frame) {
         if (frame % 4 == 0) Turn(turn++);
-        if (frame == 100) TapNode(FindFirst(game->Field, FieldControls::BuyName(0)));
+        if (frame == 100) TapNode(FindFirst(Layer("Living patio"), FieldControls::BuyName(0)));
         if (frame == 200) {
             game->Open("events");
             Frame(0.1f);
@@ -162,7 +162,7 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
         player.Frame(*app, {0.1f, realTime += 0.1});
     ASSERT_TRUE(player.Finished());
     EXPECT_FALSE(player.Failed());
-    EXPECT_EQ(Unstamped(SaveDocument(game->Model->S)), Unstamped(played));
+    EXPECT_EQ(Unstamped(SaveDocument(game->Model()->S)), Unstamped(played));
 }
 
 }  // namespace
