@@ -38,33 +38,39 @@ public:
         count_ = junk.size();
         units_ = 0;
         entries_.resize(count_);
-        ids_.resize(count_);
-        bool finite = true, ascending = true;
+        ascending_ = true;
         Id last = std::numeric_limits<Id>::min();
         for (std::size_t i = 0; i < count_; ++i) {
             JunkPile& j = junk[i];
-            entries_[i] = {j.x, j.y, j.weight, static_cast<std::uint32_t>(i), &j, j.owner < 0};
-            ids_[i] = {j.id, static_cast<std::uint32_t>(i)};
+            entries_[i] = {j.id, j.x, j.y, j.weight, static_cast<std::uint32_t>(i), &j, j.owner < 0};
             units_ += j.units;
-            finite &= (std::fabs(j.x) < Far) & (std::fabs(j.y) < Far);
-            ascending &= j.id > last || i == 0;
+            ascending_ &= j.id > last || i == 0;
             last = j.id;
         }
-        // Ids are issued in order, so a list is nearly always sorted already; ties keep list order.
-        if (!ascending)
+        // Ids are issued in order, so the entries are nearly always in order of id already; else
+        // the ids are sorted apart, ties in list order.
+        if (!ascending_) {
+            ids_.resize(count_);
+            for (std::size_t i = 0; i < count_; ++i)
+                ids_[i] = {entries_[i].id, static_cast<std::uint32_t>(i)};
             std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
                 return a.id != b.id ? a.id < b.id : a.order < b.order;
             });
+        }
         active_ = true;
-        if (count_ < Worthwhile || !finite) return;
+        if (count_ < Worthwhile) return;
         // The entries stay in list order; each cell lists its piles' positions.
         start_.assign(Cells + 1, 0);
         cells_.resize(count_);
+        bool finite = true;
         for (std::size_t i = 0; i < count_; ++i) {
-            std::uint32_t c = Cell(entries_[i].x, entries_[i].y);
+            const Entry& e = entries_[i];
+            finite &= (std::fabs(e.x) < Far) & (std::fabs(e.y) < Far);
+            std::uint32_t c = Cell(e.x, e.y);
             cells_[i] = c;
             ++start_[c + 1];
         }
+        if (!finite) return;
         for (std::size_t c = 1; c <= Cells; ++c) start_[c] += start_[c - 1];
         byCell_.resize(count_);
         fill_.assign(start_.begin(), start_.end() - 1);
@@ -81,10 +87,9 @@ public:
     bool Placed(std::size_t size) const { return placed_ && Active(size); }
 
     // The first pile in list order with this id, as the search through the list finds it.
-    JunkPile* Find(Id id) const {
-        for (auto e = First(id); e != ids_.end() && e->id == id; ++e)
-            if (JunkPile* p = entries_[e->order].pile) return p;
-        return nullptr;
+    JunkPile* Find(Id id) {
+        Entry* e = EntryOf(id, nullptr);
+        return e ? e->pile : nullptr;
     }
 
     // The pile is about to leave the list.
@@ -168,6 +173,7 @@ public:
 private:
     // What the searches read of a pile, kept here so that they read no pile record.
     struct Entry {
+        Id id;
         float x;
         float y;
         int weight;
@@ -181,19 +187,30 @@ private:
         std::uint32_t order;
     };
 
-    // Its entry, found by where it was in the list when built, or null when it has none.
-    Entry* Of(const JunkPile* pile) {
-        if (!active_) return nullptr;
-        for (auto e = First(pile->id); e != ids_.end() && e->id == pile->id; ++e) {
-            Entry& entry = entries_[e->order];
-            if (entry.pile == pile) return &entry;
+    // The first entry in list order with this id and a pile still in the list, and that pile
+    // when one is given; null when there is none.
+    Entry* EntryOf(Id id, const JunkPile* pile) {
+        auto fits = [&](Entry& e) { return pile ? e.pile == pile : e.pile != nullptr; };
+        if (ascending_) {
+            auto e = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                      [](const Entry& x, Id value) { return x.id < value; });
+            for (; e != entries_.end() && e->id == id; ++e)
+                if (fits(*e)) return &*e;
+            return nullptr;
         }
-        active_ = false;  // not under its id: the table no longer describes the list
+        auto e = std::lower_bound(ids_.begin(), ids_.end(), id,
+                                  [](const IdEntry& x, Id value) { return x.id < value; });
+        for (; e != ids_.end() && e->id == id; ++e)
+            if (fits(entries_[e->order])) return &entries_[e->order];
         return nullptr;
     }
-    typename std::vector<IdEntry>::const_iterator First(Id id) const {
-        return std::lower_bound(ids_.begin(), ids_.end(), id,
-                                [](const IdEntry& x, Id value) { return x.id < value; });
+
+    // Its entry, or null when it has none.
+    Entry* Of(const JunkPile* pile) {
+        if (!active_) return nullptr;
+        if (Entry* e = EntryOf(pile->id, pile)) return e;
+        active_ = false;  // not under its id: the table no longer describes the list
+        return nullptr;
     }
 
     // Cells of the ground where junk lands; a pile off it counts in the nearest edge cell, which
@@ -233,6 +250,7 @@ private:
 
     bool active_ = false;
     bool placed_ = false;
+    bool ascending_ = true;  // the entries are in order of id
     std::size_t count_ = 0;
     long long units_ = 0;
     std::vector<std::uint32_t> start_;  // entries of cell c: start_[c] .. start_[c + 1]
@@ -240,7 +258,7 @@ private:
     std::vector<std::uint32_t> cells_;   // each pile's cell, by list position
     std::vector<std::uint32_t> byCell_;  // list positions, cell after cell
     std::vector<Entry> entries_;         // in list order
-    std::vector<IdEntry> ids_;           // by id, then list position
+    std::vector<IdEntry> ids_;           // by id, then list position, unless ascending_
 };
 
 }  // namespace Zorvello
