@@ -178,11 +178,12 @@ void PurroModel::Deliver(Helper& h) {
     if (h.hidden) return;
     S.shopSmileUntil = S.time + SmileTime;
     if (!h.cargo.empty()) RaiseSfx("deliver", h.type);
+    const double sale = SaleMultiplier();  // nothing the loop does changes it
     for (const Cargo& c : h.cargo) {
         if (tally_) tally_->itemsSold += c.units;
-        double pay = c.carton ? c.units * SaleMultiplier()
+        double pay = c.carton ? c.units * sale
                               : ((c.value * MaterialBonus(c.type) * JunkFactor(*this)) * c.units) *
-                                    SaleMultiplier();
+                                    sale;
         Earn(pay, Shop);
     }
     // Item texts too long to be kept inside their string come back for the next loads.

@@ -243,6 +243,14 @@ void PurroModel::Work(Helper& h, float dt) {
         }
         h.phase = PhaseWorking;
     }
+    // An empty-handed cat of a class known to find nothing goes home without searching, as the
+    // search would send it.
+    int force = Force[static_cast<std::size_t>(h.type)];
+    if (nothing_.active && h.cargo.empty() && force <= nothing_.junk && nothing_.open &&
+        force <= nothing_.closed) {
+        GoHome(h, dt);
+        return;
+    }
     LookForWork(h, dt);
 }
 
