@@ -45,11 +45,13 @@ if [[ -x "$BUILD/bench/purro_frame_bench" ]]; then
         >"$DATA/frame.log" 2>&1 || { tail -n 20 "$DATA/frame.log"; exit 1; }
 fi
 
-# The game tests write their screenshots beside their executable.
-TESTS="$BUILD/tests/game"
-find "$TESTS" -maxdepth 2 -name '*.png' -not -path '*/program/*' -delete
-"$TESTS/purro_game_tests" --gtest_brief=1 >"$DATA/tests.log" 2>&1 || { tail -n 40 "$DATA/tests.log"; exit 1; }
-(cd "$TESTS" && find . -maxdepth 2 -name '*.png' -not -path './program/*' -exec cp --parents {} "$OUT/" \;)
+# The controller's and the screens' tests write their screenshots beside their executables.
+for SUITE in game ui; do
+    TESTS="$BUILD/tests/$SUITE"
+    find "$TESTS" -maxdepth 2 -name '*.png' -not -path '*/program/*' -delete
+    "$TESTS/purro_${SUITE}_tests" --gtest_brief=1 >"$DATA/tests.log" 2>&1 || { tail -n 40 "$DATA/tests.log"; exit 1; }
+    (cd "$TESTS" && find . -maxdepth 2 -name '*.png' -not -path './program/*' -exec cp --parents {} "$OUT/" \;)
+done
 
 echo "$(find "$OUT" -name '*.png' | wc -l) screenshots in $OUT"
 if [[ -n "$GOLDEN" ]]; then

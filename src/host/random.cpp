@@ -23,21 +23,31 @@ int Random::Range(int lo, int hiExclusive) {
     return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(engine_);
 }
 
+namespace {
+
+// PURRO_JITTER_SEED fixes the jitter, so that two runs of a build draw the same frames and their
+// screenshots can be compared pixel by pixel.
+Random Fresh() {
+    const char* seed = std::getenv("PURRO_JITTER_SEED");
+    if (!seed || !*seed) return Random();
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(seed, &end, 10);
+    if (*end != '\0') {
+        LogWarning(std::string("PURRO_JITTER_SEED is not a number: ") + seed);
+        return Random();
+    }
+    return Random(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
 Random& Jitter() {
-    // PURRO_JITTER_SEED fixes the jitter, so that two runs of a build draw the same frames and
-    // their screenshots can be compared pixel by pixel.
-    static Random instance = [] {
-        const char* seed = std::getenv("PURRO_JITTER_SEED");
-        if (!seed || !*seed) return Random();
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(seed, &end, 10);
-        if (*end != '\0') {
-            LogWarning(std::string("PURRO_JITTER_SEED is not a number: ") + seed);
-            return Random();
-        }
-        return Random(static_cast<std::uint32_t>(value));
-    }();
+    static Random instance = Fresh();
     return instance;
+}
+
+void RestartJitter() {
+    Jitter() = Fresh();
 }
 
 }  // namespace Zorvello::Host

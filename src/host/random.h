@@ -22,5 +22,8 @@ private:
 
 // The shared instance for code that does not keep its own.
 Random& Jitter();
+// Starts the shared instance again, from PURRO_JITTER_SEED when it is set: a test's frames are
+// then the same whatever ran before it in the process.
+void RestartJitter();
 
 }  // namespace Zorvello::Host

@@ -14,6 +14,7 @@
 #include "game/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
+#include "host/random.h"
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/nav_bar.h"
@@ -71,6 +72,7 @@ protected:
         options.height = height;
         options.dataDir = TestFolder("data");
         dataDir = options.dataDir;
+        Host::RestartJitter();
         app = std::make_unique<Host::App>(options);
         EXPECT_TRUE(app->Init());
         game = std::make_unique<PurroGame>(*app, [this] { return utcNow; });
