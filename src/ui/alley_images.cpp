@@ -48,6 +48,26 @@ void AlleyView::ReleaseCostumes() {
     kit.Art().ReleaseCatAtlases(keep);
 }
 
+AlleyView::Shown* AlleyView::Find(const Draw& d, bool& fresh) {
+    auto known = byId_.find(d.id);
+    if (known != byId_.end()) return known->second;
+    auto it = world_.find(*d.id);
+    if (it == world_.end()) {
+        fresh = true;
+        // Named by its thing, so a test finds the image of "cat 12" among the field's.
+        Node* image = field_->AddChild(*d.id);
+        image->GetImage().color = Palette::Paper;
+        image->size = {1, 1};
+        image->pivot = Feet;
+        image->raycast = false;
+        Shown created;
+        created.image = image;
+        it = world_.emplace(*d.id, created).first;
+    }
+    byId_.emplace(d.id, &it->second);
+    return &it->second;
+}
+
 void AlleyView::Reconcile() {
     ++drawCount_;
     Node* const field = field_;
@@ -59,30 +79,16 @@ void AlleyView::Reconcile() {
         reorder = draws_[i]->id != drawOrder_[i];
     if (reorder) {
         drawOrder_.clear();
+        orderShown_.clear();
         for (const Draw* d : draws_) drawOrder_.push_back(d->id);
     }
 
     raised_.clear();
-    for (const Draw* d : draws_) {
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const Draw* d = draws_[i];
         bool fresh = false;
-        auto known = byId_.find(d->id);
-        if (known == byId_.end()) {
-            auto it = world_.find(*d->id);
-            if (it == world_.end()) {
-                fresh = true;
-                // Named by its thing, so a test finds the image of "cat 12" among the field's.
-                Node* image = field->AddChild(*d->id);
-                image->GetImage().color = Palette::Paper;
-                image->size = {1, 1};
-                image->pivot = Feet;
-                image->raycast = false;
-                Shown created;
-                created.image = image;
-                it = world_.emplace(*d->id, created).first;
-            }
-            known = byId_.emplace(d->id, &it->second).first;
-        }
-        Shown& shown = *known->second;
+        if (reorder) orderShown_.push_back(Find(*d, fresh));
+        Shown& shown = *orderShown_[i];
         shown.drawn = drawCount_;
         Node* image = shown.image;
         if (!image->active) image->active = true;
@@ -141,6 +147,7 @@ void AlleyView::Reconcile() {
         byId_.clear();
         // The order held ids of the caches just emptied.
         drawOrder_.clear();
+        orderShown_.clear();
     }
 }
 

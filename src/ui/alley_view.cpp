@@ -81,6 +81,7 @@ void AlleyView::Build(Node* field) {
     world_.clear();
     byId_.clear();
     drawOrder_.clear();
+    orderShown_.clear();
     // Taps on the alley act when the finger goes down.
     Node* catcher = kit.Image(field, "", 0, 0, kit.Width(), field->size.y, true);
     catcher->name = "Field catcher";

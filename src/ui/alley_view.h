@@ -100,6 +100,8 @@ private:
     const std::string& CargoId(std::int64_t helper, int n);
     const std::string& JunkKey(const std::string& item);
     const std::string& CatKey(int type, const std::string& outfit);
+    // The pooled image of a request's id, made (`fresh`) the first time the id is drawn.
+    Shown* Find(const Draw& d, bool& fresh);
     void Reconcile();
     void TapCan();
 
@@ -115,6 +117,9 @@ private:
     // of its text. Emptied with the caches and the pool.
     std::unordered_map<const std::string*, Shown*> byId_;
     std::vector<const std::string*> drawOrder_;
+    // The images of drawOrder_, in its order: a frame that draws the same things in the same
+    // order as the one before finds each image here without a lookup.
+    std::vector<Shown*> orderShown_;
     std::vector<Node*> raised_;  // the images to move to the end of the field, in order
     std::vector<std::int64_t> pendingBoxes_;  // sorted
     std::array<std::unordered_map<std::int64_t, std::string>, 4> ids_;
