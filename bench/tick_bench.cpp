@@ -30,26 +30,43 @@ void Describe(benchmark::State& state, const PurroModel& m) {
     state.counters["rivals"] = static_cast<double>(m.S.rivals.size());
 }
 
-// Each iteration ticks a fresh copy a few hundred times so the alley stays as it was.
-void TickFrom(benchmark::State& state, const PurroModel* start) {
-    PurroModel m = *start;
-    Describe(state, m);
-    int n = 0;
+// Ticks `m` once an iteration, counting the allocations; `every` runs after each tick and may
+// start the alley again.
+template <class Every>
+void CountedTicks(benchmark::State& state, PurroModel& m, Every every) {
     long allocations = 0, ticks = 0;
     for (auto _ : state) {
         long before = AllocationCount();
         m.Tick(0.1f);
         allocations += AllocationCount() - before;
         ++ticks;
-        if (++n == 600) {
-            state.PauseTiming();
-            m = *start;
-            n = 0;
-            state.ResumeTiming();
-        }
+        every();
     }
     state.counters["allocs/tick"] =
         ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0;
+}
+
+// Each iteration ticks a fresh copy a few hundred times so the alley stays as it was.
+void TickFrom(benchmark::State& state, const PurroModel* start) {
+    PurroModel m = *start;
+    Describe(state, m);
+    int n = 0;
+    CountedTicks(state, m, [&] {
+        if (++n < 600) return;
+        state.PauseTiming();
+        m = *start;
+        n = 0;
+        state.ResumeTiming();
+    });
+}
+
+// Allocations once an alley has been ticking for a while (3000 ticks, five minutes of play), with
+// no fresh copy: a steady tick should allocate nothing.
+void SteadyTick(benchmark::State& state, const PurroModel* start) {
+    PurroModel m = *start;
+    for (int t = 0; t < 3000; ++t) m.Tick(0.1f);
+    Describe(state, m);
+    CountedTicks(state, m, [] {});
 }
 
 void OneTick(benchmark::State& state) {
@@ -111,6 +128,8 @@ int main(int argc, char** argv) {
         const PurroModel* start = played.back().get();
         std::string name = hours;
         benchmark::RegisterBenchmark(("PlayedTick/" + name).c_str(), TickFrom, start)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("SteadyTick/" + name).c_str(), SteadyTick, start)
             ->Unit(benchmark::kMicrosecond);
         const std::pair<const char*, testing::Away> forms[] = {
             {"AsSaved", testing::Away::AsSaved},

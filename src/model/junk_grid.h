@@ -9,7 +9,8 @@
 //
 // It is built afresh for each pass rather than kept from tick to tick: the state is a public
 // struct that the game and the tests may edit between ticks, also through references kept from
-// earlier, and no check that such an edit did not happen is cheaper than reading the piles once.
+// earlier, and no check that such an edit did not happen is cheaper than reading the piles once
+// (rows kept from the last pass and compared with each pile cost as much as building anew).
 
 #include <algorithm>
 #include <cmath>
