@@ -169,6 +169,7 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
 }  // namespace
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
+    opaqueAnswers_.clear();
     rowWords_ = (width_ + 63) / 64;
     seeThrough_.assign(static_cast<std::size_t>(rowWords_) * height_, 0);
     for (int y = 0; y < height_; ++y) {
@@ -195,16 +196,26 @@ bool Texture::Opaque(int x, int y, int w, int h) const {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     if (x1 <= x0 || y1 <= y0) return false;
-    for (int row = y0; row < y1; ++row) {
+    const std::uint64_t key = static_cast<std::uint64_t>(x0) << 48 |
+                              static_cast<std::uint64_t>(y0) << 32 |
+                              static_cast<std::uint64_t>(x1) << 16 | static_cast<std::uint64_t>(y1);
+    if (auto it = opaqueAnswers_.find(key); it != opaqueAnswers_.end()) return it->second;
+    if (opaqueAnswers_.size() >= 512) opaqueAnswers_.clear();
+    bool opaque = true;
+    for (int row = y0; row < y1 && opaque; ++row) {
         const std::uint64_t* bits = seeThrough_.data() + static_cast<std::size_t>(row) * rowWords_;
         for (int word = x0 / 64; word <= (x1 - 1) / 64; ++word) {
             std::uint64_t mask = ~std::uint64_t{0};
             if (word == x0 / 64) mask &= ~std::uint64_t{0} << (x0 % 64);
             if (word == (x1 - 1) / 64 && (x1 % 64) != 0) mask &= ~(~std::uint64_t{0} << (x1 % 64));
-            if (bits[word] & mask) return false;
+            if (bits[word] & mask) {
+                opaque = false;
+                break;
+            }
         }
     }
-    return true;
+    opaqueAnswers_.emplace(key, opaque);
+    return opaque;
 }
 
 void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,

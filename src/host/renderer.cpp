@@ -191,7 +191,7 @@ void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, Rec
          (software_ && Mirrored(texture, n, p0, p1, p2, p3, color))))
         return;
     Quad(p0, p1, p2, p3, n, color, turned);
-    if (!turned) NoteCover(texture, n, p0, p2, color);
+    if (!turned && submit_) NoteCover(texture, n, p0, p2, color);
     Submit(texture);
 }
 
@@ -229,7 +229,7 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
             const RectF cell{us[i][0], vs[j][0], us[i][1] - us[i][0], vs[j][1] - vs[j][0]};
             Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
                  Normalize(texture, cell), color, !snap);
-            if (snap)
+            if (snap && submit_)
                 covers[j][i] = CoverOf(texture, Normalize(texture, cell), grid[j][i],
                                        grid[j + 1][i + 1], color);
         }

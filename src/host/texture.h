@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/geometry.h"
@@ -70,6 +71,8 @@ private:
     // the content is unknown.
     std::vector<std::uint64_t> seeThrough_;
     int rowWords_ = 0;
+    // Answers already found, by rectangle: the same cells are asked about frame after frame.
+    mutable std::unordered_map<std::uint64_t, bool> opaqueAnswers_;
     std::unique_ptr<TexturePixels> pixels_;
 };
 
