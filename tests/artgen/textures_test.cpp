@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -369,7 +370,8 @@ TEST(Atlases, OutfitsShowAtAGlance) {
 }
 
 TEST(Generator, SameInputGivesSameBytes) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "purro-artgen-again";
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("purro-artgen-again-" + std::to_string(getpid()));
     std::filesystem::remove_all(out);
     std::string cmd = std::string(PURRO_ARTGEN) + " --out " + out.string() +
                       " --jobs 3 --only cats/maton/monocle --only thumbs/mutante/teal_bow" +
@@ -390,7 +392,8 @@ TEST(Generator, SameInputGivesSameBytes) {
 }
 
 TEST(Generator, WritesAContactSheetOnRequest) {
-    std::filesystem::path tmp = std::filesystem::temp_directory_path() / "purro-artgen-sheet";
+    std::filesystem::path tmp =
+        std::filesystem::temp_directory_path() / ("purro-artgen-sheet-" + std::to_string(getpid()));
     std::filesystem::remove_all(tmp);
     std::string cmd = std::string(PURRO_ARTGEN) + " --out " + (tmp / "tex").string() +
                       " --only ui16/pip --sheet " + (tmp / "sheet").string() + " >/dev/null";
