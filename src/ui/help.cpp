@@ -52,6 +52,7 @@ float HelpMenu::Build(Node* c, const std::string&) {
             });
         },
         false, 44);
+    boost.bg->name = "Boost video";
     boost.press->interactable = ready;
     if (!ready) kit.SetPiece(boost.bg, "ui16/btn-grey", 100);
     return 1080;

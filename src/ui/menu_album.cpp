@@ -50,6 +50,7 @@ float AlbumMenu::Build(Node* c, const std::string&) {
     const bool first = page_ == 0, last = page_ == Pages - 1;
     Kit::ButtonParts previous =
         kit.Button(c, "ui16/btn-teal", 25, 0, 120, 84, "", [turn] { turn(-1); });
+    previous.bg->name = "Page back";
     if (first) kit.SetPiece(previous.bg, "ui16/btn-grey", 84);
     Node* back = kit.Piece(previous.bg, "ui16/arrow", 34, 22, 52, 40);
     // Mirrored about its own centre, so it stays where it was drawn.
@@ -59,12 +60,14 @@ float AlbumMenu::Build(Node* c, const std::string&) {
     previous.press->interactable = !first;
     Kit::ButtonParts next =
         kit.Button(c, "ui16/btn-teal", 696, 0, 120, 84, "", [turn] { turn(1); });
+    next.bg->name = "Page next";
     if (last) kit.SetPiece(next.bg, "ui16/btn-grey", 84);
     kit.Piece(next.bg, "ui16/arrow", 34, 22, 52, 40);
     next.press->interactable = !last;
 
     for (int i = 0; i < Pages; ++i) {
         Node* dot = kit.Piece(c, "", 330 + 40 * static_cast<float>(i), 10, 26, 26);
+        dot->name = NodeName("Page dot", i);
         dot->image->sprite = kit.Art().Circle();
         dot->image->color = i == page_
                                 ? Palette::Teal
@@ -82,6 +85,7 @@ float AlbumMenu::Build(Node* c, const std::string&) {
         const bool found = std::find(album.begin(), album.end(), item.id) != album.end();
         Node* tile = kit.Piece(c, "ui16/tile", 25 + 200 * static_cast<float>(i % 4),
                                104 + 250 * static_cast<float>(i / 4), 188, 236, 20);
+        tile->name = "Album item " + item.id;
         tile->image->color = RarityColors[static_cast<std::size_t>(RarityIndex(item.rarity))];
         Node* picture = kit.Piece(tile, "junk/" + item.id, 26, 16, 136, 136);
         if (!found) picture->image->color = Palette::Silhouette;

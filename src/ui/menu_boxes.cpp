@@ -31,6 +31,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         const float x = n % 2 == 0 ? 22 : 427;
         const float y = 5 + 380 * static_cast<float>(n / 2);
         Node* card = kit.Piece(c, "ui16/card", x, y, 390, 368, 30);
+        card->name = NodeName("Box card", n);
 
         const std::string boxKey = "boxes/" + std::string(Materials[un]) + "/closed";
         Node* picture = kit.Piece(card, "", 95, 10, 200, 160);
@@ -44,14 +45,17 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         Node* ringText = nullptr;
         Node* ring = kit.Ring(card, 26, 220, 42, Palette::Teal, ringText, 26);
         Node* share = kit.Text(card, "", 70, 218, 60, 46, 28, Palette::Ink);
+        share->name = "Share";
 
         kit.Piece(card, "ui16/stat-chip", 143, 212, 104, 58);
         kit.Piece(card, "ui16/hammer", 152, 219, 44, 44);
-        kit.Text(card, std::to_string(Resistance[un]), 196, 218, 44, 46, 28, Palette::Ink);
+        kit.Text(card, std::to_string(Resistance[un]), 196, 218, 44, 46, 28, Palette::Ink)->name =
+            "Resistance";
 
         kit.Piece(card, "ui16/stat-chip", 254, 212, 120, 58);
         kit.Piece(card, "ui/fish", 262, 219, 44, 44);
         Node* value = kit.Text(card, "", 306, 218, 62, 46, 26, Palette::Ink);
+        value->name = "Value";
 
         Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-teal", 16, 282, 358, 72, "",
@@ -62,10 +66,13 @@ float BoxesMenu::Build(Node* c, const std::string&) {
                     model.UnlockMaterial(n);
             },
             false, 34);
+        button.bg->name = NodeName("Buy material", n);
+        button.label->name = "Label";
         button.label->text->alignment = Align::MiddleLeft;
         Node* coin = kit.Piece(button.bg, "ui/fish", 0, 14, 44, 44);
         Node* price =
             kit.Text(button.bg, "", 0, 0, 80, 72, 38, Palette::White, Align::MiddleLeft, true);
+        price->name = "Price";
 
         OnRefresh([this, n, picture, lock, ring, share, value, button, coin, price] {
             const GameState& s = model.S;
@@ -106,6 +113,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         const int size = Sizes[static_cast<std::size_t>(j)];
         Node* segment =
             kit.Piece(c, "ui16/seg", 22 + 159 * static_cast<float>(j), 1192, 159, 120, 24);
+        segment->name = NodeName("Box size", j);
         Node* icon = kit.Piece(segment, "ui16/size-" + std::to_string(size), 32, 12, 95, 58);
         Node* number = kit.Text(segment, std::to_string(size), 14, 72, 131, 38, 36, Palette::Ink,
                                 Align::MiddleCenter, true);

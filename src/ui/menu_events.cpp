@@ -39,21 +39,27 @@ float EventsMenu::Build(Node* c, const std::string&) {
     const float A = S + 180;
 
     Node* card = kit.Piece(c, "ui16/card", 25, 8, 790, A, 30);
+    card->name = "Rivals card";
     if (n == 0) {
         kit.Piece(card, "ui16/shield-big", 40, 20, 140, 128);
         kit.Text(card, "El callejón está tranquilo", 200, 30, 560, 110, 40, Palette::Ink,
-                 Align::MiddleLeft);
+                 Align::MiddleLeft)
+            ->name = "Calm";
     }
     for (int i = 0; i < n; ++i) {
         const std::int64_t id = present[static_cast<std::size_t>(i)];
         const float X = i % 2 == 0 ? 28 : 423;
         const float Y = 16 + 160 * static_cast<float>(i / 2);
-        kit.Tap(kit.Piece(card, "ui16/rival-portrait", X, Y, 140, 140),
-                [this, id] { model.Repel(id); });
+        Node* portrait = kit.Piece(card, "ui16/rival-portrait", X, Y, 140, 140);
+        portrait->name = NodeName("Rival", id);
+        kit.Tap(portrait, [this, id] { model.Repel(id); });
         std::array<Node*, Rival::RivalHits> pips{};
-        for (int p = 0; p < Rival::RivalHits; ++p)
-            pips[static_cast<std::size_t>(p)] = kit.Piece(
-                card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p), Y + 52, 36, 36);
+        for (int p = 0; p < Rival::RivalHits; ++p) {
+            Node* pip = kit.Piece(card, "ui16/pip-hit", X + 150 + 40 * static_cast<float>(p),
+                                  Y + 52, 36, 36);
+            pip->name = NodeName(NodeName("Rival", id) + " hit", p);
+            pips[static_cast<std::size_t>(p)] = pip;
+        }
         OnRefresh([this, id, pips] {
             const Rival* r = nullptr;
             for (const Rival& each : model.S.rivals) {
@@ -67,13 +73,16 @@ float EventsMenu::Build(Node* c, const std::string&) {
     }
     if (n > 1) {
         Node* divider = kit.Piece(card, "", 420, 20, 3, S - 20);
+        divider->name = "Divider";
         divider->image->color = {Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
     const float B = n > 0 ? S + 4 : S + 10;
     kit.Piece(card, "ui16/counter-pill", 330, B, 182, 64);
     Node* counter = kit.Text(card, "", 346, B + 6, 150, 52, 48, Palette::Ink);
+    counter->name = "Rival count";
     kit.Piece(card, "ui16/scared-cat", 56, B + 24, 240, 136);
     Node* hint = kit.Text(card, "", 330, B + 80, 440, 76, 34, Palette::Ink, Align::MiddleLeft);
+    hint->name = "Rival hint";
     OnRefresh([this, counter, hint] {
         const int active = model.ActiveRivals();
         counter->text->value = std::to_string(active) + " / 5";
@@ -90,11 +99,13 @@ float EventsMenu::Build(Node* c, const std::string&) {
 
     const float yw = y0 + 646;
     Node* wheel = kit.Piece(c, "ui16/card", 25, yw, 790, 193, 30);
+    wheel->name = "Wheel card";
     kit.Tap(wheel, [this] { host.Open("wheel"); });
     kit.Piece(wheel, "ui16/wheel-big", 34, 16, 200, 160);
     kit.Text(wheel, "Ruleta diaria", 256, 40, 290, 113, 46, Palette::Ink, Align::MiddleLeft);
     kit.Piece(wheel, "ui16/badge", 560, 58, 203, 76);
     Node* free = kit.Text(wheel, "", 576, 66, 171, 60, 38, Palette::Ink);
+    free->name = "Next spin";
     OnRefresh([this, free] {
         const GameState& s = model.S;
         free->text->value = s.wheelReward < 0 && s.time >= s.wheelAt
@@ -108,6 +119,8 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
     const float cardH = guard ? 330 : 284;
     Node* card = guard ? kit.Piece(c, "ui16/card", 20, y, 802, cardH, 30)
                        : kit.Piece(c, "ui16/card", 25, y, 790, cardH, 30);
+    const std::string what = guard ? "Guard" : "Truce";
+    card->name = what + " card";
     if (guard) {
         kit.Piece(card, "ui16/pancha-portrait", 16, 48, 268, 240);
     } else {
@@ -133,6 +146,7 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
     const float top = videos ? (guard ? 36 : 29) : (cardH - 103) / 2;
     const int price = guard ? PurroModel::GuardGems : PurroModel::TruceGems;
     Node* gem = kit.Piece(card, "ui16/btn-gem", bx, top, 265, 103);
+    gem->name = what + " gems";
     kit.Text(gem, "1 h", 20, 14, 72, 75, 42, Palette::White, Align::MiddleCenter, true);
     kit.Piece(gem, "ui/gem", 96, 18, 72, 66);
     kit.Text(gem, std::to_string(price), 170, 14, 76, 75, 42, Palette::White, Align::MiddleCenter,
@@ -144,6 +158,7 @@ void EventsMenu::Protection(Node* c, float y, bool guard) {
         // Grey while no video can be shown: a tap then does nothing.
         const bool ready = host.Ads()->Ready(placement);
         Node* video = kit.Piece(card, "ui16/btn-teal", bx, top + 118, 265, 110);
+        video->name = what + " video";
         if (!ready) kit.SetPiece(video, "ui16/btn-grey", 110);
         kit.Piece(video, "ui16/play", 24, 28, 46, 54);
         kit.Text(video, "15 min\nVer video", 80, 14, 166, 82, 34, Palette::White,

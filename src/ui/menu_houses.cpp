@@ -45,6 +45,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         const float y = 13 + 233 * static_cast<float>(i);
         const bool unlocked = model.ClassOpen(i);
         Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
+        card->name = NodeName("House card", i);
         kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
         Node* portrait = kit.Piece(card, PortraitKey(s, i), 38, 30, 158, 158);
         const std::string name(CatNames[ui]);
@@ -52,26 +53,35 @@ float HousesMenu::Build(Node* c, const std::string&) {
         if (!unlocked) {
             portrait->image->color = Palette::Silhouette;
             kit.Piece(card, "ui16/lock", 85, 92, 64, 78);
-            kit.Text(card, name, 250, 24, 510, 70, 48, Palette::Ink, Align::MiddleLeft);
+            kit.Text(card, name, 250, 24, 510, 70, 48, Palette::Ink, Align::MiddleLeft)->name =
+                "Class name";
             kit.Piece(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base", 250, 112, 80, 80);
             kit.Text(card, "Necesita a " + std::string(CatNames[ui - 1]), 340, 114, 420, 76, 34,
-                     Palette::Muted, Align::MiddleLeft);
+                     Palette::Muted, Align::MiddleLeft)
+                ->name = "Waits for";
             continue;
         }
 
-        kit.Text(card, name, 240, 16, 236, 60, 46, Palette::Ink, Align::MiddleLeft);
+        kit.Text(card, name, 240, 16, 236, 60, 46, Palette::Ink, Align::MiddleLeft)->name =
+            "Class name";
         kit.Piece(card, "ui16/stat-chip", 243, 79, 120, 44);
         kit.Piece(card, "ui16/fist", 256, 83, 36, 36);
-        kit.Text(card, std::to_string(Force[ui]), 294, 83, 60, 36, 30, Palette::Ink);
+        kit.Text(card, std::to_string(Force[ui]), 294, 83, 60, 36, 30, Palette::Ink)->name =
+            "Strength";
         std::array<Node*, 5> paws{};
-        for (int j = 0; j < 5; ++j)
-            paws[static_cast<std::size_t>(j)] =
+        for (int j = 0; j < 5; ++j) {
+            Node* paw =
                 kit.Piece(card, "ui16/paw-off", 244 + 44 * static_cast<float>(j), 140, 40, 36);
+            paw->name = NodeName("Paw", j);
+            paws[static_cast<std::size_t>(j)] = paw;
+        }
         Node* count = kit.Text(card, "", 244, 134, 230, 48, 34, Palette::Ink, Align::MiddleLeft);
+        count->name = "Count";
 
         Kit::ButtonParts recruit = kit.Button(
             card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { model.Recruit(i); },
             false, 46);
+        recruit.bg->name = NodeName("Recruit class", i);
         recruit.label->text->alignment = Align::MiddleLeft;
         kit.Place(recruit.label, 146, 8, 124, 72);
         kit.Piece(recruit.bg, "ui16/recruit", 22, 17, 60, 52);
@@ -80,6 +90,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         Kit::ButtonParts expand = kit.Button(
             card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { model.Expand(i); }, false,
             42);
+        expand.bg->name = NodeName("Expand class", i);
         expand.label->text->alignment = Align::MiddleLeft;
         kit.Place(expand.label, 182, 8, 90, 64);
         kit.Piece(expand.bg, "ui16/house", 22, 15, 56, 48);
@@ -121,15 +132,19 @@ float HousesMenu::Build(Node* c, const std::string&) {
 
     const float Y = 13 + 5 * 233;
     Node* bag = kit.Piece(c, "ui16/card", 25, Y + 5, 388, 130, 30);
+    bag->name = "Bag card";
     kit.Piece(bag, "ui16/bag", 28, 12, 106, 106);
     kit.Text(bag, "Bolsa", 158, 16, 212, 48, 38, Palette::Ink, Align::MiddleLeft);
     Node* bagValue = kit.Text(bag, "", 158, 62, 212, 54, 44, Palette::Ink, Align::MiddleLeft);
+    bagValue->name = "Count";
     kit.Tap(bag, [this] { host.Open("upgrades"); });
 
     Node* album = kit.Piece(c, "ui16/card", 428, Y + 5, 388, 130, 30);
+    album->name = "Album card";
     kit.Piece(album, "ui16/album", 24, 14, 120, 102);
     kit.Text(album, "Álbum", 164, 16, 206, 48, 38, Palette::Ink, Align::MiddleLeft);
     Node* albumValue = kit.Text(album, "", 164, 62, 206, 54, 44, Palette::Ink, Align::MiddleLeft);
+    albumValue->name = "Count";
     kit.Tap(album, [this] { host.Open("album"); });
 
     OnRefresh([this, bagValue, albumValue] {

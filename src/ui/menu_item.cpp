@@ -38,7 +38,8 @@ float ItemMenu::Build(Node* c, const std::string& id) {
         kit.Text(c, "???", 25, 430, 790, 80, 56, Palette::Ink);
     }
     kit.Button(c, "ui16/btn-teal", 220, 600, 400, 100, "Volver al álbum",
-               [this] { host.Open("album"); });
+               [this] { host.Open("album"); })
+        .bg->name = "Back to album";
     return 720;
 }
 

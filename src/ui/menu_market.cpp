@@ -30,30 +30,35 @@ float MarketMenu::Build(Node* c, const std::string&) {
     const int next = std::min(4, s.market + 1);
     const auto shop = [](int m) { return "shops/market-" + std::to_string(m); };
 
-    kit.Piece(c, shop(now), 30, 40, 320, 340);
+    kit.Piece(c, shop(now), 30, 40, 320, 340)->name = "Shop now";
     kit.Piece(c, "ui16/shop-plate", 88, 385, 240, 56);
-    kit.Text(c, ZoneNames[static_cast<std::size_t>(now)], 104, 391, 208, 44, 34, Palette::Ink);
+    kit.Text(c, ZoneNames[static_cast<std::size_t>(now)], 104, 391, 208, 44, 34, Palette::Ink)
+        ->name = "Zone now";
     kit.Piece(c, "ui16/big-arrow", 345, 185, 82, 58);
     Node* glow = kit.Piece(c, "", 390, -10, 440, 440);
     glow->name = "Glow";
     glow->image->sprite = kit.Art().Circle();
     glow->image->color = {1, 0.92f, 0.55f, 0.38f};
-    kit.Piece(c, shop(next), 430, 8, 400, 392);
+    kit.Piece(c, shop(next), 430, 8, 400, 392)->name = "Shop next";
     kit.Piece(c, "ui16/shop-plate", 510, 385, 240, 56);
-    kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink);
+    kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink)
+        ->name = "Zone next";
 
     const double multiplier = model.MarketMultiplier();
     // Kept clear of the arrow after it.
-    kit.Text(c, "×" + Format::Number(multiplier), 100, 470, 240, 140, 140, Palette::Ink);
+    kit.Text(c, "×" + Format::Number(multiplier), 100, 470, 240, 140, 140, Palette::Ink)->name =
+        "Multiplier now";
     kit.Piece(c, "ui16/big-arrow", 355, 510, 92, 62);
     kit.Text(c, "×" + Format::Number(multiplier * 4), 455, 445, 300, 190, 180, Palette::Mustard,
-             Align::MiddleCenter, true);
+             Align::MiddleCenter, true)
+        ->name = "Multiplier next";
 
     kit.Piece(c, "ui16/progress-track", 35, 622, 773, 98);
     Node* fill = kit.Piece(c, "ui16/progress-fill", 58, 636, 726, 70);
     kit.Piece(c, "ui/fish", 72, 634, 74, 74);
     Node* progress =
         kit.Text(c, "", 150, 632, 630, 78, 52, Palette::White, Align::MiddleCenter, true);
+    progress->name = "Progress";
 
     kit.Piece(c, "ui16/keep-panel", 33, 742, 775, 150, 30);
     // The caption ends short of the first tile, which would hide its last letters.
@@ -62,7 +67,7 @@ float MarketMenu::Build(Node* c, const std::string&) {
     kit.Piece(c, "ui16/album", 316, 766, 114, 100);
     kit.Piece(c, "ui16/tile", 470, 755, 150, 125, 20);
     kit.Piece(c, "ui/gem", 505, 764, 80, 64);
-    kit.Text(c, Format::Number(s.gems), 482, 826, 126, 44, 34, Palette::Ink);
+    kit.Text(c, Format::Number(s.gems), 482, 826, 126, 44, 34, Palette::Ink)->name = "Gems kept";
     kit.Piece(c, "ui16/tile", 642, 755, 150, 125, 20);
     kit.Piece(c, "ui16/hanger", 662, 766, 110, 100);
 
@@ -78,6 +83,7 @@ float MarketMenu::Build(Node* c, const std::string&) {
     }
 
     Node* remaining = kit.Text(c, "", 0, 1092, 841, 56, 38, Palette::Ink);
+    remaining->name = "Remaining";
     Kit::ButtonParts move = kit.Button(
         c, "ui16/btn-grey", 40, 1150, 760, 110, "Mudar mercado",
         [this] {
@@ -90,6 +96,7 @@ float MarketMenu::Build(Node* c, const std::string&) {
             host.Open("");
         },
         false, 54);
+    move.bg->name = "Move market";
     kit.Piece(move.bg, "ui16/reset-badge", 22, 15, 80, 80);
     // The label keeps clear of the badge on both sides, so the longer question stays centred.
     kit.Place(move.label, 110, 0, 540, 110);

@@ -32,6 +32,7 @@ float OutfitsMenu::Build(Node* c, const std::string&) {
     for (int i = 0; i < CatClasses; ++i) {
         Node* frame =
             kit.Piece(c, "ui16/portrait-frame", 28 + 160 * static_cast<float>(i), 0, 140, 140);
+        frame->name = NodeName("Outfit class", i);
         if (i == class_) frame->image->color = {1, 0.62f, 0.45f, 1};
         kit.Piece(frame, "thumbs/" + std::string(Cats[static_cast<std::size_t>(i)]) + "/base", 18,
                   18, 104, 104);
@@ -41,11 +42,13 @@ float OutfitsMenu::Build(Node* c, const std::string&) {
             host.Open("outfits");
         });
     }
-    kit.Text(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Palette::Ink);
+    kit.Text(c, std::string(CatNames[type]), 25, 150, 790, 64, 46, Palette::Ink)->name =
+        "Class name";
 
     Kit::ButtonParts base = kit.Button(c, "ui16/btn-teal", 25, 222, 790, 84, "", [this, type] {
         if (model.TakeOffOutfit(static_cast<int>(type))) host.ReleaseCostumes();
     });
+    base.bg->name = "Wear base";
     OnRefresh([this, base, type] {
         base.label->text->value = model.S.equipped[type].empty() ? "Aspecto original · equipado"
                                                                  : "Volver al aspecto original";
@@ -56,15 +59,18 @@ float OutfitsMenu::Build(Node* c, const std::string&) {
         const OutfitDef& outfit = outfits[j];
         Node* card = kit.Piece(c, "ui16/card", j % 2 == 0 ? 25 : 425,
                                326 + 318 * static_cast<float>(j / 2), 390, 304, 30);
+        card->name = "Outfit card " + outfit.id;
         kit.Piece(card, "thumbs/" + std::string(Cats[type]) + "/" + outfit.id, 100, 14, 190, 180);
         kit.Text(card, std::string(PurroNames::OutfitName(outfit)), 18, 194, 354, 42, 28,
-                 Palette::Ink);
+                 Palette::Ink)
+            ->name = "Outfit name";
         Kit::ButtonParts button = kit.Button(
             card, "ui16/btn-gem", 40, 238, 310, 54, "",
             [this, id = outfit.id] {
                 if (model.BuyOutfit(id, class_)) host.ReleaseCostumes();
             },
             false, 32);
+        button.bg->name = "Wear " + outfit.id;
         button.icon = kit.Piece(button.bg, "ui/gem", 72, 8, 44, 40);
         OnRefresh([this, button, type, id = outfit.id, price = outfit.price] {
             const GameState& s = model.S;

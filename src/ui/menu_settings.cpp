@@ -21,21 +21,26 @@ float SettingsMenu::Build(Node* c, const std::string&) {
     struct Switch {
         const char* icon;
         const char* label;
+        const char* role;
         bool GameState::*field;
         int setting;
     };
     static constexpr std::array<Switch, 3> Switches{{
-        {"ui/sound_on", "Sonido", &GameState::sound, SettingSound},
-        {"ui/vibration", "Vibración", &GameState::haptics, SettingHaptics},
-        {"ui/motion", "Movimiento reducido", &GameState::reducedMotion, SettingReducedMotion},
+        {"ui/sound_on", "Sonido", "Sound", &GameState::sound, SettingSound},
+        {"ui/vibration", "Vibración", "Vibration", &GameState::haptics, SettingHaptics},
+        {"ui/motion", "Movimiento reducido", "Reduced motion", &GameState::reducedMotion,
+         SettingReducedMotion},
     }};
     for (std::size_t i = 0; i < Switches.size(); ++i) {
         const Switch& s = Switches[i];
         Node* card = kit.Piece(c, "ui16/card", 25, 10 + 138 * static_cast<float>(i), 790, 120, 30);
+        card->name = std::string(s.role) + " card";
         kit.Piece(card, s.icon, 30, 22, 76, 76);
         kit.Text(card, s.label, 136, 20, 460, 80, 42, Palette::Ink, Align::MiddleLeft);
         Node* toggle = kit.Piece(card, "ui16/btn-teal", 620, 28, 150, 64);
+        toggle->name = std::string(s.role) + " toggle";
         Node* knob = kit.Piece(toggle, "", 6, 6, 52, 52);
+        knob->name = "Knob";
         knob->image->sprite = kit.Art().Circle();
         knob->image->color = Palette::Cream;
         kit.Tap(toggle, [this, field = s.field, setting = s.setting] {
@@ -64,6 +69,7 @@ float SettingsMenu::Build(Node* c, const std::string&) {
         Kit::ButtonParts b = kit.Button(
             c, "ui16/btn-teal", 25, 434 + 118 * static_cast<float>(j), 790, 100, link.label,
             [this, name = std::string(link.menu)] { host.Open(name); }, false, 44);
+        b.bg->name = "Open " + std::string(link.menu);
         b.icon = kit.Piece(b.bg, link.icon, 26, 16, 68, 68);
     }
 

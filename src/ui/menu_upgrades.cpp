@@ -53,6 +53,14 @@ Host::FontPtr WithArrow(const Host::FontPtr& face, const Host::FontPtr& fallback
 
 }  // namespace
 
+std::string UpgradeButtonName(int track) {
+    return "Upgrade " + UpIcons.at(static_cast<std::size_t>(track)).substr(3);
+}
+
+std::string UpgradeCardName(int track) {
+    return "Upgrade card " + UpIcons.at(static_cast<std::size_t>(track)).substr(3);
+}
+
 std::string UpgradeEffectText(int track, int level) {
     const double v = PurroModel::UpgradeEffect(track, level);
     const EffectFormat f = track >= 0 && track < UpgradeTracks
@@ -70,31 +78,41 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
         if (!model.UpgradeOpen(n)) {
             // Only the next track to open is shown, locked; later ones stay out of sight.
             Node* card = kit.Piece(c, "ui16/card-locked", 25, y, 790, 170, 30);
+            card->name = UpgradeCardName(n);
             Node* icon = kit.Piece(card, "ui16/" + UpIcons[un], 22, 14, 142, 142);
             icon->image->color = Palette::Silhouette;
             kit.Piece(card, "ui16/lock", 65, 48, 56, 68);
-            kit.Text(card, UpTitles[un], 195, 20, 570, 58, 42, Palette::Ink, Align::MiddleLeft);
+            kit.Text(card, UpTitles[un], 195, 20, 570, 58, 42, Palette::Ink, Align::MiddleLeft)
+                ->name = "Title";
             // Markets are numbered from 1 for the player.
             kit.Text(card,
                      "Se abre en el mercado " + std::to_string(PurroModel::UpgradeMarket[un] + 1),
-                     195, 82, 570, 56, 32, Palette::Ink, Align::MiddleLeft);
+                     195, 82, 570, 56, 32, Palette::Ink, Align::MiddleLeft)
+                ->name = "Opens in";
             y += 190;
             break;
         }
 
         Node* card = kit.Piece(c, "ui16/card", 25, y, 790, 212, 30);
+        card->name = UpgradeCardName(n);
         kit.Piece(card, "ui16/" + UpIcons[un], 22, 20, 172, 172);
         Node* title =
             kit.Text(card, UpTitles[un], 215, 16, 338, 58, 42, Palette::Ink, Align::MiddleLeft);
+        title->name = "Title";
         std::array<Node*, 10> pips{};
-        for (int i = 0; i < 10; ++i)
-            pips[static_cast<std::size_t>(i)] =
+        for (int i = 0; i < 10; ++i) {
+            Node* pip =
                 kit.Piece(card, "ui16/pip-off", 217 + 33 * static_cast<float>(i), 74, 28, 32);
+            pip->name = NodeName("Pip", i);
+            pips[static_cast<std::size_t>(i)] = pip;
+        }
         kit.Piece(card, "ui16/effect-chip", 213, 122, 262, 60);
         Node* now = kit.Text(card, "", 230, 128, 96, 48, 32, Palette::Ink, Align::MiddleRight);
+        now->name = "Now";
         kit.Text(card, "→", 327, 124, 42, 54, 32, Palette::Ink, Align::MiddleCenter, false,
                  WithArrow(kit.Heavy(), kit.DefaultFont()));
         Node* next = kit.Text(card, "", 370, 128, 92, 48, 32, Palette::Ink, Align::MiddleLeft);
+        next->name = "Next";
         // Every purchase of a held button shows at once.
         Kit::ButtonParts buy = kit.Button(
             card, "ui16/btn-terracotta", 563, 56, 212, 102, "",
@@ -103,6 +121,7 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
                 host.RefreshNow();
             },
             true, 54);
+        buy.bg->name = UpgradeButtonName(n);
         Node* coin = kit.Piece(buy.bg, "ui/fish", 22, 22, 58, 58);
         y += 233;
 
@@ -139,7 +158,8 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
 
     kit.Piece(c, "ui16/finger", 160, y, 62, 66);
     kit.Text(c, "Mantén pulsado para comprar varias", 232, y, 580, 66, 32, Palette::Ink,
-             Align::MiddleLeft);
+             Align::MiddleLeft)
+        ->name = "Hold hint";
     return y + 90;
 }
 

@@ -70,11 +70,13 @@ float WheelMenu::Build(Node* c, const std::string&) {
             if (model.Spin(false)) StartSpin();
         },
         false, 100);
+    spin.bg->name = "Spin";
     spin.label->text->color = Palette::Cream;
     spin.label->text->alignment = Align::MiddleLeft;
     kit.Place(spin.label, 96, 14, 316, 102);
     Node* badge = kit.Piece(spin.bg, "ui16/badge", 420, 34, 180, 62);
     Node* badgeText = kit.Text(badge, "", 16, 6, 148, 50, 34, Palette::Ink);
+    badgeText->name = "Next spin";
 
     const bool videos = host.Ads() && host.Ads()->Config.enabled;
     if (videos) {
@@ -89,6 +91,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
                 });
             },
             false, 48);
+        extra.bg->name = "Extra spin";
         // The play icon stands clear before its label.
         kit.Place(extra.label, 210, 0, 404, 88);
         extra.icon = kit.Piece(extra.bg, "ui16/play", 150, 20, 42, 48);
@@ -100,12 +103,14 @@ float WheelMenu::Build(Node* c, const std::string&) {
     for (std::size_t i = 0; i < Legend.size(); ++i) {
         const float X = i % 2 == 0 ? 42 : 428;
         const float Y = G + 78 * static_cast<float>(i / 2);
-        kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66);
+        kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66)->name =
+            NodeName("Legend", static_cast<long long>(i));
         kit.Piece(c, Icons[i], X + 16, Y + 8, 50, 50);
         kit.Text(c, Legend[i], X + 72, Y + 8, 282, 50, 25, Palette::Ink);
     }
 
     Node* toastBox = kit.Piece(c, "ui16/badge", 120, 576, 600, 90);
+    toastBox->name = "Wheel toast";
     toastBox->active = false;
     toast_ = kit.Text(toastBox, "", 30, 10, 540, 70, 36, Palette::Ink)->Handle();
 

@@ -41,6 +41,20 @@ struct MenuLookup {
 };
 MenuLookup FindMenu(const std::string& name);
 
+// The menus name what the player taps, and the card that holds one item's group of nodes: the
+// role first, then what it is for in the model's own terms, indices from 0 as the model counts
+// them — a class, material, size or track, a rival's id, an item's or an outfit's id: "Recruit
+// class 2", "House card 2", "Box card 3", "Box size 1", "Upgrade speed", "Rival 12", "Album item
+// tuna_can", "Wear <outfit id>". What a menu has only one of takes its role alone: "Spin", "Move
+// market", "Page next", "Sound toggle". The texts a test reads inside a named card take a short
+// role of their own ("Count", "Price"). Sprite keys stay the names of the pieces nobody taps.
+inline std::string NodeName(std::string_view role, long long n) {
+    return std::string(role) + " " + std::to_string(n);
+}
+// An upgrade track's buy button and its card: "Upgrade speed", "Upgrade card speed".
+std::string UpgradeButtonName(int track);
+std::string UpgradeCardName(int track);
+
 // What an upgrade card says track `track` does at `level`.
 std::string UpgradeEffectText(int track, int level);
 

@@ -104,13 +104,13 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
         if (frame == 200) {
             game->Open("events");
             Frame(0.1f);
-            TapNode(FindFirst(MenuContent(), "ui16/btn-gem"));
+            TapNode(FindFirst(MenuContent(), "Truce gems"));
             game->Open("");
         }
         if (frame == 300) {
             game->Open("settings");
             Frame(0.1f);
-            TapNode(FindFirst(MenuContent(), "ui16/btn-teal"));  // the sound switch
+            TapNode(FindFirst(MenuContent(), "Sound toggle"));
             game->Open("");
         }
         Frame(0.1f);

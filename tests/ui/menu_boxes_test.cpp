@@ -4,6 +4,7 @@
 #include "game/format.h"
 #include "model/tables.h"
 #include "shop_menu_support.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -14,15 +15,15 @@ protected:
         ShopMenuTest::SetUp();
         EXPECT_EQ(Build("boxes"), 1330);
     }
-    Node* Card(int n) { return c->Child(static_cast<std::size_t>(n)); }
-    Node* Button(int n) { return Nth(Card(n), "ui16/btn-teal"); }
-    std::string Label(int n) { return TextOf(Nth(Button(n), "Text", 0)); }
-    Node* Price(int n) { return Nth(Button(n), "Text", 1); }
+    Node* Card(int n) { return Nth(c, NodeName("Box card", n)); }
+    Node* Button(int n) { return Nth(Card(n), NodeName("Buy material", n)); }
+    std::string Label(int n) { return TextOf(Nth(Button(n), "Label")); }
+    Node* Price(int n) { return Nth(Button(n), "Price"); }
     Node* Coin(int n) { return Nth(Button(n), "ui/fish"); }
     Node* Ring(int n) { return Nth(Card(n), "Ring")->Child(1); }
-    std::string Share(int n) { return TextOf(Nth(Card(n), "Text", 1)); }
-    std::string Value(int n) { return TextOf(Nth(Card(n), "Text", 3)); }
-    Node* Segment(int j) { return Nth(c, "ui16/seg", j); }
+    std::string Share(int n) { return TextOf(Nth(Card(n), "Share")); }
+    std::string Value(int n) { return TextOf(Nth(Card(n), "Value")); }
+    Node* Segment(int j) { return Nth(c, NodeName("Box size", j)); }
     Node* Number(int j) { return Nth(Segment(j), "Text"); }
 };
 
@@ -33,7 +34,7 @@ TEST_F(BoxesMenuTest, CardsShowUnlockedUnlockableAndOutOfReachMaterials) {
     EXPECT_FALSE(Nth(Card(0), "ui16/lock")->active);
     EXPECT_EQ(TextOf(Price(0)), Format::Number(game->Model()->MaterialUpgradeCost(0)));
     EXPECT_EQ(Value(0), "×1");
-    EXPECT_EQ(TextOf(Nth(Card(0), "Text", 2)), "2");  // resistance
+    EXPECT_EQ(TextOf(Nth(Card(0), "Resistance")), "2");
 
     // Plastic follows owned cardboard: it can be unlocked, but not without the fish.
     EXPECT_EQ(Label(1), "Desbloquear");
@@ -103,6 +104,7 @@ TEST_F(BoxesMenuTest, SizesAreSelectedUnlockedOrRefused) {
     EXPECT_TRUE(Shows(Segment(0), "ui16/seg-on"));
     EXPECT_TRUE(Number(0)->text->outline);
     EXPECT_EQ(Number(0)->text->color.r, 1);
+    EXPECT_EQ(TextOf(Number(0)), "1");
 
     // No cat of a new game breaks size 3: the tap is refused and the segment keeps its value,
     // its lock and the face of the class that could break it.

@@ -14,39 +14,44 @@ class CollectionMenuTest : public MenuTest {
 protected:
     const std::vector<JunkDef>& Items() { return game->Model()->Catalog.items; }
     const std::vector<OutfitDef>& Outfits() { return game->Model()->Catalog.outfits; }
-    std::vector<Node*> Tiles() { return Kids(panel, "ui16/tile"); }
-    static std::string TileName(const Node* tile) { return tile->Child(1)->text->value; }
+    Node* Tile(std::size_t item) { return Kid(panel, "Album item " + Items().at(item).id); }
+    static std::string TileName(const Node* tile) { return TextOf(Kid(tile, "Text")); }
+    static Node* Dot(const Node* content, int page) {
+        return Kid(content, NodeName("Page dot", page));
+    }
     // The album page the open sheet shows: its lit dot, 0 to 4.
     int ShownPage() {
-        const std::vector<Node*> dots = Kids(MenuContent(), "Panel");
-        for (std::size_t d = 0; d < dots.size(); ++d)
-            if (dots[d]->image->color.a == 1) return static_cast<int>(d);
+        for (int d = 0; d < 5; ++d)
+            if (Dot(MenuContent(), d)->image->color.a == 1) return d;
         return -1;
     }
+    Node* OutfitCard(std::size_t j) { return Kid(panel, "Outfit card " + Outfits().at(j).id); }
+    Node* Wear(std::size_t j) { return Kid(OutfitCard(j), "Wear " + Outfits().at(j).id); }
 };
 
 TEST_F(CollectionMenuTest, AlbumTilesShowFoundItemsInColourAndTheRestAsSilhouettes) {
     S().album = {Items()[0].id, Items()[5].id, Items()[42].id};
     EXPECT_FLOAT_EQ(Build("album"), 1374);
     EXPECT_EQ(Texts(panel), std::vector<std::string>{"3 / 100 descubiertos"});
-    const std::vector<Node*> tiles = Tiles();
-    ASSERT_EQ(tiles.size(), 20u);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(Tile(20), nullptr) << "the second page's first item";
+    for (std::size_t i = 0; i < 20; ++i) {
         const JunkDef& item = Items()[i];
         const bool found = i == 0 || i == 5;
-        const Host::RectF r = Layout(tiles[i]);
+        Node* tile = Tile(i);
+        ASSERT_NE(tile, nullptr) << item.id;
+        const Host::RectF r = Layout(tile);
         EXPECT_NEAR(r.x, 25 + 200 * static_cast<float>(i % 4), 0.01);
         EXPECT_NEAR(r.y, 104 + 250 * static_cast<float>(i / 4), 0.01);
-        EXPECT_EQ(TileName(tiles[i]), found ? ItemName(item) : "???") << item.id;
-        const Host::Color picture = tiles[i]->Child(0)->image->color;
+        EXPECT_EQ(TileName(tile), found ? ItemName(item) : "???") << item.id;
+        const Host::Color picture = Kid(tile, "junk/" + item.id)->image->color;
         EXPECT_EQ(picture.a, found ? 1 : Palette::Silhouette.a) << item.id;
-        EXPECT_EQ(tiles[i]->image->color.g,
+        EXPECT_EQ(tile->image->color.g,
                   RarityColors[static_cast<std::size_t>(RarityIndex(item.rarity))].g);
     }
 
-    TapOn(tiles[1]);  // not found: no reaction
+    TapOn(Tile(1));  // not found: no reaction
     EXPECT_EQ(game->OpenMenu(), "");
-    TapOn(tiles[5]);
+    TapOn(Tile(5));
     EXPECT_EQ(game->OpenMenu(), "item:" + Items()[5].id);
 }
 
@@ -64,33 +69,37 @@ TEST_F(CollectionMenuTest, RarityKeysMapToTheirNamesAndColoursAndUnknownOnesToCo
 
 TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturnsToItsPage) {
     Open("album");
-    EXPECT_FALSE(Kid(panel, "ui16/btn-teal", 0)->press->interactable) << "no page before 1";
-    TapOn(Kid(panel, "ui16/btn-teal", 0));
+    EXPECT_FALSE(Kid(panel, "Page back")->press->interactable) << "no page before 1";
+    EXPECT_TRUE(Shows(Kid(panel, "Page back"), "ui16/btn-grey"));
+    EXPECT_TRUE(Shows(Kid(panel, "Page next"), "ui16/btn-teal"));
+    TapOn(Kid(panel, "Page back"));
     EXPECT_EQ(ShownPage(), 0);
     for (int page = 1; page <= 4; ++page) {
-        TapOn(Kid(panel, "ui16/btn-teal", 1));
+        TapOn(Kid(panel, "Page next"));
         EXPECT_EQ(ShownPage(), page);
         panel = MenuContent();  // the menu was built again on the new page
-        EXPECT_EQ(TileName(Tiles()[0]), "???");
-        const std::vector<Node*> dots = Kids(panel, "Panel");
-        ASSERT_EQ(dots.size(), 5u);
+        EXPECT_EQ(Tile(0), nullptr);
+        EXPECT_EQ(TileName(Tile(static_cast<std::size_t>(20 * page))), "???");
+        EXPECT_EQ(Dot(panel, 5), nullptr);
         for (int d = 0; d < 5; ++d) {
-            EXPECT_EQ(dots[static_cast<std::size_t>(d)]->image->color.a, d == page ? 1 : 0.25f);
+            ASSERT_NE(Dot(panel, d), nullptr) << d;
+            EXPECT_EQ(Dot(panel, d)->image->color.a, d == page ? 1 : 0.25f);
         }
     }
-    EXPECT_FALSE(Kid(panel, "ui16/btn-teal", 1)->press->interactable) << "no page after 5";
-    TapOn(Kid(panel, "ui16/btn-teal", 1));
+    EXPECT_FALSE(Kid(panel, "Page next")->press->interactable) << "no page after 5";
+    EXPECT_TRUE(Shows(Kid(panel, "Page next"), "ui16/btn-grey"));
+    TapOn(Kid(panel, "Page next"));
     EXPECT_EQ(ShownPage(), 4);
 
     S().album.push_back(Items()[81].id);
     Open("album");
-    TapOn(Tiles()[1]);
+    TapOn(Tile(81));
     ASSERT_EQ(game->OpenMenu(), "item:" + Items()[81].id);
     panel = MenuContent();
-    TapOn(Kid(panel, "ui16/btn-teal"));
+    TapOn(Kid(panel, "Back to album"));
     EXPECT_EQ(game->OpenMenu(), "album");
     EXPECT_EQ(ShownPage(), 4);
-    TapOn(Kid(MenuContent(), "ui16/btn-teal", 0));
+    TapOn(Kid(MenuContent(), "Page back"));
     EXPECT_EQ(ShownPage(), 3);
 }
 
@@ -102,7 +111,7 @@ TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValue) {
     EXPECT_EQ(Texts(panel),
               (std::vector<std::string>{ItemName(item), "épico · valor base 12.345"}));
     EXPECT_NE(Kid(panel, "junk/" + item.id), nullptr);
-    EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")), std::vector<std::string>{"Volver al álbum"});
+    EXPECT_EQ(Texts(Kid(panel, "Back to album")), std::vector<std::string>{"Volver al álbum"});
 
     LogCapture log;
     Build("item:no_such_item");
@@ -115,7 +124,11 @@ TEST_F(CollectionMenuTest, OutfitsMenuHeightFollowsTheCatalog) {
          std::vector<std::pair<std::size_t, float>>{{20, 3526}, {7, 1618}, {1, 664}, {0, 346}}) {
         game->Model()->Catalog.outfits.resize(count);
         EXPECT_FLOAT_EQ(Build("outfits"), expected) << count << " outfits";
-        EXPECT_EQ(Kids(panel, "ui16/card").size(), count);
+        std::size_t cards = 0;
+        for (std::size_t i = 0; i < panel->ChildCount(); ++i)
+            cards += panel->Child(i)->name.starts_with("Outfit card ");
+        EXPECT_EQ(cards, count);
+        for (std::size_t j = 0; j < count; ++j) EXPECT_NE(OutfitCard(j), nullptr) << j;
     }
 }
 
@@ -127,7 +140,7 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
     S().equipped[2] = worn.id;
     S().gems = cheap.price;
     Open("outfits");
-    TapOn(Kids(panel, "ui16/portrait-frame")[2]);  // the third class's outfits
+    TapOn(Kid(panel, NodeName("Outfit class", 2)));
     panel = MenuContent();
     struct Case {
         std::size_t card;
@@ -146,9 +159,9 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
     }
     ASSERT_EQ(cases.size(), 4u) << "the catalog has a dearer outfit";
     for (const Case& c : cases) {
-        Node* card = Kids(panel, "ui16/card")[c.card];
-        EXPECT_EQ(Texts(card)[0], PurroNames::OutfitName(Outfits()[c.card]));
-        Node* button = Kid(card, "ui16/btn-gem");
+        EXPECT_EQ(TextOf(Kid(OutfitCard(c.card), "Outfit name")),
+                  PurroNames::OutfitName(Outfits()[c.card]));
+        Node* button = Wear(c.card);
         EXPECT_TRUE(Shows(button, c.sprite)) << c.label;
         EXPECT_EQ(Shown(Kid(button, "ui/gem")), c.icon) << c.label;
         Node* label = Kid(button, "Text");
@@ -157,14 +170,14 @@ TEST_F(CollectionMenuTest, AnOutfitButtonShowsWhetherItIsWornOwnedOrAffordable) 
         EXPECT_EQ(label->text->outline, c.label != "Equipado");
         EXPECT_EQ(label->text->color.r, c.label == "Equipado" ? Palette::Ink.r : 1);
     }
-    EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
+    EXPECT_EQ(Texts(Kid(panel, "Wear base")),
               std::vector<std::string>{"Volver al aspecto original"});
-    EXPECT_EQ(Texts(panel)[0], std::string(CatNames[2]));
+    EXPECT_EQ(TextOf(Kid(panel, "Class name")), std::string(CatNames[2]));
 
     // Too dear: the tap changes nothing.
     const Case& dear = cases[3];
     const GameState before = S();
-    TapOn(Kid(Kids(panel, "ui16/card")[dear.card], "ui16/btn-gem"));
+    TapOn(Wear(dear.card));
     EXPECT_EQ(S().gems, before.gems);
     EXPECT_EQ(S().outfits, before.outfits);
     EXPECT_EQ(S().equipped, before.equipped);
@@ -174,39 +187,37 @@ TEST_F(CollectionMenuTest, BuyingWearsForOneClassAndTheBaseLookLetsItsAtlasGo) {
     const OutfitDef& outfit = Outfits()[0];
     S().gems = outfit.price + 5;
     Open("outfits");
-    TapOn(Kid(Kids(panel, "ui16/card")[0], "ui16/btn-gem"));
+    TapOn(Wear(0));
     EXPECT_EQ(S().gems, 5);
     EXPECT_EQ(S().outfits, std::vector<std::string>{outfit.id});
     EXPECT_EQ(S().equipped[0], outfit.id);
     for (int c = 1; c < CatClasses; ++c) EXPECT_EQ(S().equipped[static_cast<std::size_t>(c)], "");
     Refresh();
-    EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
+    EXPECT_EQ(Texts(Kid(panel, "Wear base")),
               std::vector<std::string>{"Volver al aspecto original"});
-    EXPECT_EQ(Kid(Kid(Kids(panel, "ui16/card")[0], "ui16/btn-gem"), "Text")->text->value,
-              "Equipado");
+    EXPECT_EQ(TextOf(Kid(Wear(0), "Text")), "Equipado");
 
     // Another class: still its base look.
-    TapOn(Kids(panel, "ui16/portrait-frame")[3]);
+    TapOn(Kid(panel, NodeName("Outfit class", 3)));
     panel = MenuContent();
-    EXPECT_EQ(Texts(panel)[0], std::string(CatNames[3]));
-    EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
+    EXPECT_EQ(TextOf(Kid(panel, "Class name")), std::string(CatNames[3]));
+    EXPECT_EQ(Texts(Kid(panel, "Wear base")),
               std::vector<std::string>{"Aspecto original · equipado"});
-    EXPECT_EQ(Kid(Kid(Kids(panel, "ui16/card")[0], "ui16/btn-gem"), "Text")->text->value, "Equipar")
-        << "owned, worn by another class";
+    EXPECT_EQ(TextOf(Kid(Wear(0), "Text")), "Equipar") << "owned, worn by another class";
 
     // Back to class 0, and off with the outfit: its atlas is let go, the base one is kept.
-    TapOn(Kids(panel, "ui16/portrait-frame")[0]);
+    TapOn(Kid(panel, NodeName("Outfit class", 0)));
     panel = MenuContent();
     const std::string worn = "cats/" + std::string(Cats[0]) + "/" + outfit.id;
     const std::string base = "cats/" + std::string(Cats[0]) + "/base";
     ASSERT_TRUE(game->Art().Get(worn, 0));
     ASSERT_TRUE(game->Art().Get(base, 0));
-    TapOn(Kid(panel, "ui16/btn-teal"));
+    TapOn(Kid(panel, "Wear base"));
     EXPECT_EQ(S().equipped[0], "");
     EXPECT_FALSE(game->Art().HasCells(worn));
     EXPECT_TRUE(game->Art().HasCells(base));
     Refresh();
-    EXPECT_EQ(Texts(Kid(panel, "ui16/btn-teal")),
+    EXPECT_EQ(Texts(Kid(panel, "Wear base")),
               std::vector<std::string>{"Aspecto original · equipado"});
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_support.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -16,10 +17,21 @@ protected:
         return S().rivals.Add(r);
     }
     float BuildEvents() { return Build("events"); }
-    Node* RivalsCard() { return Kid(panel, "ui16/card", 0); }
-    Node* TruceCard() { return Kid(panel, "ui16/card", 1); }
-    Node* GuardCard() { return Kid(panel, "ui16/card", 2); }
-    Node* WheelCard() { return Kid(panel, "ui16/card", 3); }
+    Node* RivalsCard() { return Kid(panel, "Rivals card"); }
+    Node* TruceCard() { return Kid(panel, "Truce card"); }
+    Node* GuardCard() { return Kid(panel, "Guard card"); }
+    Node* WheelCard() { return Kid(panel, "Wheel card"); }
+    Node* Portrait(const Rival& r) { return Kid(RivalsCard(), NodeName("Rival", r.id)); }
+    Node* Pip(const Rival& r, int p) {
+        return Kid(RivalsCard(), NodeName(NodeName("Rival", r.id) + " hit", p));
+    }
+    // The portraits of the rivals still in the alley, in the model's order.
+    std::vector<Node*> Portraits() {
+        std::vector<Node*> found;
+        for (const Rival& r : S().rivals)
+            if (r.state != RivalFleeing) found.push_back(Portrait(r));
+        return found;
+    }
     void ExpectRect(const Node* n, float x, float y, float w, float h, const std::string& what) {
         ASSERT_NE(n, nullptr) << what;
         const Host::RectF r = Layout(n);
@@ -45,16 +57,19 @@ TEST_F(EventsMenuTest, TheRivalsCardGrowsByRowsOfTwoPresentRivals) {
 
         EXPECT_FLOAT_EQ(BuildEvents(), a + 24 + 646 + 213) << what;
         ExpectRect(RivalsCard(), 25, 8, 790, a, what);
-        const std::vector<Node*> portraits = Kids(RivalsCard(), "ui16/rival-portrait");
+        const std::vector<Node*> portraits = Portraits();
         ASSERT_EQ(portraits.size(), static_cast<std::size_t>(c.present)) << what;
         for (int i = 0; i < c.present; ++i) {
             ExpectRect(portraits[static_cast<std::size_t>(i)], i % 2 == 0 ? 28 : 423,
                        16 + 160 * static_cast<float>(i / 2), 140, 140, what);
         }
-        EXPECT_EQ(Kids(RivalsCard(), "ui16/pip-hit").size(),
-                  static_cast<std::size_t>(5 * c.present));
+        for (const Rival& r : S().rivals) {
+            EXPECT_EQ(Portrait(r) != nullptr, r.state != RivalFleeing) << what;
+            for (int p = 0; p < 5; ++p)
+                EXPECT_EQ(Pip(r, p) != nullptr, r.state != RivalFleeing) << what << " pip " << p;
+        }
         EXPECT_EQ(Kid(RivalsCard(), "ui16/shield-big") != nullptr, c.present == 0) << what;
-        const Node* divider = Kid(RivalsCard(), "Panel");
+        const Node* divider = Kid(RivalsCard(), "Divider");
         EXPECT_EQ(divider != nullptr, c.present > 1) << what;
         if (divider) ExpectRect(divider, 420, 20, 3, c.rows - 20, what);
         const float b = c.present > 0 ? c.rows + 4 : c.rows + 10;
@@ -63,36 +78,34 @@ TEST_F(EventsMenuTest, TheRivalsCardGrowsByRowsOfTwoPresentRivals) {
         ExpectRect(GuardCard(), 20, a + 324, 802, 330, what);
         ExpectRect(WheelCard(), 25, a + 670, 790, 193, what);
 
-        const std::vector<std::string> texts = Texts(RivalsCard());
-        if (c.present == 0) {
-            ASSERT_EQ(texts.size(), 3u);
-            EXPECT_EQ(texts[0], "El callejón está tranquilo");
+        const Node* calm = Kid(RivalsCard(), "Calm");
+        EXPECT_EQ(calm != nullptr, c.present == 0) << what;
+        if (calm) {
+            EXPECT_EQ(TextOf(calm), "El callejón está tranquilo");
         }
-        EXPECT_EQ(texts[texts.size() - 2], std::to_string(c.present) + " / 5") << what;
-        EXPECT_EQ(texts.back(), "Toca cada rival 5 veces");
+        EXPECT_EQ(TextOf(Kid(RivalsCard(), "Rival count")), std::to_string(c.present) + " / 5")
+            << what;
+        EXPECT_EQ(TextOf(Kid(RivalsCard(), "Rival hint")), "Toca cada rival 5 veces");
     }
 }
 
 TEST_F(EventsMenuTest, TapsOnAPortraitEmptyItsPipsAndTheLastOneRebuildsTheMenuWithoutIt) {
-    AddRival();
+    const Rival rival = AddRival();
     Open("events");
-    Node* portrait = Kid(RivalsCard(), "ui16/rival-portrait");
+    Node* portrait = Portrait(rival);
     for (int tap = 1; tap <= 4; ++tap) {
         S().time += 0.2;  // taps on a rival count a little apart
         TapOn(portrait);
         Refresh();
-        const std::vector<Node*> pips = Kids(RivalsCard(), "ui16/pip-hit");
-        ASSERT_EQ(pips.size(), 5u);
         for (int p = 0; p < 5; ++p) {
-            EXPECT_TRUE(Shows(pips[static_cast<std::size_t>(p)],
-                              p < 5 - tap ? "ui16/pip-hit" : "ui16/pip-empty"))
+            EXPECT_TRUE(Shows(Pip(rival, p), p < 5 - tap ? "ui16/pip-hit" : "ui16/pip-empty"))
                 << "tap " << tap << " pip " << p;
         }
     }
     if (S().helpers.empty()) S().helpers.Add(Helper{});
     S().helpers[0].hidden = true;
     Refresh();
-    EXPECT_EQ(Texts(RivalsCard()).back(), "Tus gatos se esconden");
+    EXPECT_EQ(TextOf(Kid(RivalsCard(), "Rival hint")), "Tus gatos se esconden");
 
     S().time += 0.2;
     TapOn(portrait);
@@ -100,26 +113,26 @@ TEST_F(EventsMenuTest, TapsOnAPortraitEmptyItsPipsAndTheLastOneRebuildsTheMenuWi
     Refresh();  // the count of present rivals dropped: the menu is built again
     EXPECT_EQ(game->OpenMenu(), "events");
     panel = MenuContent();
-    EXPECT_EQ(Kids(RivalsCard(), "ui16/rival-portrait").size(), 0u);
-    EXPECT_EQ(Texts(RivalsCard())[0], "El callejón está tranquilo");
+    EXPECT_EQ(Portrait(rival), nullptr);
+    EXPECT_EQ(TextOf(Kid(RivalsCard(), "Calm")), "El callejón está tranquilo");
 }
 
 TEST_F(EventsMenuTest, GemButtonsAreCentredWithoutVideosAndSitAboveTheVideoButtonWithThem) {
     BuildEvents();
-    ExpectRect(Kid(TruceCard(), "ui16/btn-gem"), 505, (284 - 103) / 2.0f, 265, 103, "truce");
-    ExpectRect(Kid(GuardCard(), "ui16/btn-gem"), 514, (330 - 103) / 2.0f, 265, 103, "guard");
-    EXPECT_EQ(Kid(TruceCard(), "ui16/btn-teal"), nullptr);
-    EXPECT_EQ(Kid(GuardCard(), "ui16/btn-teal"), nullptr);
-    EXPECT_EQ(Texts(Kid(TruceCard(), "ui16/btn-gem")), (std::vector<std::string>{"1 h", "20"}));
-    EXPECT_EQ(Texts(Kid(GuardCard(), "ui16/btn-gem")), (std::vector<std::string>{"1 h", "30"}));
+    ExpectRect(Kid(TruceCard(), "Truce gems"), 505, (284 - 103) / 2.0f, 265, 103, "truce");
+    ExpectRect(Kid(GuardCard(), "Guard gems"), 514, (330 - 103) / 2.0f, 265, 103, "guard");
+    EXPECT_EQ(Kid(TruceCard(), "Truce video"), nullptr);
+    EXPECT_EQ(Kid(GuardCard(), "Guard video"), nullptr);
+    EXPECT_EQ(Texts(Kid(TruceCard(), "Truce gems")), (std::vector<std::string>{"1 h", "20"}));
+    EXPECT_EQ(Texts(Kid(GuardCard(), "Guard gems")), (std::vector<std::string>{"1 h", "30"}));
 
     Videos();
     BuildEvents();
-    ExpectRect(Kid(TruceCard(), "ui16/btn-gem"), 505, 29, 265, 103, "truce");
-    ExpectRect(Kid(TruceCard(), "ui16/btn-teal"), 505, 147, 265, 110, "truce video");
-    ExpectRect(Kid(GuardCard(), "ui16/btn-gem"), 514, 36, 265, 103, "guard");
-    ExpectRect(Kid(GuardCard(), "ui16/btn-teal"), 514, 154, 265, 110, "guard video");
-    EXPECT_EQ(Texts(Kid(GuardCard(), "ui16/btn-teal")),
+    ExpectRect(Kid(TruceCard(), "Truce gems"), 505, 29, 265, 103, "truce");
+    ExpectRect(Kid(TruceCard(), "Truce video"), 505, 147, 265, 110, "truce video");
+    ExpectRect(Kid(GuardCard(), "Guard gems"), 514, 36, 265, 103, "guard");
+    ExpectRect(Kid(GuardCard(), "Guard video"), 514, 154, 265, 110, "guard video");
+    EXPECT_EQ(Texts(Kid(GuardCard(), "Guard video")),
               std::vector<std::string>{"15 min\nVer video"});
 }
 
@@ -148,8 +161,8 @@ TEST_F(EventsMenuTest, AProtectionCardShowsItsCountdownAndWhetherTheGemsSuffice)
                 EXPECT_EQ(ring->Child(2)->text->value, Format::Short(static_cast<float>(c.left)));
             }
             const int price = guard ? 30 : 20;
-            EXPECT_TRUE(
-                Shows(Kid(card, "ui16/btn-gem"), c.gems < price ? "ui16/btn-grey" : "ui16/btn-gem"))
+            EXPECT_TRUE(Shows(Kid(card, guard ? "Guard gems" : "Truce gems"),
+                              c.gems < price ? "ui16/btn-grey" : "ui16/btn-gem"))
                 << what << ", " << c.gems << " gems";
         }
     }
@@ -159,17 +172,17 @@ TEST_F(EventsMenuTest, TheGemButtonBuysAnHourAndALackOfGemsChangesNothing) {
     S().gems = 45;
     S().shieldUntil = S().time + 3000;  // running: the hour is added to its end
     BuildEvents();
-    TapOn(Kid(TruceCard(), "ui16/btn-gem"));
+    TapOn(Kid(TruceCard(), "Truce gems"));
     EXPECT_EQ(S().gems, 25);
     EXPECT_DOUBLE_EQ(S().shieldUntil, S().time + 6600);
     Refresh();
     EXPECT_FLOAT_EQ(Kid(TruceCard(), "Ring")->Child(1)->image->fillAmount, 1) << "over an hour";
 
-    TapOn(Kid(GuardCard(), "ui16/btn-gem"));  // 25 < 30
+    TapOn(Kid(GuardCard(), "Guard gems"));  // 25 < 30
     EXPECT_EQ(S().gems, 25);
     EXPECT_LE(S().guardUntil, S().time);
     Refresh();
-    EXPECT_TRUE(Shows(Kid(GuardCard(), "ui16/btn-gem"), "ui16/btn-grey"));
+    EXPECT_TRUE(Shows(Kid(GuardCard(), "Guard gems"), "ui16/btn-grey"));
 }
 
 TEST_F(EventsMenuTest, AWatchedVideoGrantsFifteenMinutesOnceAndSavesAtOnce) {
@@ -177,7 +190,7 @@ TEST_F(EventsMenuTest, AWatchedVideoGrantsFifteenMinutesOnceAndSavesAtOnce) {
         Videos();
         BuildEvents();
         const double before = guard ? S().guardUntil : S().shieldUntil;
-        TapOn(Kid(guard ? GuardCard() : TruceCard(), "ui16/btn-teal"));
+        TapOn(guard ? Kid(GuardCard(), "Guard video") : Kid(TruceCard(), "Truce video"));
         ASSERT_EQ(videos->shown.size(), 1u);
         EXPECT_EQ(videos->shown[0].placement, guard ? "guard" : "truce");
         EXPECT_DOUBLE_EQ(guard ? S().guardUntil : S().shieldUntil, before) << "not before earned";
@@ -196,13 +209,13 @@ TEST_F(EventsMenuTest, AWatchedVideoGrantsFifteenMinutesOnceAndSavesAtOnce) {
 TEST_F(EventsMenuTest, AVideoThatIsNotReadyWhenTheMenuIsBuiltIgnoresTaps) {
     Videos({"guard"});
     BuildEvents();
-    TapOn(Kid(TruceCard(), "ui16/btn-teal"));
+    TapOn(Kid(TruceCard(), "Truce video"));
     EXPECT_TRUE(videos->shown.empty());
     videos->readyFor.push_back("truce");  // loaded later: the built button stays as it was
-    TapOn(Kid(TruceCard(), "ui16/btn-teal"));
+    TapOn(Kid(TruceCard(), "Truce video"));
     EXPECT_TRUE(videos->shown.empty());
     BuildEvents();
-    TapOn(Kid(TruceCard(), "ui16/btn-teal"));
+    TapOn(Kid(TruceCard(), "Truce video"));
     EXPECT_EQ(videos->shown.size(), 1u);
 }
 
@@ -218,9 +231,8 @@ TEST_F(EventsMenuTest, TheWheelCardSaysWhenTheNextFreeSpinIsDueAndOpensTheWheel)
         S().wheelAt = S().time + c.dueIn;
         S().wheelReward = c.pending;
         BuildEvents();
-        const std::vector<std::string> texts = Texts(WheelCard());
-        EXPECT_EQ(texts.front(), "Ruleta diaria");
-        EXPECT_EQ(texts.back(), c.text) << c.dueIn;
+        EXPECT_EQ(Texts(WheelCard()), std::vector<std::string>{"Ruleta diaria"});
+        EXPECT_EQ(TextOf(Kid(WheelCard(), "Next spin")), c.text) << c.dueIn;
     }
     TapOn(WheelCard());
     EXPECT_EQ(game->OpenMenu(), "wheel");

@@ -4,16 +4,17 @@
 #include "game/format.h"
 #include "model/tables.h"
 #include "shop_menu_support.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
 
 class HousesMenuTest : public ShopMenuTest {
 protected:
-    Node* Card(int i) { return c->Child(static_cast<std::size_t>(i)); }
-    Node* Recruit(int i) { return Nth(Card(i), "ui16/btn-terracotta"); }
-    Node* Expand(int i) { return Nth(Card(i), "ui16/btn-teal"); }
-    Node* Count(int i) { return Nth(Card(i), "Text", 2); }
+    Node* Card(int i) { return Nth(c, NodeName("House card", i)); }
+    Node* Recruit(int i) { return Nth(Card(i), NodeName("Recruit class", i)); }
+    Node* Expand(int i) { return Nth(Card(i), NodeName("Expand class", i)); }
+    Node* Count(int i) { return Nth(Card(i), "Count"); }
     void Fill(int type) {
         while (game->Model()->Population(type) < game->Model()->Slots(type))
             game->Model()->AddHelper(type);
@@ -36,20 +37,20 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
         EXPECT_TRUE(Shows(card, open ? "ui16/card" : "ui16/card-locked"));
         EXPECT_EQ(Recruit(i) != nullptr, open);
         EXPECT_EQ(Expand(i) != nullptr, open);
-        EXPECT_EQ(TextOf(Nth(card, "Text")), CatNames[ui]);
+        EXPECT_EQ(TextOf(Nth(card, "Class name")), CatNames[ui]);
         if (open) continue;
         Node* portrait = Nth(card, "thumbs/" + std::string(Cats[ui]) + "/base");
         ASSERT_NE(portrait, nullptr);
         EXPECT_EQ(portrait->image->color.a, Palette::Silhouette.a);
         EXPECT_NE(Nth(card, "ui16/lock"), nullptr);
         EXPECT_NE(Nth(card, "thumbs/" + std::string(Cats[ui - 1]) + "/base"), nullptr);
-        EXPECT_EQ(TextOf(Nth(card, "Text", 1)), "Necesita a " + std::string(CatNames[ui - 1]));
+        EXPECT_EQ(TextOf(Nth(card, "Waits for")), "Necesita a " + std::string(CatNames[ui - 1]));
     }
     EXPECT_EQ(TextOf(Count(0)), std::to_string(game->Model()->Population(0)) + "/" +
                                     std::to_string(game->Model()->Slots(0)));
-    EXPECT_EQ(TextOf(Nth(Card(0), "Text", 1)), "1");  // strength
-    EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "1");  // the bag of a new game
-    EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "0/100");
+    EXPECT_EQ(TextOf(Nth(Card(0), "Strength")), "1");
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Bag card"), "Count")), "1");  // the bag of a new game
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "0/100");
 }
 
 TEST_F(HousesMenuTest, AFullHouseSaysLlenoIgnoresRecruitingAndStillExpands) {
@@ -113,7 +114,7 @@ TEST_F(HousesMenuTest, PawsShowTheSlotsUpToFiveAndTheCountFollowsThem) {
         Build("houses");
         const int slots = game->Model()->Slots(1);
         for (int j = 0; j < 5; ++j) {
-            Node* paw = Nth(Card(1), "ui16/paw-off", j);
+            Node* paw = Nth(Card(1), NodeName("Paw", j));
             EXPECT_EQ(paw->active, j < std::min(5, slots)) << j;
             EXPECT_TRUE(Shows(paw, j < t.cats ? "ui16/paw-on" : "ui16/paw-off")) << j;
         }
@@ -130,12 +131,12 @@ TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     s->upgrades[2] = 4;
     s->album = {"a", "b", "c"};
     Build("houses");
-    EXPECT_EQ(TextOf(Nth(Card(5), "Text", 1)), "5");
-    EXPECT_EQ(TextOf(Nth(Card(6), "Text", 1)), "3/100");
-    Tap(Card(5));
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Bag card"), "Count")), "5");
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "3/100");
+    Tap(Nth(c, "Bag card"));
     EXPECT_EQ(game->OpenMenu(), "upgrades");
     Build("houses");
-    Tap(Card(6));
+    Tap(Nth(c, "Album card"));
     EXPECT_EQ(game->OpenMenu(), "album");
 }
 

@@ -55,7 +55,7 @@ TEST_F(MenuLookTest, InTheMiddleOfAGame) {
     // A spin started from the wheel, its prize not granted yet.
     S().wheelAt = S().time;
     game->Open("wheel");
-    TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
+    TapOn(Kid(MenuContent(), "Spin"));
     ASSERT_GE(S().wheelReward, 0);
     Shoot("mid");
     EXPECT_FALSE(log.Has(Host::LogLevel::Error, "Missing artwork"));

@@ -12,10 +12,9 @@ namespace {
 
 class MarketMenuTest : public ShopMenuTest {
 protected:
-    // Texts in building order: names, multipliers, progress, captions, gems, remaining.
-    std::string Text(int n) { return TextOf(Nth(c, "Text", n)); }
-    std::string Remaining() { return Text(8); }
-    Node* Move() { return Nth(c, "ui16/btn-grey"); }
+    std::string Text(std::string_view name) { return TextOf(Nth(c, name)); }
+    std::string Remaining() { return Text("Remaining"); }
+    Node* Move() { return Nth(c, "Move market"); }
     std::string MoveLabel() { return TextOf(Nth(Move(), "Text")); }
     void Wait(double seconds) {
         for (double end = realTime + seconds; realTime < end;) Frame(0.1f);
@@ -29,8 +28,9 @@ TEST_F(MarketMenuTest, BeforeTheGoalTheButtonIsGreyAndCountsDown) {
     const double target = game->Model()->Target();
     Node* fill = Nth(c, "ui16/progress-fill");
     EXPECT_FALSE(fill->active);  // nothing sold yet
-    EXPECT_EQ(Text(4), "0 / " + Format::Number(target));
+    EXPECT_EQ(Text("Progress"), "0 / " + Format::Number(target));
     EXPECT_EQ(Remaining(), "Faltan " + Format::Number(target));
+    EXPECT_TRUE(Shows(Move(), "ui16/btn-grey"));
     EXPECT_FALSE(Move()->press->interactable);
     EXPECT_EQ(MoveLabel(), "Mudar mercado");
     EXPECT_FALSE(Nth(Move(), "Text")->text->outline);
@@ -74,7 +74,7 @@ TEST_F(MarketMenuTest, ASecondTapWithinThreeSecondsMovesTheMarket) {
     game->Open("market");
     s->sound = true;
     Build("market");
-    EXPECT_EQ(Text(6), "77");
+    EXPECT_EQ(Text("Gems kept"), "77");
     game->Model()->Currency(500, {160, 40}, true, false);
     Tap(Move());
     EXPECT_EQ(MoveLabel(), "¿Seguro? Toca otra vez");
@@ -121,14 +121,14 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         SCOPED_TRACE(t.market);
         s->market = t.market;
         Build("market");
-        EXPECT_EQ(Text(0), t.now);
-        EXPECT_EQ(Text(1), t.next);
-        EXPECT_EQ(c->Child(0)->name, t.shopNow);
+        EXPECT_EQ(Text("Zone now"), t.now);
+        EXPECT_EQ(Text("Zone next"), t.next);
+        EXPECT_TRUE(Shows(Nth(c, "Shop now"), t.shopNow));
         EXPECT_NE(Nth(c, "Glow"), nullptr);
-        EXPECT_EQ(c->Child(5)->name, t.shopNext);
+        EXPECT_TRUE(Shows(Nth(c, "Shop next"), t.shopNext));
         const double m = game->Model()->MarketMultiplier();
-        EXPECT_EQ(Text(2), "×" + Format::Number(m));
-        EXPECT_EQ(Text(3), "×" + Format::Number(m * 4));
+        EXPECT_EQ(Text("Multiplier now"), "×" + Format::Number(m));
+        EXPECT_EQ(Text("Multiplier next"), "×" + Format::Number(m * 4));
     }
 }
 

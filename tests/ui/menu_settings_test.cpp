@@ -12,7 +12,10 @@ class SettingsMenuTest : public MenuTest {
 protected:
     float BuildSettings() { return Build("settings"); }
     float BuildHelp() { return Build("help"); }
-    Node* Switch(std::size_t i) { return Kid(Kids(panel, "ui16/card")[i], "ui16/btn-teal"); }
+    static constexpr const char* Roles[] = {"Sound", "Vibration", "Reduced motion"};
+    Node* Switch(std::size_t i) {
+        return Kid(Kid(panel, std::string(Roles[i]) + " card"), std::string(Roles[i]) + " toggle");
+    }
 };
 
 TEST_F(SettingsMenuTest, EachSwitchFlipsItsSettingAndSavesAtOnce) {
@@ -26,10 +29,11 @@ TEST_F(SettingsMenuTest, EachSwitchFlipsItsSettingAndSavesAtOnce) {
                           {2, "Movimiento reducido", &GameState::reducedMotion}};
     EXPECT_FLOAT_EQ(BuildSettings(), 898);
     for (const Case& c : cases) {
-        Node* card = Kids(panel, "ui16/card")[c.index];
-        EXPECT_EQ(Texts(card), std::vector<std::string>{c.label});
+        ASSERT_NE(Switch(c.index), nullptr) << c.label;
+        EXPECT_EQ(Texts(Switch(c.index)->Parent()), std::vector<std::string>{c.label});
         const bool initial = S().*c.field;
-        Node* knob = Switch(c.index)->Child(0);
+        EXPECT_TRUE(Shows(Switch(c.index), initial ? "ui16/btn-teal" : "ui16/btn-grey"));
+        Node* knob = Kid(Switch(c.index), "Knob");
         EXPECT_NEAR(knob->position.x / k(), initial ? 92 : 6, 0.01) << c.label;
 
         for (const bool expected : {!initial, initial}) {
@@ -56,7 +60,7 @@ TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion
         {"Álbum", "album"}, {"Trajes", "outfits"}, {"Cómo jugar", "help"}};
     for (std::size_t j = 0; j < 3; ++j) {
         Open("settings");
-        Node* button = Kid(panel, "ui16/btn-teal", j);
+        Node* button = Kid(panel, "Open " + buttons[j].second);
         EXPECT_EQ(Texts(button), std::vector<std::string>{buttons[j].first});
         TapOn(button);
         EXPECT_EQ(game->OpenMenu(), buttons[j].second);
@@ -70,12 +74,13 @@ TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion
 TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
     EXPECT_FLOAT_EQ(BuildHelp(), 960);
     EXPECT_EQ(Kids(panel, "ui16/card").size(), 5u);
-    EXPECT_EQ(Kid(panel, "ui16/btn-terracotta"), nullptr);
+    EXPECT_EQ(Kid(panel, "Boost video"), nullptr);
 
     Videos({});
     EXPECT_FLOAT_EQ(BuildHelp(), 1080);
-    Node* boost = Kid(panel, "ui16/btn-terracotta");
+    Node* boost = Kid(panel, "Boost video");
     ASSERT_NE(boost, nullptr);
+    EXPECT_TRUE(Shows(boost, "ui16/btn-grey"));
     EXPECT_EQ(Texts(boost), std::vector<std::string>{"×2 peces · 30 s"});
     TapOn(boost);
     EXPECT_TRUE(videos->shown.empty()) << "not ready when the menu was built";
@@ -84,7 +89,7 @@ TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
 TEST_F(SettingsMenuTest, TheBoostVideoGrantsAFreshThirtySecondsOnceAndSavesAtOnce) {
     Videos();
     BuildHelp();
-    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    TapOn(Kid(panel, "Boost video"));
     ASSERT_EQ(videos->shown.size(), 1u);
     EXPECT_EQ(videos->shown[0].placement, "boost");
     videos->shown[0].earned();
@@ -96,7 +101,7 @@ TEST_F(SettingsMenuTest, TheBoostVideoGrantsAFreshThirtySecondsOnceAndSavesAtOnc
 
     S().time += 10;
     BuildHelp();
-    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    TapOn(Kid(panel, "Boost video"));
     ASSERT_EQ(videos->shown.size(), 2u);
     videos->shown[1].earned();
     EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30) << "restarted, not added up";

@@ -11,7 +11,7 @@
 namespace Zorvello {
 namespace {
 
-// A direct child by name; sprite keys hold '/', so paths cannot name them.
+// A direct child by name.
 Host::Node* Child(const Host::Node* parent, std::string_view name) {
     for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i)
         if (parent->Child(i)->name == name) return parent->Child(i);
@@ -42,17 +42,17 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
         float height;
     };
     // A new game lists five upgrade tracks and one locked card.
-    const Case cases[] = {{0, "houses", "ui16/card", 1328},
-                          {1, "boxes", "ui16/card", 1330},
-                          {2, "upgrades", "ui16/card", 23 + 5 * 233 + 190 + 90},
-                          {3, "market", "shops/market-0", 1290}};
+    const Case cases[] = {{0, "houses", "House card 0", 1328},
+                          {1, "boxes", "Box card 0", 1330},
+                          {2, "upgrades", "Upgrade card speed", 23 + 5 * 233 + 190 + 90},
+                          {3, "market", "Shop now", 1290}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.menu);
         Tap(Tab(static_cast<std::size_t>(t.tab)));
         EXPECT_EQ(game->OpenMenu(), t.menu);
         ASSERT_NE(MenuContent(), nullptr);
         ASSERT_GT(MenuContent()->ChildCount(), 0u);
-        EXPECT_EQ(MenuContent()->Child(0)->name, t.first);
+        EXPECT_NE(Child(MenuContent(), t.first), nullptr);
         EXPECT_FLOAT_EQ(MenuContent()->size.y, t.height * game->Widgets().Scale());
         EXPECT_FALSE(game->MenuSheet().MenuRefreshes() == 0);
     }
@@ -61,10 +61,9 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
 TEST_F(ShopMenusTest, TheBagShortcutOpensTheUpgradesAndABuyShowsAtOnce) {
     game->Model()->S.fish = 1000;
     Tap(Tab(0));
-    // The bag card follows the five house cards.
-    Tap(MenuContent()->Child(5));
+    Tap(Child(MenuContent(), "Bag card"));
     EXPECT_EQ(game->OpenMenu(), "upgrades");
-    Host::Node* buy = Child(MenuContent()->Child(0), "ui16/btn-terracotta");
+    Host::Node* buy = Child(Child(MenuContent(), "Upgrade card speed"), "Upgrade speed");
     ASSERT_NE(buy, nullptr);
     Tap(buy);
     EXPECT_EQ(game->Model()->S.upgrades[0], 1);
@@ -75,7 +74,7 @@ TEST_F(ShopMenusTest, MovingTheMarketFromTheSheetClosesItAndSavesAtOnce) {
     GameState& s = game->Model()->S;
     s.sold = game->Model()->Target();
     Tap(Tab(3));
-    Host::Node* move = Child(MenuContent(), "ui16/btn-grey");
+    Host::Node* move = Child(MenuContent(), "Move market");
     ASSERT_NE(move, nullptr);
     Tap(move);
     EXPECT_TRUE(game->Asking("market"));

@@ -1,6 +1,7 @@
 // A started game for the menu tests: a pointer driver on its canvas, a rewarded-video provider
 // the test plays by hand, helpers to build a menu into a bare content rectangle or open it in the
-// sheet, and to find the pieces a menu is made of (their names are sprite keys, which hold '/').
+// sheet, and to find a menu's nodes by their names (what the player taps and the cards of one
+// item are named by role, as ui/menus.h says; the other pieces keep their sprite keys' names).
 #pragma once
 
 #include <algorithm>
@@ -100,7 +101,8 @@ protected:
         std::vector<Node*> found = Kids(parent, name);
         return nth < found.size() ? found[nth] : nullptr;
     }
-    // The texts directly under `parent`, in order.
+    static std::string TextOf(const Node* n) { return n && n->text ? n->text->value : "<none>"; }
+    // The texts directly under `parent` that have no name of their own, in order.
     static std::vector<std::string> Texts(const Node* parent) {
         std::vector<std::string> found;
         for (const Node* t : Kids(parent, "Text")) found.push_back(t->text->value);

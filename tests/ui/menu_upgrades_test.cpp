@@ -2,6 +2,7 @@
 
 #include "game/art.h"
 #include "game/format.h"
+#include "model/tables.h"
 #include "shop_menu_support.h"
 #include "ui/menus.h"
 
@@ -10,14 +11,14 @@ namespace {
 
 class UpgradesMenuTest : public ShopMenuTest {
 protected:
-    Node* Card(int n) { return Nth(c, "ui16/card", n); }
-    Node* Buy(int n) { return Nth(Card(n), "ui16/btn-terracotta"); }
-    std::string Title(int n) { return TextOf(Nth(Card(n), "Text", 0)); }
-    std::string Now(int n) { return TextOf(Nth(Card(n), "Text", 1)); }
-    std::string Next(int n) { return TextOf(Nth(Card(n), "Text", 3)); }
+    Node* Card(int n) { return Nth(c, UpgradeCardName(n)); }
+    Node* Buy(int n) { return Nth(Card(n), UpgradeButtonName(n)); }
+    std::string Title(int n) { return TextOf(Nth(Card(n), "Title")); }
+    std::string Now(int n) { return TextOf(Nth(Card(n), "Now")); }
+    std::string Next(int n) { return TextOf(Nth(Card(n), "Next")); }
     int LitPips(int n) {
         int lit = 0;
-        for (int i = 0; i < 10; ++i) lit += Shows(Nth(Card(n), "ui16/pip-off", i), "ui16/pip-on");
+        for (int i = 0; i < 10; ++i) lit += Shows(Nth(Card(n), NodeName("Pip", i)), "ui16/pip-on");
         return lit;
     }
 };
@@ -25,24 +26,30 @@ protected:
 TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
     EXPECT_EQ(Build("upgrades"), 23 + 5 * 233 + 190 + 90);
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 5u);
-    EXPECT_EQ(Card(5), nullptr);
-    Node* locked = Nth(c, "ui16/card-locked");
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_TRUE(Shows(Card(n), "ui16/card")) << n;
+        EXPECT_NE(Buy(n), nullptr) << n;
+    }
+    // Claws, the first track of the second market, waits locked; the tracks after it are hidden.
+    Node* locked = Card(TrackClaws);
     ASSERT_NE(locked, nullptr);
-    EXPECT_EQ(Nth(c, "ui16/card-locked", 1), nullptr);
-    EXPECT_EQ(TextOf(Nth(locked, "Text", 0)), "Garras");
-    EXPECT_EQ(TextOf(Nth(locked, "Text", 1)), "Se abre en el mercado 2");
+    EXPECT_TRUE(Shows(locked, "ui16/card-locked"));
+    EXPECT_EQ(Buy(TrackClaws), nullptr);
+    for (int n = TrackTwinBoxes; n < UpgradeTracks; ++n) EXPECT_EQ(Card(n), nullptr) << n;
+    EXPECT_EQ(TextOf(Nth(locked, "Title")), "Garras");
+    EXPECT_EQ(TextOf(Nth(locked, "Opens in")), "Se abre en el mercado 2");
     EXPECT_EQ(Nth(locked, "ui16/up-claws")->image->color.a, Palette::Silhouette.a);
     EXPECT_EQ(Title(4), "Reproducción");
     // The footer follows the locked card.
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 5 * 233 + 190, 0.01);
-    EXPECT_EQ(TextOf(Nth(c, "Text")), "Mantén pulsado para comprar varias");
+    EXPECT_EQ(TextOf(Nth(c, "Hold hint")), "Mantén pulsado para comprar varias");
 }
 
 TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
     s->market = 4;
     EXPECT_EQ(Build("upgrades"), 23 + 9 * 233 + 90);
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 9u);
-    EXPECT_EQ(Nth(c, "ui16/card-locked"), nullptr);
+    for (int n = 0; n < UpgradeTracks; ++n) EXPECT_TRUE(Shows(Card(n), "ui16/card")) << n;
     EXPECT_EQ(Title(8), "Golpe crítico");
     EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);
 }

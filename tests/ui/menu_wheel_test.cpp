@@ -4,6 +4,7 @@
 
 #include "menu_support.h"
 #include "ui/menu_wheel.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -12,11 +13,12 @@ class WheelMenuTest : public MenuTest {
 protected:
     float BuildWheel() { return Build("wheel"); }
     WheelMenu& Wheel() { return static_cast<WheelMenu&>(game->MenuSheet().MenuFor("wheel")); }
-    Node* SpinButton() { return Kid(panel, "ui16/btn-terracotta"); }
-    Node* ExtraButton() { return Kid(panel, "ui16/btn-teal"); }
-    std::string Badge() { return Kid(SpinButton(), "ui16/badge")->Child(0)->text->value; }
-    Node* ToastBox() { return Kid(panel, "ui16/badge"); }
-    std::string Toast() { return ToastBox()->Child(0)->text->value; }
+    Node* SpinButton() { return Kid(panel, "Spin"); }
+    Node* ExtraButton() { return Kid(panel, "Extra spin"); }
+    std::string Badge() { return TextOf(Kid(Kid(SpinButton(), "ui16/badge"), "Next spin")); }
+    Node* ToastBox() { return Kid(panel, "Wheel toast"); }
+    std::string Toast() { return TextOf(Kid(ToastBox(), "Text")); }
+    Node* Legend(int i) { return Kid(panel, NodeName("Legend", i)); }
     // Game frames: the model ticks, the disc turns, the refresh actions run every 0.2 s.
     void Play(float seconds) {
         for (float t = 0; t < seconds; t += 0.05f) Frame(0.05f);
@@ -26,17 +28,18 @@ protected:
 TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
     EXPECT_FLOAT_EQ(BuildWheel(), 1250);
     EXPECT_EQ(ExtraButton(), nullptr);
-    EXPECT_NEAR(Layout(Kid(panel, "ui16/legend-chip")).y, 908, 0.01);
+    EXPECT_NEAR(Layout(Legend(0)).y, 908, 0.01);
 
     Videos();
     EXPECT_FLOAT_EQ(BuildWheel(), 1355);
     ASSERT_NE(ExtraButton(), nullptr);
     EXPECT_EQ(Texts(ExtraButton()), std::vector<std::string>{"Giro extra"});
-    const std::vector<Node*> chips = Kids(panel, "ui16/legend-chip");
-    ASSERT_EQ(chips.size(), 8u);
-    for (std::size_t i = 0; i < chips.size(); ++i) {
-        EXPECT_NEAR(Layout(chips[i]).x, i % 2 == 0 ? 42 : 428, 0.01);
-        EXPECT_NEAR(Layout(chips[i]).y, 1013 + 78 * static_cast<float>(i / 2), 0.01);
+    EXPECT_EQ(Legend(8), nullptr);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(Legend(i), nullptr) << i;
+        EXPECT_TRUE(Shows(Legend(i), "ui16/legend-chip"));
+        EXPECT_NEAR(Layout(Legend(i)).x, i % 2 == 0 ? 42 : 428, 0.01);
+        EXPECT_NEAR(Layout(Legend(i)).y, 1013 + 78 * static_cast<float>(i / 2), 0.01);
     }
     const std::vector<std::string> legend = Texts(panel);
     EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
@@ -108,7 +111,7 @@ TEST_F(WheelMenuTest, TheToastNamesAWonOutfitOrTheLegend) {
 TEST_F(WheelMenuTest, WithReducedMotionTheDiscStandsAtItsFinalAngleAtOnce) {
     S().reducedMotion = true;
     BuildWheel();
-    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    TapOn(SpinButton());
     ASSERT_GE(S().wheelReward, 0);
     Frame(0.016f);
     EXPECT_FLOAT_EQ(Kid(Kid(panel, "Wheel"), "Disc")->rotation, Wheel().SpinTarget());
@@ -148,7 +151,7 @@ TEST_F(WheelMenuTest, AnExtraSpinVideoNotReadyWhenBuiltIgnoresTaps) {
 
 TEST_F(WheelMenuTest, AMenuClosedDuringTheSpinAnnouncesThePrizeWhenTheWheelOpensAgain) {
     Open("wheel");
-    TapOn(Kid(panel, "ui16/btn-terracotta"));
+    TapOn(SpinButton());
     const int prize = S().wheelReward;
     ASSERT_GE(prize, 0);
     const float target = Wheel().SpinTarget();
@@ -165,7 +168,7 @@ TEST_F(WheelMenuTest, AMenuClosedDuringTheSpinAnnouncesThePrizeWhenTheWheelOpens
     EXPECT_FLOAT_EQ(Wheel().SpinTarget(), 0) << "at rest again";
     EXPECT_EQ(Wheel().PendingPrize(), -1);
     Frame(0.016f);
-    EXPECT_TRUE(Shown(Kid(panel, "ui16/badge")));
+    EXPECT_TRUE(Shown(ToastBox()));
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(SheetTest, TheWheelDiscEasesToItsAngleAndJumpsThereWithReducedMotion) {
         Node* disc = Kid(Kid(MenuContent(), "Wheel"), "Disc");
         ASSERT_NE(disc, nullptr);
         game->Canvas()->LayOut();
-        TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
+        TapOn(Kid(MenuContent(), "Spin"));
         ASSERT_GE(S().wheelReward, 0) << "the spin started";
         const float target =
             static_cast<WheelMenu&>(game->MenuSheet().MenuFor("wheel")).SpinTarget();
@@ -206,8 +206,8 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     S().wheelAt = S().time;
     game->Open("wheel");
     game->Canvas()->LayOut();
-    TapOn(Kid(MenuContent(), "ui16/btn-terracotta"));
-    Node* box = Kid(MenuContent(), "ui16/badge");
+    TapOn(Kid(MenuContent(), "Spin"));
+    Node* box = Kid(MenuContent(), "Wheel toast");
     ASSERT_NE(box, nullptr);
     while (S().wheelReward >= 0) Frame(0.1f);  // granted about 2 s after the spin
     Frame(0.1f);
@@ -220,7 +220,7 @@ TEST_F(SheetTest, TheWheelsToastShowsForItsTimeAndNeverOutlivesItsMenu) {
     game->Open("help");
     Frame(0.1f);  // the toast went with its menu: nothing is left to show or hide
     game->Open("wheel");
-    EXPECT_FALSE(Kid(MenuContent(), "ui16/badge")->active) << "a rebuilt wheel starts without it";
+    EXPECT_FALSE(Kid(MenuContent(), "Wheel toast")->active) << "a rebuilt wheel starts without it";
 }
 
 TEST_F(SheetTest, ASecondTapWithinThreeSecondsConfirms) {

@@ -49,14 +49,7 @@ TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
     // Counted where the mixer is asked to play, so a muted click counts as silent.
     int heard = 0;
     game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
-    // The sound's switch is the first of the settings' switches.
-    std::function<Host::Node*(Host::Node*)> first = [&](Host::Node* n) -> Host::Node* {
-        if (n->name == "ui16/btn-teal" || n->name == "ui16/btn-grey") return n;
-        for (std::size_t i = 0; i < n->ChildCount(); ++i)
-            if (Host::Node* f = first(n->Child(i))) return f;
-        return nullptr;
-    };
-    Host::Node* toggle = first(MenuContent());
+    Host::Node* toggle = Named(MenuContent(), "Sound toggle");
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(S().sound);
     TapOn(toggle);
