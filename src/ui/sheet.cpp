@@ -119,7 +119,8 @@ void Sheet::Open(const std::string& name) {
     const float top = 355 * kit.Scale();
     Node* viewport =
         Kit::Rect("Scroll viewport", layer_, 0, top, kit.Width(), navTop_ - 6 * kit.Scale() - top);
-    viewport->GetImage().color = {1, 1, 1, 0.01f};  // drags anywhere in it scroll
+    // Drags anywhere in it scroll: it takes the pointer but draws nothing (a faint fill there
+    // cost a blend of the whole list every frame).
     viewport->raycast = true;
     content_ = Kit::Rect("Menu content", viewport, 0, 0, kit.Width(), 0);
     Host::MakeScrollView(*viewport, *content_, 20);
