@@ -22,6 +22,9 @@ Kit::Node* Kit::Ring(Node* parent, float x, float y, float size, Color color, No
     over.fillAmount = 1;
 
     label = Text(ring, "", 0, 0, size, size, textSize, Palette::Ink);
+    back->name = "Ring track";
+    front->name = "Ring fill";
+    label->name = "Ring time";
     return front;
 }
 

@@ -20,7 +20,7 @@ protected:
     std::string Label(int n) { return TextOf(Nth(Button(n), "Label")); }
     Node* Price(int n) { return Nth(Button(n), "Price"); }
     Node* Coin(int n) { return Nth(Button(n), "ui/fish"); }
-    Node* Ring(int n) { return Nth(Card(n), "Ring")->Child(1); }
+    Node* Ring(int n) { return Nth(Card(n), "Ring")->Find("Ring fill"); }
     std::string Share(int n) { return TextOf(Nth(Card(n), "Share")); }
     std::string Value(int n) { return TextOf(Nth(Card(n), "Value")); }
     Node* Segment(int j) { return Nth(c, NodeName("Box size", j)); }

@@ -157,8 +157,8 @@ TEST_F(EventsMenuTest, AProtectionCardShowsItsCountdownAndWhetherTheGemsSuffice)
             Node* ring = Kid(card, "Ring");
             EXPECT_EQ(Shown(ring), active) << what;
             if (active) {
-                EXPECT_NEAR(ring->Child(1)->image->fillAmount, c.fill, 1e-6) << what;
-                EXPECT_EQ(ring->Child(2)->text->value, Format::Short(static_cast<float>(c.left)));
+                EXPECT_NEAR(ring->Find("Ring fill")->image->fillAmount, c.fill, 1e-6) << what;
+                EXPECT_EQ(ring->Find("Ring time")->text->value, Format::Short(static_cast<float>(c.left)));
             }
             const int price = guard ? 30 : 20;
             EXPECT_TRUE(Shows(Kid(card, guard ? "Guard gems" : "Truce gems"),
@@ -176,7 +176,7 @@ TEST_F(EventsMenuTest, TheGemButtonBuysAnHourAndALackOfGemsChangesNothing) {
     EXPECT_EQ(S().gems, 25);
     EXPECT_DOUBLE_EQ(S().shieldUntil, S().time + 6600);
     Refresh();
-    EXPECT_FLOAT_EQ(Kid(TruceCard(), "Ring")->Child(1)->image->fillAmount, 1) << "over an hour";
+    EXPECT_FLOAT_EQ(Kid(TruceCard(), "Ring")->Find("Ring fill")->image->fillAmount, 1) << "over an hour";
 
     TapOn(Kid(GuardCard(), "Guard gems"));  // 25 < 30
     EXPECT_EQ(S().gems, 25);
