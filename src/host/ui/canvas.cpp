@@ -6,7 +6,7 @@
 #include "host/log.h"
 #include "host/ui/text_layout.h"
 #ifdef __EMSCRIPTEN__
-#include "host/ui/web_inspect.h"
+#include "host/ui/web_nodes.h"
 #endif
 
 namespace Zorvello::Host {
@@ -19,13 +19,13 @@ Canvas::Canvas(Renderer& renderer, const Resources& resources)
     held_.reserve(8);
     graveyard_.reserve(64);
 #ifdef __EMSCRIPTEN__
-    WebInspect::Add(*this);
+    WebNodes::Add(*this);
 #endif
 }
 
 Canvas::~Canvas() {
 #ifdef __EMSCRIPTEN__
-    WebInspect::Remove(*this);
+    WebNodes::Remove(*this);
 #endif
 }
 

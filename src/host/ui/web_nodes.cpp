@@ -1,4 +1,4 @@
-#include "host/ui/web_inspect.h"
+#include "host/ui/web_nodes.h"
 
 #include <emscripten.h>
 
@@ -43,11 +43,11 @@ const Node* Named(const Node& node, std::string_view name) {
 
 }  // namespace
 
-void WebInspect::Add(Canvas& canvas) {
+void WebNodes::Add(Canvas& canvas) {
     Canvases().push_back(&canvas);
 }
 
-void WebInspect::Remove(Canvas& canvas) {
+void WebNodes::Remove(Canvas& canvas) {
     std::erase(Canvases(), &canvas);
 }
 
