@@ -58,18 +58,30 @@ struct ScreenContext {
     ScreenHost& host;
 };
 
+// What a screen and a menu keep of their context: the kit they build with, the model they read
+// and change, and the controller. Neither is copied: their nodes and actions point back at them.
+class ScreenParts {
+protected:
+    explicit ScreenParts(const ScreenContext& context)
+        : kit(context.kit), model(context.model), host(context.host) {}
+    ~ScreenParts() = default;
+    ScreenParts(const ScreenParts&) = delete;
+    ScreenParts& operator=(const ScreenParts&) = delete;
+
+    Kit& kit;
+    PurroModel& model;
+    ScreenHost& host;
+};
+
 // One of the fixed screens over the alley (the navigation bar, ...): built into its layer each
 // time the layout is built, refreshed with the HUD.
-class Screen {
+class Screen : protected ScreenParts {
 public:
     using Node = Host::Node;
     using Align = Host::Align;
 
-    explicit Screen(const ScreenContext& context)
-        : kit(context.kit), model(context.model), host(context.host) {}
+    explicit Screen(const ScreenContext& context) : ScreenParts(context) {}
     virtual ~Screen() = default;
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
 
     // Builds the screen into `parent`, which the layout has just made.
     virtual void Build(Node* parent) = 0;
@@ -77,26 +89,18 @@ public:
     virtual void Refresh() {}
     // Once per frame.
     virtual void Animate() {}
-
-protected:
-    Kit& kit;
-    PurroModel& model;
-    ScreenHost& host;
 };
 
 // One menu of the sheet. The game keeps one object per menu for the whole run, so what a menu
 // remembers (the album's page, the outfits' class, the wheel's spin) outlives its nodes.
-class Menu {
+class Menu : protected ScreenParts {
 public:
     using Node = Host::Node;
     using Align = Host::Align;
     using Color = Host::Color;
 
-    explicit Menu(const ScreenContext& context)
-        : kit(context.kit), model(context.model), host(context.host) {}
+    explicit Menu(const ScreenContext& context) : ScreenParts(context) {}
     virtual ~Menu() = default;
-    Menu(const Menu&) = delete;
-    Menu& operator=(const Menu&) = delete;
 
     // Builds the menu into the content rectangle `c` (`argument` is what follows the colon of
     // the menu's name, as in "item:<id>") and returns the content's height in layout units.
@@ -115,10 +119,6 @@ public:
 
 protected:
     void OnRefresh(std::function<void()> action) { refresh_.push_back(std::move(action)); }
-
-    Kit& kit;
-    PurroModel& model;
-    ScreenHost& host;
 
 private:
     std::vector<std::function<void()>> refresh_;

@@ -166,6 +166,16 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
     return result;
 }
 
+// The copy kept under `key` for `texture`, or the map's end. A copy whose texture has been freed
+// is dropped: another texture may have been made at its address since.
+template <class Copies, class Key>
+typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture* texture) {
+    auto it = copies.find(key);
+    if (it == copies.end() || it->second.source.lock().get() == texture) return it;
+    copies.erase(it);
+    return copies.end();
+}
+
 }  // namespace
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
@@ -496,11 +506,7 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     // Only shrinking pays: drawn at its size or larger, SDL copies or stretches the texture itself.
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end() && it->second.source.lock().get() != texture) {
-        scaled_.erase(it);  // a texture freed since, and another at its address
-        it = scaled_.end();
-    }
+    auto it = LiveCopy(scaled_, key, texture);
     if (it == scaled_.end()) {
         // A size is scaled once it has lasted a few frames running: things that grow or shrink
         // as they move are stretched by SDL as before, rather than scaled anew every frame.
@@ -534,11 +540,7 @@ bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, 
     const SDL_Rect s = SourceRect(*texture, uvNorm);
     if (Empty(s)) return false;
     const ScaledKey key{texture, 0, 0, tw, th, tw, th, flipX, flipY};
-    auto it = mirrored_.find(key);
-    if (it != mirrored_.end() && it->second.source.lock().get() != texture) {
-        mirrored_.erase(it);  // a texture freed since, and another at its address
-        it = mirrored_.end();
-    }
+    auto it = LiveCopy(mirrored_, key, texture);
     if (it == mirrored_.end()) {
         std::vector<std::uint8_t> rgba(pixels->rgba.size());
         for (int y = 0; y < th; ++y) {
@@ -649,11 +651,7 @@ const Texture* Renderer::Rendered(const Texture* texture) {
     }
     put(indices_.data(), indices_.size() * sizeof(int));
 
-    auto it = rendered_.find(key);
-    if (it != rendered_.end() && it->second.source.lock().get() != texture) {
-        rendered_.erase(it);  // a texture freed since, and another at its address
-        it = rendered_.end();
-    }
+    auto it = LiveCopy(rendered_, key, texture);
     if (it == rendered_.end()) {
         auto [seen, fresh] = renderedSightings_.try_emplace(key, Sighting{frame_, frame_});
         if (!Steady(seen->second, fresh)) return nullptr;
