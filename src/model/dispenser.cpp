@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "model/model.h"
 
@@ -8,6 +10,13 @@ namespace {
 constexpr float JoinChance = 0.28f;
 constexpr int SpotAttempts = 36;
 constexpr float SpreadGoal = 43.0f;
+
+// A float's bits (the browser build's library has no std::bit_cast).
+std::uint32_t Bits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 }  // namespace
 
 bool PurroModel::CanDispense() const {
@@ -87,8 +96,7 @@ bool PurroModel::Dispense(int forceType) {
     if (!joined) {
         float best = -1.0f;
         Point spot{};
-        anchorScratch_.clear();
-        for (const Box& b : S.boxes) anchorScratch_.push_back({b.anchorX, b.anchorY});
+        CollectAnchors();
         for (int attempt = 0; attempt < SpotAttempts; ++attempt) {
             float r1 = Random();
             float r2 = Random();
@@ -149,6 +157,39 @@ bool PurroModel::Dispense(int forceType) {
     ForgetNothing();
     RaiseSfx("box_land", material);
     return true;
+}
+
+// The boxes' anchors, each once, in list order. The boxes of a pile stand on one anchor, and the
+// search below skips an anchor met before anyway: its square is never below the best one's, and
+// the best it leaves was already measured against the spot.
+void PurroModel::CollectAnchors() {
+    anchorScratch_.clear();
+    if (S.boxes.size() > AnchorSlots / 2) {
+        for (std::size_t i = 0; i < S.boxes.size(); ++i)
+            anchorScratch_.push_back({S.boxes.Untracked(i).anchorX, S.boxes.Untracked(i).anchorY});
+        return;
+    }
+    if (++anchorStamp_ == 0) {  // a stamp comes round again only after every slot is cleared
+        anchorStamps_.fill(0);
+        anchorStamp_ = 1;
+    }
+    for (std::size_t i = 0; i < S.boxes.size(); ++i) {
+        const Box& b = S.boxes.Untracked(i);
+        std::uint64_t key = std::uint64_t{Bits(b.anchorX)} << 32 | Bits(b.anchorY);
+        static_assert(AnchorSlots == 512);  // the hash's top 9 bits pick the slot
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
+        bool seen = false;
+        for (; anchorStamps_[at] == anchorStamp_; at = (at + 1) % AnchorSlots) {
+            if (anchorKeys_[at] == key) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen) continue;
+        anchorStamps_[at] = anchorStamp_;
+        anchorKeys_[at] = key;
+        anchorScratch_.push_back({b.anchorX, b.anchorY});
+    }
 }
 
 bool PurroModel::DoDispenseFromCan() {

@@ -18,12 +18,15 @@ class IdIndex {
 public:
     // Only removals may happen to the list while it is in use (Removed).
     void Build(RecordList<T>& list) {
-        entries_.clear();
+        std::size_t n = list.size();
+        entries_.resize(n);
         bool ascending = true;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            T& t = list[i];
-            if (i > 0 && t.id <= entries_.back().id) ascending = false;
-            entries_.push_back({t.id, static_cast<std::uint32_t>(i), &t});
+        Id last = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            T& t = list.Untracked(i);  // read only
+            ascending &= i == 0 || t.id > last;
+            last = t.id;
+            entries_[i] = {t.id, static_cast<std::uint32_t>(i), &t};
         }
         // Ids are issued in order, so a list is nearly always sorted already; ties keep list order.
         if (!ascending)

@@ -1,21 +1,29 @@
 #pragma once
 
-// The junk piles during one pass over the cats, by id and by where they lie. A late alley has
-// hundreds of piles: every cat with a target looks it up by id every tick, and a strong cat looks
-// for the nearest pile every few ticks; the grid lets its search look at the cells around it
-// instead of every pile. Each answers exactly as the search through the whole list does: the
-// first pile in list order with the id; the pile with the smallest Gap, the first in list order
-// among equal ones.
+// The junk piles by id and by where they lie, kept beside the list from tick to tick. A late
+// alley has hundreds of piles: every cat with a target looks it up by id every tick, and a strong
+// cat looks for the nearest pile every few ticks; the grid lets its search look at the free piles
+// in the cells around it instead of every pile. Each answers exactly as the search through the
+// whole list does: the first pile in list order with the id; the pile with the smallest Gap, the
+// first in list order among equal ones.
 //
-// It is built afresh for each pass rather than kept from tick to tick: the state is a public
-// struct that the game and the tests may edit between ticks, also through references kept from
-// earlier, and no check that such an edit did not happen is cheaper than reading the piles once
-// (rows kept from the last pass and compared with each pile cost as much as building anew).
+// The table describes the list while the list's count of changes stands where the table last
+// followed it (RecordList::Changes), or moved only by the model's own changes made through the
+// table (Remove, Add/Added); the model tells it of every change it makes to what the table keeps
+// (SetFree, Took, Grew). Anyone else's change counts as a change of the list and makes the next
+// pass build the table afresh. Builds without NDEBUG check at every pass that a kept table is
+// what a fresh build would be.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/record_list.h"
@@ -28,64 +36,43 @@ public:
     // Fewer piles are searched faster one by one.
     static constexpr std::size_t Worthwhile = 128;
 
-    // Builds over the list as it is now, reading each pile once: the records lie scattered over
-    // the heap, and reading them is most of the cost. The places are kept only when the piles are
-    // many and every position is finite. While it is in use the piles keep their places, and
-    // every change of what it keeps of them goes through it: a pile leaving the list (Removed),
-    // claimed or let go (SetFree), its units taken (Took).
-    void Build(RecordList<JunkPile>& junk) {
-        active_ = false;
-        placed_ = false;
-        count_ = junk.size();
-        units_ = 0;
-        entries_.resize(count_);
-        ascending_ = true;
-        Id last = std::numeric_limits<Id>::min();
-        for (std::size_t i = 0; i < count_; ++i) {
-            JunkPile& j = junk[i];
-            entries_[i] = {j.id, j.x, j.y, j.weight, static_cast<std::uint32_t>(i), &j, j.owner < 0};
-            units_ += j.units;
-            ascending_ &= j.id > last || i == 0;
-            last = j.id;
-        }
-        // Ids are issued in order, so the entries are nearly always in order of id already; else
-        // the ids are sorted apart, ties in list order.
-        if (!ascending_) {
-            ids_.resize(count_);
-            for (std::size_t i = 0; i < count_; ++i)
-                ids_[i] = {entries_[i].id, static_cast<std::uint32_t>(i)};
-            std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
-                return a.id != b.id ? a.id < b.id : a.order < b.order;
-            });
-        }
-        active_ = true;
-        if (count_ < Worthwhile) return;
-        // The entries stay in list order; each cell lists its piles' positions.
-        start_.assign(Cells + 1, 0);
-        cells_.resize(count_);
-        bool finite = true;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Entry& e = entries_[i];
-            finite &= (std::fabs(e.x) < Far) & (std::fabs(e.y) < Far);
-            std::uint32_t c = Cell(e.x, e.y);
-            cells_[i] = c;
-            ++start_[c + 1];
-        }
-        if (!finite) return;
-        for (std::size_t c = 1; c <= Cells; ++c) start_[c] += start_[c - 1];
-        byCell_.resize(count_);
-        fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < count_; ++i)
-            byCell_[fill_[cells_[i]]++] = static_cast<std::uint32_t>(i);
-        placed_ = true;
+    JunkGrid() = default;
+    // A copy describes no list: its pointers would be the original's piles.
+    JunkGrid(const JunkGrid&) {}
+    JunkGrid& operator=(const JunkGrid&) {
+        kept_ = false;
+        return *this;
     }
 
-    void Clear() { active_ = false; }
+    // Makes the table describe the list as it is now: as kept when only the model has changed
+    // the list since, through the table; built afresh otherwise, or when the piles have become
+    // many enough for the grid. Holes left by removals are closed up here.
+    void Follow(RecordList<JunkPile>& junk) {
+        bool grow = !placed_ && finite_ && live_ >= Worthwhile;
+        if (!Describes(junk) || grow || (holes_ > MaxHoles && !ascending_)) {
+            Build(junk);
+            return;
+        }
+        if (holes_ > MaxHoles) Compact();
+#ifndef NDEBUG
+        JunkGrid fresh;
+        fresh.Build(junk);
+        if (placed_ && !fresh.placed_ && fresh.finite_) fresh.PlaceAll();
+        if (!Matches(fresh)) {
+            std::fprintf(stderr,
+                         "purro: a junk pile was changed through a reference kept from before the "
+                         "last tick; take the record again to change it\n");
+            std::abort();
+        }
+#endif
+    }
 
-    // Usable while the list holds exactly the piles it was built over, less those removed.
-    bool Active(std::size_t size) const { return active_ && size == count_; }
-    // The piles are in the grid: Nearest below may be asked.
-    bool Placed(std::size_t size) const { return placed_ && Active(size); }
+    // The table describes the list as it is now.
+    bool Describes(const RecordList<JunkPile>& junk) const {
+        return kept_ && list_ == &junk && at_ == junk.Changes();
+    }
+    // And the piles are in the grid: Nearest below may be asked.
+    bool Placed(const RecordList<JunkPile>& junk) const { return placed_ && Describes(junk); }
 
     // The first pile in list order with this id, as the search through the list finds it.
     JunkPile* Find(Id id) {
@@ -93,94 +80,172 @@ public:
         return e ? e->pile : nullptr;
     }
 
-    // The pile is about to leave the list.
-    void Removed(const JunkPile* pile) {
-        if (Entry* e = Of(pile)) {
+    // Removes the pile from the list, and from the table when it describes the list.
+    void Remove(RecordList<JunkPile>& junk, JunkPile* pile) {
+        Entry* e = Describes(junk) ? EntryOf(pile->id, pile) : nullptr;
+        std::size_t at = e ? Position(*e, junk) : junk.size();
+        bool followed = at < junk.size();
+        if (followed) {
+            Leave(*e);
             units_ -= pile->units;
+            --boxCounts_[BoxBucket(e->box)];
             e->pile = nullptr;
-            e->free = false;
-            --count_;
+            --live_;
+            ++holes_;
+            junk.RemoveAt(at);
+        } else {
+            junk.Remove(pile);
         }
+        Moved(followed, junk);
+    }
+
+    // For a pile the model adds: the list's count of changes before the Add, or none when the
+    // table does not describe the list. Added enters the pile once it is filled in.
+    std::uint64_t Adding(const RecordList<JunkPile>& junk) const {
+        return Describes(junk) ? at_ : NotKept;
+    }
+    void Added(RecordList<JunkPile>& junk, JunkPile& pile, std::uint64_t before) {
+        // Ids are issued in order; one that is not, or a place off the ground, is left to a
+        // fresh build.
+        bool fits = before != NotKept && before == at_ && ascending_ &&
+                    (entries_.empty() || pile.id > entries_.back().id) &&
+                    (!placed_ || Finite(pile.x, pile.y));
+        if (fits) {
+            std::uint32_t order = static_cast<std::uint32_t>(entries_.size());
+            entries_.push_back({pile.id, pile.box, &pile, pile.weight, NoCell, 0});
+            units_ += pile.units;
+            ++boxCounts_[BoxBucket(pile.box)];
+            ++live_;
+            finite_ &= Finite(pile.x, pile.y);
+            if (placed_ && pile.owner < 0) Enter(entries_.back(), pile.x, pile.y, order);
+        }
+        Moved(fits, junk);
     }
 
     // The pile's owner changed: free when it has none.
     void SetFree(const JunkPile* pile, bool free) {
-        if (Entry* e = Of(pile)) e->free = free;
+        if (!kept_ || !placed_) return;
+        Entry* e = EntryOf(pile->id, pile);
+        if (!e) {
+            kept_ = false;  // not under its id: the table no longer describes the list
+            return;
+        }
+        if (!free) {
+            Leave(*e);
+        } else if (e->cell == NoCell) {
+            Enter(*e, pile->x, pile->y, static_cast<std::uint32_t>(e - entries_.data()));
+        }
     }
 
-    // Units were taken from the pile.
+    // Units were taken from a pile, or added to one.
     void Took(int units) { units_ -= units; }
+    void Grew(int units) { units_ += units; }
 
-    // The units of all piles in the list, while Active.
+    // The units of all piles in the list, while it describes the list.
     long long Units() const { return units_; }
 
-    // Where the pile is in the list now: its place when built, less the removals before it.
-    std::size_t Position(const JunkPile* pile, const RecordList<JunkPile>& junk) {
-        if (const Entry* e = Of(pile)) {
-            for (std::size_t i = std::min<std::size_t>(e->order, junk.size() - 1);; --i) {
-                if (&junk[i] == pile) return i;
-                if (i == 0) break;
-            }
-        }
-        return junk.size();
+    // The piles from this box, in list order, while it describes the list.
+    void OfBox(Id box, std::vector<JunkPile*>& out) const {
+        // A box opens once, so this is nearly always none, which the counts tell at once.
+        if (boxCounts_[BoxBucket(box)] == 0) return;
+        for (const Entry& e : entries_)
+            if (e.pile && e.box == box) out.push_back(e.pile);
     }
 
     // As Nearest over the list for the free piles of at most `force` in weight; `from` must be
     // finite. Lowers `lightest` to the weight of every free pile it sees that is too heavy, and
     // sees them all when it finds nothing.
     JunkPile* Nearest(Point from, int force, int& lightest) const {
+        // Most cats of a late alley are too weak for every free pile: they learn it here, with
+        // the lightest, without looking at one.
+        int lightestFree = std::numeric_limits<int>::max();
+        for (const auto& [weight, count] : freeWeights_)
+            lightestFree = std::min(lightestFree, weight);
+        if (freeWeights_.empty()) return nullptr;
+        if (lightestFree > force) {
+            lightest = std::min(lightest, lightestFree);
+            return nullptr;
+        }
         int pc = Column(from.x), pr = Row(from.y);
-        const Entry* best = nullptr;
+        const Spot* best = nullptr;
         // No gap is above infinity nor an order above the largest: the first pile that may be
         // taken wins as it does in the list's search.
         float bestGap = INFINITY;
+        float bestSquare = INFINITY;
+        float rootless = INFINITY;  // squares above this have a root above bestGap
         std::uint32_t bestOrder = std::numeric_limits<std::uint32_t>::max();
         auto visit = [&](int row, int col) {
-            std::size_t c = static_cast<std::size_t>(row * Cols + col);
-            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                const Entry* e = &entries_[byCell_[k]];
-                if (!e->free) continue;
-                if (e->weight > force) {
-                    lightest = std::min(lightest, e->weight);
+            const std::vector<Spot>& cell = cells_[static_cast<std::size_t>(row * Cols + col)];
+            // Once a pile is found, a cell whose every point lies farther holds no better one; and
+            // lightest no longer matters.
+            if (best && CellGap(from, row, col) > bestGap) return;
+            for (const Spot& s : cell) {
+                if (s.weight > force) {
+                    lightest = std::min(lightest, s.weight);
                     continue;
                 }
-                float dx = e->x - from.x;
-                float dy = e->y - from.y;
-                float g = std::sqrt(dx * dx + dy * dy);
-                if (g < bestGap || (g == bestGap && e->order < bestOrder)) {
-                    best = e;
+                float dx = s.x - from.x;
+                float dy = s.y - from.y;
+                float square = dx * dx + dy * dy;
+                // The root never decreases: a larger square gives at best an equal gap, which
+                // wins only for a pile earlier in the list, and not even that beyond `rootless`.
+                if (square > bestSquare && (s.order > bestOrder || square > rootless)) continue;
+                float g = std::sqrt(square);
+                if (g < bestGap || (g == bestGap && s.order < bestOrder)) {
+                    best = &s;
                     bestGap = g;
-                    bestOrder = e->order;
+                    bestSquare = square;
+                    rootless = square * (1.0f + 0x1p-20f);
+                    bestOrder = s.order;
                 }
             }
+        };
+        // The cells holding free piles of a row from left to right, skipping the empty ones.
+        auto visitRow = [&](int row, int left, int right) {
+            std::uint32_t held = occupied_[static_cast<std::size_t>(row)] >> left;
+            held &= (2u << (right - left)) - 1;
+            for (; held; held &= held - 1) visit(row, left + std::countr_zero(held));
         };
         int reach = std::max(std::max(pc, Cols - 1 - pc), std::max(pr, Rows - 1 - pr));
         for (int r = 0; r <= reach; ++r) {
             // The ring of cells at distance r: its top and bottom rows, then its sides.
             int left = std::max(0, pc - r), right = std::min(Cols - 1, pc + r);
-            if (pr - r >= 0)
-                for (int col = left; col <= right; ++col) visit(pr - r, col);
-            if (r > 0 && pr + r < Rows)
-                for (int col = left; col <= right; ++col) visit(pr + r, col);
+            if (pr - r >= 0) visitRow(pr - r, left, right);
+            if (r > 0 && pr + r < Rows) visitRow(pr + r, left, right);
             for (int row = std::max(0, pr - r + 1); row <= std::min(Rows - 1, pr + r - 1); ++row) {
-                if (pc - r >= 0) visit(row, pc - r);
-                if (r > 0 && pc + r < Cols) visit(row, pc + r);
+                if (pc - r >= 0) visitRow(row, pc - r, pc - r);
+                if (r > 0 && pc + r < Cols) visitRow(row, pc + r, pc + r);
             }
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
-        return best ? best->pile : nullptr;
+        if (!best) return nullptr;
+        hints_[HintOf(entries_[best->order].id)] = best->order;  // the claim looks it up next
+        return entries_[best->order].pile;
     }
 
 private:
-    // What the searches read of a pile, kept here so that they read no pile record.
+    static constexpr std::uint32_t NoCell = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint64_t NotKept = std::numeric_limits<std::uint64_t>::max();
+    // Removed piles leave holes in the entries until the next pass closes them up; a removal
+    // looks at most this far back for its place in the list.
+    static constexpr std::size_t MaxHoles = 64;
+
+    // A pile in list order; a removed one stays as a hole until the next build.
     struct Entry {
         Id id;
+        Id box;
+        JunkPile* pile;      // null once removed
+        int weight;
+        std::uint32_t cell;  // the cell holding it while it is free and placed, else NoCell
+        std::uint32_t slot;  // its place in that cell
+    };
+
+    // What the searches read of a free pile, kept here so that they read no pile record.
+    struct Spot {
         float x;
         float y;
         int weight;
-        std::uint32_t order;  // position in the list when built; removals keep the order
-        JunkPile* pile;       // null once removed
-        bool free;            // nobody owns it
+        std::uint32_t order;  // its entry: the entries keep the list's order
     };
 
     struct IdEntry {
@@ -188,16 +253,131 @@ private:
         std::uint32_t order;
     };
 
+    // Builds over the list as it is now, reading each pile once: the records lie scattered over
+    // the heap, and reading them is most of the cost. The places are kept only when the piles are
+    // many and every position is finite.
+    void Build(RecordList<JunkPile>& junk) {
+        list_ = &junk;
+        at_ = junk.Changes();
+        kept_ = true;
+        std::size_t n = junk.size();
+        live_ = n;
+        holes_ = 0;
+        units_ = 0;
+        entries_.resize(n);
+        ascending_ = true;
+        finite_ = true;
+        // The first id compares greater unless it is the least of all; then the ids are sorted
+        // apart, which answers the same.
+        Id last = std::numeric_limits<Id>::min();
+        boxCounts_.fill(0);
+        for (std::size_t i = 0; i < n; ++i) {
+            JunkPile& j = junk.Untracked(i);
+            entries_[i] = {j.id, j.box, &j, j.weight, NoCell, 0};
+            units_ += j.units;
+            ++boxCounts_[BoxBucket(j.box)];
+            ascending_ &= j.id > last;
+            last = j.id;
+            finite_ &= Finite(j.x, j.y);
+        }
+        // Ids are issued in order, so the entries are nearly always in order of id already; else
+        // the ids are sorted apart, ties in list order.
+        if (!ascending_) {
+            ids_.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                ids_[i] = {entries_[i].id, static_cast<std::uint32_t>(i)};
+            std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
+                return a.id != b.id ? a.id < b.id : a.order < b.order;
+            });
+        }
+        for (std::vector<Spot>& cell : cells_) cell.clear();
+        occupied_.fill(0);
+        freeWeights_.clear();
+        placed_ = false;
+        if (n >= Worthwhile && finite_) PlaceAll();
+    }
+
+    // Each cell's free piles in list order.
+    void PlaceAll() {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const JunkPile& j = *entries_[i].pile;
+            if (j.owner < 0) Enter(entries_[i], j.x, j.y, static_cast<std::uint32_t>(i));
+        }
+        placed_ = true;
+    }
+
+    // Closes up the holes: the entries keep their order, and the free piles' spots follow their
+    // entries to their new places.
+    void Compact() {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i].pile) continue;
+            Entry& e = entries_[k] = entries_[i];
+            if (e.cell != NoCell) cells_[e.cell][e.slot].order = static_cast<std::uint32_t>(k);
+            ++k;
+        }
+        entries_.resize(k);
+        holes_ = 0;
+    }
+
+    // After a change the model made to the list through the table: whether the table still
+    // describes it (its own count of changes moved by that one alone).
+    void Moved(bool followed, const RecordList<JunkPile>& junk) {
+        if (followed && junk.Changes() == at_ + 1) {
+            at_ = junk.Changes();
+        } else {
+            kept_ = false;
+        }
+    }
+
+    // A free pile enters its cell; one leaves it when claimed or removed.
+    void Enter(Entry& e, float x, float y, std::uint32_t order) {
+        std::uint32_t c = Cell(x, y);
+        std::vector<Spot>& cell = cells_[c];
+        e.cell = c;
+        e.slot = static_cast<std::uint32_t>(cell.size());
+        cell.push_back({x, y, e.weight, order});
+        occupied_[c / Cols] |= 1u << (c % Cols);
+        CountFree(e.weight, 1);
+    }
+    void Leave(Entry& e) {
+        if (e.cell == NoCell) return;
+        std::vector<Spot>& cell = cells_[e.cell];
+        // The searches compare list order themselves, so the cell's last spot may fill the gap.
+        cell[e.slot] = cell.back();
+        entries_[cell[e.slot].order].slot = e.slot;
+        cell.pop_back();
+        if (cell.empty()) occupied_[e.cell / Cols] &= ~(1u << (e.cell % Cols));
+        CountFree(e.weight, -1);
+        e.cell = NoCell;
+    }
+
+    // Piles come in a few weights only.
+    void CountFree(int weight, int change) {
+        for (auto it = freeWeights_.begin(); it != freeWeights_.end(); ++it) {
+            if (it->first != weight) continue;
+            it->second += change;
+            if (it->second == 0) freeWeights_.erase(it);
+            return;
+        }
+        freeWeights_.push_back({weight, change});
+    }
+
     // The first entry in list order with this id and a pile still in the list, and that pile
     // when one is given; null when there is none.
     Entry* EntryOf(Id id, const JunkPile* pile) {
         auto fits = [&](Entry& e) { return pile ? e.pile == pile : e.pile != nullptr; };
         if (ascending_) {
+            // Each id is there once at most, so an entry found under it before is the answer
+            // while it still has that id: the cats walking to a pile look it up every tick.
+            std::size_t& hint = hints_[HintOf(id)];
+            if (hint < entries_.size() && entries_[hint].id == id)
+                return fits(entries_[hint]) ? &entries_[hint] : nullptr;
             auto e = std::lower_bound(entries_.begin(), entries_.end(), id,
                                       [](const Entry& x, Id value) { return x.id < value; });
-            for (; e != entries_.end() && e->id == id; ++e)
-                if (fits(*e)) return &*e;
-            return nullptr;
+            if (e == entries_.end() || e->id != id || !fits(*e)) return nullptr;
+            hint = static_cast<std::size_t>(e - entries_.begin());
+            return &*e;
         }
         auto e = std::lower_bound(ids_.begin(), ids_.end(), id,
                                   [](const IdEntry& x, Id value) { return x.id < value; });
@@ -206,13 +386,46 @@ private:
         return nullptr;
     }
 
-    // Its entry, or null when it has none.
-    Entry* Of(const JunkPile* pile) {
-        if (!active_) return nullptr;
-        if (Entry* e = EntryOf(pile->id, pile)) return e;
-        active_ = false;  // not under its id: the table no longer describes the list
-        return nullptr;
+    // Where the entry's pile is in the list: its entry's place less the holes before it, so at
+    // most MaxHoles back.
+    std::size_t Position(const Entry& e, const RecordList<JunkPile>& junk) const {
+        std::size_t order = static_cast<std::size_t>(&e - entries_.data());
+        for (std::size_t i = std::min(order, junk.size() - 1);; --i) {
+            if (&junk[i] == e.pile) return i;
+            if (i == 0) break;
+        }
+        return junk.size();
     }
+
+#ifndef NDEBUG
+    // Describes the same piles as a fresh build: the same entries less the holes, the same free
+    // piles in each cell in any order, the same units.
+    bool Matches(const JunkGrid& fresh) const {
+        // A kept grid may go on below the size a fresh build starts one at.
+        if (fresh.live_ != live_ || fresh.units_ != units_ || fresh.finite_ != finite_ ||
+            fresh.boxCounts_ != boxCounts_ || (fresh.placed_ && !placed_))
+            return false;
+        std::size_t k = 0;
+        for (const Entry& e : entries_) {
+            if (!e.pile) continue;
+            const Entry& f = fresh.entries_[k++];
+            if (f.pile != e.pile || f.id != e.id || f.box != e.box || f.weight != e.weight)
+                return false;
+        }
+        for (std::size_t c = 0; c < Cells; ++c) {
+            auto key = [](const std::vector<Entry>& entries, const Spot& s) {
+                return std::make_tuple(entries[s.order].pile, s.x, s.y, s.weight);
+            };
+            std::vector<decltype(key(entries_, Spot{}))> mine, theirs;
+            for (const Spot& s : cells_[c]) mine.push_back(key(entries_, s));
+            for (const Spot& s : fresh.cells_[c]) theirs.push_back(key(fresh.entries_, s));
+            std::sort(mine.begin(), mine.end());
+            std::sort(theirs.begin(), theirs.end());
+            if (mine != theirs) return false;
+        }
+        return true;
+    }
+#endif
 
     // Cells of the ground where junk lands; a pile off it counts in the nearest edge cell, which
     // keeps every bound below true.
@@ -220,7 +433,12 @@ private:
     static constexpr std::size_t Cells = Cols * Rows;
     static constexpr float Left = 0, Top = 150, CellW = 20, CellH = 20;
     static constexpr float Far = 1e30f;
+    static constexpr std::size_t BoxBuckets = 1024;
 
+    static std::size_t BoxBucket(Id box) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(box) % BoxBuckets);
+    }
+    static bool Finite(float x, float y) { return std::fabs(x) < Far && std::fabs(y) < Far; }
     static int Column(float x) {
         float c = (x - Left) * (1.0f / CellW);
         return c >= 0 ? (c < Cols - 1 ? static_cast<int>(c) : Cols - 1) : 0;
@@ -249,17 +467,41 @@ private:
         return bound - (1e-3f + 1e-4f * std::fabs(bound));
     }
 
-    bool active_ = false;
-    bool placed_ = false;
+    // A distance that no pile in the cell comes closer than, less the same margin; an edge cell
+    // reaches out to infinity, as it holds the piles beyond it.
+    static float CellGap(Point from, int row, int col) {
+        float x0 = col > 0 ? Left + static_cast<float>(col) * CellW : -INFINITY;
+        float x1 = col < Cols - 1 ? Left + static_cast<float>(col + 1) * CellW : INFINITY;
+        float y0 = row > 0 ? Top + static_cast<float>(row) * CellH : -INFINITY;
+        float y1 = row < Rows - 1 ? Top + static_cast<float>(row + 1) * CellH : INFINITY;
+        float dx = std::max(0.0f, std::max(x0 - from.x, from.x - x1));
+        float dy = std::max(0.0f, std::max(y0 - from.y, from.y - y1));
+        float d = std::sqrt(dx * dx + dy * dy);
+        return d - (1e-3f + 1e-4f * d);
+    }
+
+    const RecordList<JunkPile>* list_ = nullptr;
+    std::uint64_t at_ = 0;   // the list's count of changes the table describes
+    bool kept_ = false;      // built, and not dropped since
+    bool placed_ = false;    // the free piles are in the cells
     bool ascending_ = true;  // the entries are in order of id
-    std::size_t count_ = 0;
+    bool finite_ = true;     // every pile lies at a finite place
+    std::size_t live_ = 0;   // entries that are not holes: the list's size
+    std::size_t holes_ = 0;
     long long units_ = 0;
-    std::vector<std::uint32_t> start_;  // entries of cell c: start_[c] .. start_[c + 1]
-    std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> cells_;   // each pile's cell, by list position
-    std::vector<std::uint32_t> byCell_;  // list positions, cell after cell
-    std::vector<Entry> entries_;         // in list order
-    std::vector<IdEntry> ids_;           // by id, then list position, unless ascending_
+    std::vector<Entry> entries_;  // in list order
+    // Entries found before, by id: a hint is taken only where that entry still has the id.
+    static constexpr std::size_t Hints = 256;
+    static std::size_t HintOf(Id id) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Hints);
+    }
+    mutable std::array<std::size_t, Hints> hints_{};
+    std::vector<IdEntry> ids_;    // by id, then list position, unless ascending_
+    std::array<std::vector<Spot>, Cells> cells_;
+    static_assert(Cols <= 31);
+    std::array<std::uint32_t, Rows> occupied_{};  // bit c of row r: cell (r, c) holds a spot
+    std::vector<std::pair<int, int>> freeWeights_;  // how many free piles in the cells weigh w
+    std::array<std::uint32_t, BoxBuckets> boxCounts_{};  // live piles by their box's bucket
 };
 
 }  // namespace Zorvello

@@ -34,9 +34,15 @@ Box* PurroModel::FindBox(Id id) {
 }
 
 JunkPile* PurroModel::FindJunk(Id id) {
-    if (piles_.Active(S.junk.size())) return piles_.Find(id);
-    for (JunkPile& j : S.junk)
-        if (j.id == id) return &j;
+    JunkPile* pile = PileById(id);
+    S.junk.Touch();  // the caller may change the pile: the kept tables read the list again
+    return pile;
+}
+
+JunkPile* PurroModel::PileById(Id id) {
+    if (piles_.Describes(S.junk)) return piles_.Find(id);
+    for (std::size_t i = 0; i < S.junk.size(); ++i)
+        if (S.junk.Untracked(i).id == id) return &S.junk.Untracked(i);
     return nullptr;
 }
 

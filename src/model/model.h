@@ -47,6 +47,7 @@ public:
     // --- records and the random source (model.cpp) ---
     float Random();
     Box* FindBox(Id id);
+    // A pile to change: the model's kept tables take the list as changed.
     JunkPile* FindJunk(Id id);
     static int Units(const std::vector<Cargo>& cargo) {
         int n = 0;
@@ -295,6 +296,12 @@ private:
     };
     std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
     std::vector<Point> anchorScratch_;   // the boxes' anchors, for the drop spot's search
+    // The anchors seen while filling anchorScratch_, by their bits (a table of this drop's stamp).
+    static constexpr std::size_t AnchorSlots = 512;
+    std::array<std::uint64_t, AnchorSlots> anchorKeys_{};
+    std::array<std::uint32_t, AnchorSlots> anchorStamps_{};
+    std::uint32_t anchorStamp_ = 0;
+    void CollectAnchors();
 
     // The rivals' walk goes over this copy: a rival that has fled off the alley leaves `rivals`
     // during the walk. Records have stable addresses, so the copy holds pointers.
@@ -314,7 +321,9 @@ private:
         bool open = false;
     };
     NothingToClaim nothing_;
-    JunkGrid piles_;  // the piles by id and by place, during the same pass
+    JunkGrid piles_;  // the piles by id and by place, kept from pass to pass
+    // FindJunk for the model's own changes, which it tells piles_ of.
+    JunkPile* PileById(Id id);
     void ForgetNothing() {
         nothing_.junk = 0;
         nothing_.closed = 0;

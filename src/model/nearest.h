@@ -15,7 +15,9 @@ T* Nearest(RecordList<T>& list, Point from, Ok ok) {
     T* best = nullptr;
     float bestGap = 0;
     float bestSquare = 0;
-    for (T& t : list) {
+    // Read without counting a change: the caller tells the tables of whatever it changes.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        T& t = list.Untracked(i);
         if (!ok(t)) continue;
         // The square is the one Gap takes the root of, and the root never decreases: a square not
         // below the best one's cannot give a smaller gap, so only the others need the root.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -17,6 +18,13 @@ namespace Zorvello {
 // A removed record is kept, not freed, and the next Add reuses it with what it had allocated (a
 // pile's item text): an alley opens and clears several piles a second, and would otherwise ask
 // the heap for each. A reference to a removed record is as invalid as before.
+//
+// The list counts the changes it may have seen (Changes): every access that can change a record
+// (operator[], front, back, a loop, without const) and every change of the list itself. The model
+// keeps tables of a list while the count stands. So a reference is for changing a record at once:
+// one kept over a tick may read, but a change made through it afterwards goes unseen by those
+// tables; take the record again to change it. Untracked gives a record without counting, for a
+// table that is told of every change made through it.
 template <class T>
 class RecordList {
 public:
@@ -26,12 +34,14 @@ public:
         : items_(std::move(other.items_)), spare_(std::move(other.spare_)) {
         other.items_.clear();
         other.spare_.clear();
+        ++other.changes_;
     }
     RecordList& operator=(RecordList&& other) noexcept {
         if (this == &other) return *this;
         clear();
         items_ = std::move(other.items_);
         other.items_.clear();
+        ++other.changes_;
         return *this;
     }
     RecordList& operator=(const RecordList& other) {
@@ -56,12 +66,27 @@ public:
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    T& operator[](std::size_t i) { return *items_[i]; }
+    T& operator[](std::size_t i) {
+        ++changes_;
+        return *items_[i];
+    }
     const T& operator[](std::size_t i) const { return *items_[i]; }
-    T& front() { return *items_.front(); }
-    T& back() { return *items_.back(); }
+    T& front() {
+        ++changes_;
+        return *items_.front();
+    }
+    T& back() {
+        ++changes_;
+        return *items_.back();
+    }
+    T& Untracked(std::size_t i) { return *items_[i]; }
+
+    std::uint64_t Changes() const { return changes_; }
+    // Counts a change made to a record given out otherwise (a lookup by id).
+    void Touch() { ++changes_; }
 
     T& Add(T value = T()) {
+        ++changes_;
         if (spare_.empty()) {
             auto record = std::make_unique<T>(std::move(value));
             items_.push_back(record.get());
@@ -75,18 +100,23 @@ public:
         return *items_.back();
     }
     void RemoveAt(std::size_t i) {
+        ++changes_;
         Keep(items_[i]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // Removes the record at this address; false when it is not in the list.
     bool Remove(const T* record) {
         auto it = std::find(items_.begin(), items_.end(), record);
-        if (it == items_.end()) return false;
+        if (it == items_.end()) {
+            ++changes_;
+            return false;
+        }
         RemoveAt(static_cast<std::size_t>(it - items_.begin()));
         return true;
     }
     template <class Pred>
     std::size_t RemoveIf(Pred pred) {
+        ++changes_;
         std::size_t before = items_.size();
         std::erase_if(items_, [&](T* p) {
             if (!pred(*p)) return false;
@@ -96,6 +126,7 @@ public:
         return before - items_.size();
     }
     void clear() {
+        ++changes_;
         for (T* p : items_) Keep(p);
         items_.clear();
     }
@@ -126,8 +157,14 @@ public:
     };
     using iterator = Iter<T, typename std::vector<T*>::iterator>;
     using const_iterator = Iter<const T, typename std::vector<T*>::const_iterator>;
-    iterator begin() { return iterator(items_.begin()); }
-    iterator end() { return iterator(items_.end()); }
+    iterator begin() {
+        ++changes_;
+        return iterator(items_.begin());
+    }
+    iterator end() {
+        ++changes_;
+        return iterator(items_.end());
+    }
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
 
@@ -144,6 +181,7 @@ private:
     // Owned; plain pointers so that removing one moves the rest as plain words.
     std::vector<T*> items_;
     std::vector<T*> spare_;  // removed records, to be reused
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace Zorvello

@@ -83,9 +83,9 @@ const JunkDef* PurroModel::PickSorted(int type) {
 }
 
 void PurroModel::KeepAlbumKnown() {
-    bool same = albumSeen_ == S.album && catalogSeen_.size() == Catalog.items.size();
-    for (std::size_t i = 0; same && i < catalogSeen_.size(); ++i)
-        same = catalogSeen_[i] == Catalog.items[i].id;
+    bool same = albumSeen_.size() == S.album.size() && catalogSeen_.size() == Catalog.items.size();
+    for (std::size_t i = 0; same && i < albumSeen_.size(); ++i)
+        same = albumSeen_[i] == S.album[i];
     if (same) return;
     albumSeen_ = S.album;
     catalogSeen_.resize(Catalog.items.size());
@@ -109,8 +109,12 @@ void PurroModel::Reveal(Box& b) {
     SortByRarity();
     // The box's piles in list order: any a stored game already had, then those it spills now.
     boxPiles_.clear();
-    for (JunkPile& j : S.junk)
-        if (j.box == b.id) boxPiles_.push_back(&j);
+    if (piles_.Describes(S.junk)) {
+        piles_.OfBox(b.id, boxPiles_);
+    } else {
+        for (std::size_t i = 0; i < S.junk.size(); ++i)
+            if (S.junk.Untracked(i).box == b.id) boxPiles_.push_back(&S.junk.Untracked(i));
+    }
     // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
     // was learnt holds across openings while the album and the catalog's ids stay as they were
     // (both are public, so that is checked: far cheaper than searching the album for each item).
@@ -118,10 +122,16 @@ void PurroModel::Reveal(Box& b) {
     // Each item's pile once it has one: the first of the box's piles with its id, which later
     // piles, all added after it, never change.
     itemPile_.assign(Catalog.items.size(), nullptr);
+    const double worth = std::ldexp(1.0, material);  // each material doubles a unit's coins
     for (int unit = 0; unit < b.size; ++unit) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;
         std::size_t k = static_cast<std::size_t>(item - Catalog.items.data());
+        // What is known of an item holds while its id does: checked at its first unit here.
+        if (!itemPile_[k] && catalogSeen_[k] != item->id) {
+            catalogSeen_[k] = item->id;
+            albumKnown_[k] = 0;
+        }
         if (albumKnown_[k] == 0) albumKnown_[k] = InAlbum(S, item->id) ? 1 : -1;
         if (albumKnown_[k] < 0) {
             S.album.push_back(item->id);
@@ -138,9 +148,11 @@ void PurroModel::Reveal(Box& b) {
         }
         if (itemPile_[k]) {
             itemPile_[k]->units += 1;
+            piles_.Grew(1);
             continue;
         }
         // Filled where it lies, so that a reused record's text is reused too.
+        std::uint64_t before = piles_.Adding(S.junk);
         JunkPile& pile = S.junk.Add();
         pile.owner = -1;
         pile.id = ++S.sequence;
@@ -149,11 +161,12 @@ void PurroModel::Reveal(Box& b) {
         pile.type = material;
         pile.weight = b.size;
         pile.units = 1;
-        pile.value = item->coins * std::ldexp(1.0, material);
+        pile.value = item->coins * worth;
         float r1 = Random();
         float r2 = Random();
         pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
         pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
+        piles_.Added(S.junk, pile, before);
         boxPiles_.push_back(&pile);
         itemPile_[k] = &pile;
     }
@@ -207,17 +220,18 @@ void PurroModel::Deliver(Helper& h) {
 }
 
 bool PurroModel::DoSellJunk(Id id, int count) {
-    JunkPile* pile = FindJunk(id);
+    JunkPile* pile = PileById(id);
     if (count <= 0 || !pile) return false;
     int n = std::min(count, pile->units);
     int material = pile->type;
     if (tally_) tally_->itemsSold += n;
     ReleaseTarget(pile->id);
     pile->units -= n;
+    piles_.Took(n);
     S.shopSmileUntil = S.time + SmileTime;
     Earn(pile->value * n * MaterialBonus(material) * JunkFactor(*this) * SaleMultiplier(),
          {pile->x, pile->y});
-    if (pile->units <= 0) S.junk.Remove(pile);
+    if (pile->units <= 0) piles_.Remove(S.junk, pile);
     RaiseSfx("sell", material);
     return true;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/model.h"
 #include "model/nearest.h"
@@ -56,14 +57,13 @@ void PurroModel::DoTick(float dt) {
     std::size_t cats = S.helpers.size();
     ForgetNothing();
     nothing_.active = true;
-    piles_.Build(S.junk);
+    piles_.Follow(S.junk);
     boxIds_.Build(S.boxes);
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
     boxIds_.Clear();
     nothing_.active = false;
 
     TickMess();
-    piles_.Clear();
     TickPancha(dt);
 }
 
@@ -93,10 +93,10 @@ void PurroModel::TickFear() {
 // The shop front turns dirty at 16 and clean again at 8 or below.
 void PurroModel::TickMess() {
     int units = 0;
-    if (piles_.Active(S.junk.size())) {
+    if (piles_.Describes(S.junk)) {
         units = static_cast<int>(piles_.Units());
     } else {
-        for (const JunkPile& j : S.junk) units += j.units;
+        for (const JunkPile& j : std::as_const(S.junk)) units += j.units;
     }
     double boxes = 0;
     for (const Box& b : S.boxes) boxes += b.state == BoxOpen ? 2.0 : 0.6;

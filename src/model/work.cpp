@@ -52,14 +52,7 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     }
     pile.owner = -1;
     if (pile.units <= 0) {
-        std::size_t at = piles_.Active(S.junk.size()) ? piles_.Position(&pile, S.junk)
-                                                      : S.junk.size();
-        piles_.Removed(&pile);
-        if (at < S.junk.size()) {
-            S.junk.RemoveAt(at);
-        } else {
-            S.junk.Remove(&pile);
-        }
+        piles_.Remove(S.junk, &pile);
     } else {
         piles_.SetFree(&pile, true);
         ForgetNothing();
@@ -102,8 +95,7 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             // A search that finds nothing has seen every free pile: the lightest tells which
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
-            bool grid =
-                piles_.Placed(S.junk.size()) && std::isfinite(at.x) && std::isfinite(at.y);
+            bool grid = piles_.Placed(S.junk) && std::isfinite(at.x) && std::isfinite(at.y);
             JunkPile* j = grid ? piles_.Nearest(at, force, lightest)
                                : Nearest(S.junk, at, [&](const JunkPile& p) {
                                      if (p.owner >= 0) return false;
@@ -203,7 +195,7 @@ void PurroModel::ReleaseTarget(Id id) {
         h.target = -1;
         h.phase = h.cargo.empty() ? PhaseWorking : PhaseDelivering;
     }
-    if (JunkPile* j = FindJunk(id)) {
+    if (JunkPile* j = PileById(id)) {
         j->owner = -1;
         piles_.SetFree(j, true);
     }
@@ -225,7 +217,7 @@ void PurroModel::Work(Helper& h, float dt) {
         return;
     }
     if (h.target >= 0) {
-        if (JunkPile* pile = FindJunk(h.target)) {
+        if (JunkPile* pile = PileById(h.target)) {
             TakeJunk(h, *pile, dt);
             return;
         }

@@ -1,6 +1,7 @@
 // The simulation keeps working structures beside the public state (the piles by id and place,
-// what an opening knows of the album). The state may be edited between ticks by anyone; a model
-// that has been ticking must then go on exactly as a model given the edited state afresh.
+// what an opening knows of the album). The state may be edited between ticks by anyone, through
+// the lists' access or the model's lookups; a model that has been ticking must then go on exactly
+// as a model given the edited state afresh.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                  p.x = 40;
                  p.y = 380;
                  m.S.junk.Add(p);
+             }},
+        Edit{"PileChangedThroughFindJunk",
+             [](PurroModel& m) {
+                 JunkPile* p = m.FindJunk(m.S.junk.back().id);
+                 p->x = 30;
+                 p->weight = 1;
+                 p->units += 4;
              }},
         Edit{"AlbumForgotten", [](PurroModel& m) { m.S.album.clear(); }},
         Edit{"CatalogRenamed",
