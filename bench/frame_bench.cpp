@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "game/purro_game.h"
 #include "host/app.h"
 #include "model/purro_save.h"
@@ -29,6 +30,11 @@ constexpr float Dt = 1.0f / 60;
 // The intro's first clip is opaque over the game until about 2.6 s; its frames are measured from
 // the third on (the intro builds the game on its second), then the intro starts again.
 constexpr int IntroFrames = 150;
+// The alley changes as it plays (the cats break the boxes and nobody taps the can for more), so
+// the other scenes start again after this many frames: every measured frame is one of the same
+// stretch of play, whatever the number of iterations.
+constexpr int WarmUpFrames = 60;
+constexpr int SceneFrames = 600;
 
 // A data folder holding the six-hour save, so the game loads it as it would on a phone.
 std::string DataFolder() {
@@ -86,8 +92,10 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     }
     run.app->GetRenderer().SetSubmit(drawn);
     // Warm up: the textures are loaded, the pools have grown, the sheet has slid in.
-    for (int i = 0; i < 60 && scene != Scene::Intro; ++i) run.Frame();
-    for (int i = 0; i < 2 && scene == Scene::Intro; ++i) run.Frame();
+    auto warmUp = [&] {
+        for (int i = 0; i < (scene == Scene::Intro ? 2 : WarmUpFrames); ++i) run.Frame();
+    };
+    warmUp();
     if (const char* shots = std::getenv("PURRO_FRAME_SHOTS"); shots && drawn) {
         // A few more frames: the intro's clip is well under way by then.
         for (int i = 0; i < 60; ++i) run.Frame();
@@ -95,15 +103,21 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         run.app->GetRenderer().SaveScreenshot(std::string(shots) + "/frame-" + SceneName(scene) +
                                               ".png");
     }
+    long allocations = 0;
     for (auto _ : state) {
-        if (scene == Scene::Intro && run.frames >= IntroFrames) {
+        if (run.frames >= (scene == Scene::Intro ? IntroFrames : SceneFrames)) {
             state.PauseTiming();
             run.Start(scene);
-            for (int i = 0; i < 2; ++i) run.Frame();
+            warmUp();
             state.ResumeTiming();
         }
+        const long before = AllocationCount();
         run.Frame();
+        allocations += AllocationCount() - before;
     }
+    // Heap allocations per frame, the starts again left out.
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     // What the renderer did with the last frame's draws.
     const Host::Renderer::FrameStats& drew = run.app->GetRenderer().LastFrame();
     state.counters["drawn"] = drew.drawn;
@@ -112,6 +126,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     state.counters["prescaled"] = drew.prescaled;
     state.counters["rendered"] = drew.rendered;
     state.counters["mirrored"] = drew.mirrored;
+    state.counters["tinted"] = drew.tinted;
     run.app->GetRenderer().SetSubmit(true);
     if (run.game->Model()) {
         state.counters["cats"] = static_cast<double>(run.game->Model()->S.helpers.size());

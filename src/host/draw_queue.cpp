@@ -5,6 +5,7 @@
 // renderer would otherwise stretch them through scratch surfaces on every frame. For the same
 // reason turned images and 9-slices that stay as they are come from copies SDL renders once.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,6 +44,14 @@ SDL_Rect CutAway(const SDL_Rect& r, const SDL_Rect& o) {
         if (ox1 >= rx1) return {r.x, r.y, o.x - r.x, r.h};
     }
     return r;
+}
+
+// The parts of `r` above, below, left and right of `inner`, a rectangle inside it; some empty.
+std::array<SDL_Rect, 4> Around(const SDL_Rect& r, const SDL_Rect& inner) {
+    return {SDL_Rect{r.x, r.y, r.w, inner.y - r.y},
+            {r.x, inner.y + inner.h, r.w, r.y + r.h - inner.y - inner.h},
+            {r.x, inner.y, inner.x - r.x, inner.h},
+            {inner.x + inner.w, inner.y, r.x + r.w - inner.x - inner.w, inner.h}};
 }
 
 // The integer rectangle the software renderer fills for an axis-aligned quad from `a` (top
@@ -164,6 +173,22 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
         }
     }
     return result;
+}
+
+bool White(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+std::uint32_t Packed(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
+// Applies a tint to straight RGBA pixels as SDL's modulation does when it draws them.
+void Tint(std::vector<std::uint8_t>& rgba, SDL_Color c) {
+    const int m[4] = {c.r, c.g, c.b, c.a};
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(rgba[i] * m[i % 4] / 255);
 }
 
 // The copy kept under `key` for `texture`, or the map's end. A copy whose texture has been freed
@@ -383,14 +408,9 @@ void Renderer::Flush() {
                     p = cut;
                     continue;
                 }
-                // The parts of p above, below, left and right of o.
                 const SDL_Rect both = Intersect(p, o);
                 if (Empty(both)) continue;
-                const SDL_Rect around[4] = {
-                    {p.x, p.y, p.w, both.y - p.y},
-                    {p.x, both.y + both.h, p.w, p.y + p.h - both.y - both.h},
-                    {p.x, both.y, both.x - p.x, both.h},
-                    {both.x + both.w, both.y, p.x + p.w - both.x - both.w, both.h}};
+                const std::array<SDL_Rect, 4> around = Around(p, both);
                 int count = 0;
                 for (const SDL_Rect& a : around) count += !Empty(a);
                 if (parts - 1 + count > MaxPieces) continue;
@@ -439,6 +459,13 @@ void Renderer::Flush() {
         if (c.skip) continue;
         ++stats_.drawn;
         const int count = c.cut ? c.pieceCount : 1;
+        const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
+        auto geometry = [&] {
+            SDL_RenderGeometry(
+                renderer_, c.texture, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+                c.vertexCount, &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+                c.indexCount);
+        };
         for (int k = 0; k < count; ++k) {
             setClip(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
                     : c.clipped ? c.clip
@@ -453,10 +480,28 @@ void Renderer::Flush() {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 continue;
             }
-            SDL_RenderGeometry(
-                renderer_, c.texture, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
-                c.vertexCount, &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
-                c.indexCount);
+            const SDL_Rect inner =
+                solid ? Intersect(
+                            c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece + k)] : c.reach,
+                            c.cover)
+                      : SDL_Rect{0, 0, 0, 0};
+            if (static_cast<long>(inner.w) * std::max(0, inner.h) < MinSolidArea) {
+                geometry();
+                continue;
+            }
+            // An image at its own size stores its opaque pixels as they are: blending them
+            // gives the same pixels, row by row at a far higher cost. The see-through rim
+            // around them is blended as before, a rectangle at a time.
+            for (const SDL_Rect& rim :
+                 Around(clip.w < 0 ? c.reach : Intersect(clip, c.reach), inner)) {
+                if (Empty(rim)) continue;
+                setClip(rim);
+                geometry();
+            }
+            setClip(inner);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+            geometry();
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         }
     }
     if (clipKnown) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -482,11 +527,14 @@ void Renderer::EndFrame() {
         std::erase_if(mirrored_, [this](const auto& e) {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
+        std::erase_if(tinted_, [this](const auto& e) {
+            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
+        });
         std::erase_if(rendered_, [this](const auto& e) {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
         });
         std::erase_if(renderedSightings_,
-                      [this](const auto& e) { return e.second.last + 2 < frame_; });
+                      [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
     }
 }
 
@@ -506,26 +554,85 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     // Only shrinking pays: drawn at its size or larger, SDL copies or stretches the texture itself.
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
-    auto it = LiveCopy(scaled_, key, texture);
-    if (it == scaled_.end()) {
-        // A size is scaled once it has lasted a few frames running: things that grow or shrink
-        // as they move are stretched by SDL as before, rather than scaled anew every frame.
-        auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
-        if (!Steady(seen->second, fresh)) return false;
-        TexturePixels copy = AreaScale(*pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY);
-        TexturePtr made = CreateTexture(d.w, d.h, copy.rgba.data(), texture->Name() + "@scaled");
-        if (!made) return false;
-        sightings_.erase(key);
-        it = scaled_.emplace(key, Scaled{texture->weak_from_this(), std::move(made), frame_}).first;
-    }
+    auto scale = [&] {
+        return AreaScale(*pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY).rgba;
+    };
+    // A size is scaled once it has lasted a few frames running: things that grow or shrink as
+    // they move are stretched by SDL as before, rather than scaled anew every frame.
+    auto it = SteadyCopy(scaled_, key, texture, d.w, d.h, "@scaled", scale);
+    if (it == scaled_.end()) return false;
     it->second.usedAt = frame_;
     ++stats_.prescaled;
     const Texture* copy = it->second.texture.get();
+    if (software_ && !White(color)) {
+        // A tint that stays gets a copy of its own, which SDL does not have to modulate.
+        ScaledKey tintedKey = key;
+        tintedKey.tint = Packed(color);
+        auto tinted = SteadyCopy(scaled_, tintedKey, texture, d.w, d.h, "@tinted", [&] {
+            std::vector<std::uint8_t> rgba = scale();
+            Tint(rgba, color);
+            return rgba;
+        });
+        if (tinted != scaled_.end()) {
+            tinted->second.usedAt = frame_;
+            ++stats_.tinted;
+            copy = tinted->second.texture.get();
+            color = {255, 255, 255, 255};
+        }
+    }
+    DrawCopy(copy, d, color);
+    return true;
+}
+
+template <class Fill>
+Renderer::Copies::iterator Renderer::SteadyCopy(Copies& copies, const ScaledKey& key,
+                                                const Texture* texture, int w, int h,
+                                                const char* suffix, Fill fill) {
+    auto it = LiveCopy(copies, key, texture);
+    if (it != copies.end()) return it;
+    auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
+    if (!Steady(seen->second, fresh)) return copies.end();
+    std::vector<std::uint8_t> rgba = fill();
+    TexturePtr made = CreateTexture(w, h, rgba.data(), texture->Name() + suffix);
+    if (!made) return copies.end();
+    sightings_.erase(key);
+    return copies.emplace(key, Scaled{texture->weak_from_this(), std::move(made), frame_}).first;
+}
+
+void Renderer::DrawCopy(const Texture* copy, const SDL_Rect& d, SDL_Color color) {
     const float x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
     const float x1 = x0 + static_cast<float>(d.w), y1 = y0 + static_cast<float>(d.h);
     Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {0, 0, 1, 1}, color, false);
     NoteCover(copy, {0, 0, 1, 1}, {x0, y0}, {x1, y1}, color);
     Submit(copy);
+}
+
+bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
+                      SDL_Color color) {
+    const TexturePixels* pixels = texture->Pixels();
+    if (!pixels || White(color)) return false;
+    if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x || !(p1.x > p0.x) ||
+        !(p3.y > p0.y))
+        return false;
+    const SDL_Rect d = SdlRect(p0, p2);
+    const SDL_Rect s = SourceRect(*texture, uvNorm);
+    if (Empty(s) || s.w != d.w || s.h != d.h) return false;
+    const ScaledKey key{texture, s.x, s.y, s.w, s.h, s.w, s.h, false, false, Packed(color)};
+    // A tint that changes every frame (a fade) is modulated by SDL as before.
+    auto it = SteadyCopy(tinted_, key, texture, s.w, s.h, "@tinted", [&] {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.w) * s.h * 4);
+        for (int y = 0; y < s.h; ++y)
+            std::memcpy(
+                rgba.data() + static_cast<std::size_t>(y) * s.w * 4,
+                pixels->rgba.data() + (static_cast<std::size_t>(s.y + y) * pixels->width + s.x) * 4,
+                static_cast<std::size_t>(s.w) * 4);
+        Tint(rgba, color);
+        return rgba;
+    });
+    if (it == tinted_.end()) return false;
+    it->second.usedAt = frame_;
+    ++stats_.tinted;
+    DrawCopy(it->second.texture.get(), d, {255, 255, 255, 255});
     return true;
 }
 
@@ -606,11 +713,16 @@ bool Renderer::OneToOne(const Texture* texture) const {
     return d.w == sw && d.h == sh;
 }
 
-bool Renderer::Steady(Sighting& seen, bool fresh) {
+bool Renderer::Steady(Sighting& seen, bool fresh, bool recurring) {
     if (fresh || seen.last == frame_) return false;
-    if (seen.last + 1 != frame_) seen.first = frame_;  // a gap: start again
+    const std::uint64_t gap = frame_ - seen.last;
+    if (gap != 1 && !(recurring && gap <= RecurringGap)) {  // a gap: start again
+        seen.first = frame_;
+        seen.count = 0;
+    }
     seen.last = frame_;
-    if (frame_ - seen.first < SteadyFrames) return false;
+    ++seen.count;
+    if (recurring ? seen.count <= SteadyFrames : frame_ - seen.first < SteadyFrames) return false;
     if (copiedThisFrame_ != frame_) {
         copiedThisFrame_ = frame_;
         copiedCount_ = 0;
@@ -634,10 +746,15 @@ const Texture* Renderer::Rendered(const Texture* texture) {
     const int w = static_cast<int>(std::ceil(x1)) - ox + 1,
               h = static_cast<int>(std::ceil(y1)) - oy + 1;
     if (static_cast<long>(w) * h > static_cast<long>(Width()) * Height()) return nullptr;
+    // One tint over the whole draw is left out of the copy and applied when the copy is drawn:
+    // a box that darkens as it is hit keeps its copy.
+    const SDL_Color tint = vertices_[0].color;
+    const bool uniform = std::all_of(vertices_.begin(), vertices_.end(), [&](const SDL_Vertex& v) {
+        return std::memcmp(&v.color, &tint, sizeof(SDL_Color)) == 0;
+    });
     // The key: the texture, the size and the geometry moved to the copy's origin.
-    std::string key;
-    key.reserve(sizeof(texture) + 2 * sizeof(int) + vertices_.size() * sizeof(SDL_Vertex) +
-                indices_.size() * sizeof(int));
+    std::string& key = renderedKey_;
+    key.clear();
     auto put = [&key](const void* data, std::size_t size) {
         key.append(static_cast<const char*>(data), size);
     };
@@ -647,21 +764,23 @@ const Texture* Renderer::Rendered(const Texture* texture) {
     for (SDL_Vertex v : vertices_) {
         v.position.x -= static_cast<float>(ox);
         v.position.y -= static_cast<float>(oy);
+        if (uniform) v.color = {255, 255, 255, 255};
         put(&v, sizeof(v));
     }
     put(indices_.data(), indices_.size() * sizeof(int));
 
     auto it = LiveCopy(rendered_, key, texture);
     if (it == rendered_.end()) {
-        auto [seen, fresh] = renderedSightings_.try_emplace(key, Sighting{frame_, frame_});
-        if (!Steady(seen->second, fresh)) return nullptr;
+        // Seen on frames apart counts too: a box shown in turn with the frames of its hit.
+        auto [seen, fresh] = renderedSightings_.try_emplace(key, Sighting{frame_, frame_, 1});
+        if (!Steady(seen->second, fresh, true)) return nullptr;
         renderedSightings_.erase(seen);
-        TexturePtr made = RenderCopy(texture, ox, oy, w, h);
+        TexturePtr made = RenderCopy(texture, ox, oy, w, h, uniform);
         if (!made) return nullptr;
         RenderedCopy entry;
         entry.source = texture->weak_from_this();
         entry.texture = std::move(made);
-        it = rendered_.emplace(std::move(key), std::move(entry)).first;
+        it = rendered_.emplace(key, std::move(entry)).first;
     }
     it->second.usedAt = frame_;
     ++stats_.rendered;
@@ -670,13 +789,14 @@ const Texture* Renderer::Rendered(const Texture* texture) {
     const float fx = static_cast<float>(ox), fy = static_cast<float>(oy);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     Quad({fx, fy}, {fx + fw, fy}, {fx + fw, fy + fh}, {fx, fy + fh}, {0, 0, 1, 1},
-         {255, 255, 255, 255}, false);
+         uniform ? tint : SDL_Color{255, 255, 255, 255}, false);
     return it->second.texture.get();
 }
 
-TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, int h) {
+TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, int h,
+                                bool untinted) {
     SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_CreateTexture(renderer_, TargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
         LogWarning(std::string("Cannot render a copy of a draw: ") + SDL_GetError());
         if (target) SDL_DestroyTexture(target);
@@ -693,6 +813,7 @@ TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, i
     for (SDL_Vertex& v : vertices_) {
         v.position.x -= static_cast<float>(ox);
         v.position.y -= static_cast<float>(oy);
+        if (untinted) v.color = {255, 255, 255, 255};
     }
     SDL_RenderGeometry(renderer_, texture->Sdl(), vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),

@@ -30,6 +30,9 @@ Affine Affine::Rotate(float degrees) {
 }
 
 Affine Affine::Place(Vec2 point, Vec2 pivot, float degrees, Vec2 scale) {
+    // Unturned (nearly every node, every frame): the product below, written out.
+    if (degrees == 0)
+        return {scale.x, 0, 0, scale.y, scale.x * -pivot.x + point.x, scale.y * -pivot.y + point.y};
     return Translate(point) * Rotate(degrees) * Scale(scale) * Translate({-pivot.x, -pivot.y});
 }
 

@@ -22,8 +22,12 @@ constexpr int KeptSide = 64;
 }  // namespace
 
 SDL_Color Renderer::ToSdl(Color c) {
-    auto byte = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half away from zero as lround does (in double, adding the half is exact), at a
+    // fraction of its cost: four of these go with every draw.
+    auto byte = [](float v) -> Uint8 {
+        if (!(v > 0)) return 0;
+        if (v >= 1) return 255;
+        return static_cast<Uint8>(static_cast<double>(v * 255.0f) + 0.5);
     };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
@@ -61,8 +65,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
 }
 
 std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TargetFormat);
     if (!surface) {
         LogError(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -83,6 +86,7 @@ Renderer::~Renderer() {
     graveyard_->textures.clear();
     scaled_.clear();
     mirrored_.clear();
+    tinted_.clear();
     rendered_.clear();
     cache_.clear();
     SDL_DestroyRenderer(renderer_);
@@ -110,7 +114,8 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
         if (TexturePtr standIn = StandIn(resources, path)) return standIn;
     }
 #endif
-    TexturePtr texture = surface ? Make(surface.get(), std::string(path), prescale_) : nullptr;
+    TexturePtr texture =
+        surface ? Make(surface.get(), std::string(path), prescale_ ? KeptSide : 0) : nullptr;
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
     // image is read, decoded and logged once, not on every frame that asks for it.
     cache_.emplace(std::string(path), texture);
@@ -118,10 +123,18 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
 }
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface, std::string name) {
-    return Make(surface, std::move(name), false);
+    // The program's own images (text lines) keep their pixels for tinted copies.
+    return Make(surface, std::move(name), software_ && prescale_ ? 1 : 0);
 }
 
-TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, bool keepPixels) {
+TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) {
+    // SDL's software renderer blends a texture on its quick path only when it has the target's
+    // own layout; any other goes pixel by pixel through a generic routine.
+    SurfacePtr converted;
+    if (software_ && surface->format->format != TargetFormat) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, TargetFormat, 0));
+        if (converted) surface = converted.get();
+    }
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!sdl) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
@@ -131,7 +144,7 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, bool keepPixel
     // Which pixels are opaque, so that the queue knows what this texture covers.
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba && !SDL_MUSTLOCK(rgba.get())) {
-        const bool keep = keepPixels && rgba->w >= KeptSide && rgba->h >= KeptSide;
+        const bool keep = keptSide > 0 && rgba->w >= keptSide && rgba->h >= keptSide;
         texture->SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
     }
     return texture;
@@ -139,9 +152,18 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, bool keepPixel
 
 TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba,
                                    std::string name) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+    const Uint32 format = software_ ? TargetFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    std::vector<std::uint8_t> ordered;
+    const std::uint8_t* data = rgba;
+    if (texture && format != SDL_PIXELFORMAT_RGBA32) {
+        ordered.resize(static_cast<std::size_t>(width) * height * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format,
+                          ordered.data(), width * 4);
+        data = ordered.data();
+    }
+    if (!texture || SDL_UpdateTexture(texture, nullptr, data, width * 4) != 0) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
@@ -188,7 +210,8 @@ void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, Rec
     const bool turned = xf.HasRotationOrShear();
     if (texture && prescale_ && submit_ && !turned &&
         (Prescaled(texture, n, p0, p1, p2, p3, color) ||
-         (software_ && Mirrored(texture, n, p0, p1, p2, p3, color))))
+         (software_ && (Tinted(texture, n, p0, p1, p2, p3, color) ||
+                        Mirrored(texture, n, p0, p1, p2, p3, color)))))
         return;
     Quad(p0, p1, p2, p3, n, color, turned);
     if (!turned && submit_) NoteCover(texture, n, p0, p2, color);

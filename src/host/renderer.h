@@ -66,6 +66,7 @@ public:
     // Clips in screen pixels; a pushed clip is intersected with the current one.
     void PushClip(RectF screen);
     void PopClip();
+    bool HasClip() const { return !clips_.empty(); }
     // True when nothing of `screen` would survive the current clip.
     bool ClippedOut(RectF screen) const;
     bool ClipIsEmpty() const {
@@ -104,6 +105,7 @@ public:
         int prescaled = 0;  // drawn from a pre-scaled copy
         int rendered = 0;   // drawn from a copy rendered once
         int mirrored = 0;   // drawn from a mirrored copy
+        int tinted = 0;     // drawn from a copy with its tint applied
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
@@ -121,7 +123,8 @@ private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     static SDL_Color ToSdl(Color c);
     TexturePtr Wrap(SDL_Texture* texture, std::string name);
-    TexturePtr Make(SDL_Surface* surface, std::string name, bool keepPixels);
+    // Keeps the pixels of a texture at least `keptSide` pixels wide and high (0: never).
+    TexturePtr Make(SDL_Surface* surface, std::string name, int keptSide);
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);
@@ -141,18 +144,26 @@ private:
     // false when the texture's pixels are not kept or the quad is not mirrored.
     bool Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                   SDL_Color color);
+    // Draws a tinted image at its own size from a copy with the tint applied, which SDL's
+    // software renderer blends on its quick path rather than modulating pixel by pixel; false
+    // when the texture's pixels are not kept, the draw is not such a one or not yet steady.
+    bool Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
+                SDL_Color color);
     void EndFrame();
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
+        std::uint64_t count = 1;    // the frames it was seen on since `first`
     };
-    // True once a draw has been seen the last SteadyFrames frames running and this frame may
+    // True once a draw has been seen the last SteadyFrames frames running (`recurring`: on more
+    // than SteadyFrames frames, none more than RecurringGap frames apart) and this frame may
     // still make a copy (which it then counts).
-    bool Steady(Sighting& seen, bool fresh);
+    bool Steady(Sighting& seen, bool fresh, bool recurring = false);
     // When the geometry built since the last submission is slow for SDL's software renderer
     // and has repeated, unchanged but for a whole-pixel shift, for some frames running: replaces
     // it with one quad of a copy rendered once and returns that copy; null otherwise.
     const Texture* Rendered(const Texture* texture);
-    TexturePtr RenderCopy(const Texture* texture, int ox, int oy, int w, int h);
+    // `untinted`: with the vertices' colours left out.
+    TexturePtr RenderCopy(const Texture* texture, int ox, int oy, int w, int h, bool untinted);
     // True when the geometry built since the last submission is one upright quad that SDL
     // copies at the texture's own size.
     bool OneToOne(const Texture* texture) const;
@@ -178,6 +189,7 @@ private:
         int x, y, w, h;     // the source rectangle
         int width, height;  // the size drawn
         bool flipX, flipY;
+        std::uint32_t tint = 0xffffffff;  // applied to the copy's pixels: r, g, b, a bytes
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
@@ -185,6 +197,7 @@ private:
             std::size_t h = std::hash<const void*>()(k.texture);
             for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flipX * 2 + k.flipY})
                 h = h * 1000003u ^ static_cast<std::size_t>(v);
+            h = h * 1000003u ^ k.tint;
             return h;
         }
     };
@@ -193,10 +206,24 @@ private:
         TexturePtr texture;
         std::uint64_t usedAt = 0;
     };
+    using Copies = std::unordered_map<ScaledKey, Scaled, ScaledHash>;
+    // The copy kept in `copies` under `key`, made once the draw has been steady from the RGBA
+    // pixels `fill` returns (w x h); the map's end while it is not yet, or when making it failed.
+    template <class Fill>
+    Copies::iterator SteadyCopy(Copies& copies, const ScaledKey& key, const Texture* texture, int w,
+                                int h, const char* suffix, Fill fill);
+    // Draws a copy at its own size into `d`.
+    void DrawCopy(const Texture* copy, const SDL_Rect& d, SDL_Color color);
+    // The layout of the headless target, which the software renderer's textures share.
+    static constexpr Uint32 TargetFormat = SDL_PIXELFORMAT_ARGB8888;
     static constexpr std::size_t MaxOccluders = 16;
     static constexpr int MaxPieces = 4;
+    // An image's opaque middle is stored without blending from this many pixels on: below, the
+    // extra draws for its rim cost more than the blending saves.
+    static constexpr long MinSolidArea = 2048;
     static constexpr int MaxCopiesPerFrame = 24;
     static constexpr std::uint64_t SteadyFrames = 6;
+    static constexpr std::uint64_t RecurringGap = 30;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned; only for the headless backend
@@ -220,9 +247,10 @@ private:
     FrameStats stats_;
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;
-    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    Copies scaled_;
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
-    std::unordered_map<ScaledKey, Scaled, ScaledHash> mirrored_;  // whole textures, mirrored
+    Copies mirrored_;  // whole textures, mirrored
+    Copies tinted_;
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;
@@ -231,6 +259,7 @@ private:
     };
     std::unordered_map<std::string, RenderedCopy> rendered_;
     std::unordered_map<std::string, Sighting> renderedSightings_;
+    std::string renderedKey_;  // the key being looked up, kept so that a lookup allocates nothing
     std::uint64_t copiedThisFrame_ = 0;
     int copiedCount_ = 0;
     bool software_ = false;  // SDL's own software renderer draws

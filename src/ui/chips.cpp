@@ -29,8 +29,9 @@ BoostChips::Chip BoostChips::MakeChip(Node* patio, const BoostRow& row) {
     c.root = kit.Piece(patio, "ui16/chip", 0, 0, 195, 85);
     c.root->name = ChipName(row.id);
     c.root->pivot = {0.5f, 0.5f};
-    kit.Piece(c.root, row.icon, row.effect.empty() ? 44 : 16, 13, 58, 58);
-    if (!row.effect.empty()) kit.Text(c.root, row.effect, 76, 10, 40, 64, 30, Palette::Ink);
+    kit.Piece(c.root, std::string(row.icon), row.effect.empty() ? 44 : 16, 13, 58, 58);
+    if (!row.effect.empty())
+        kit.Text(c.root, std::string(row.effect), 76, 10, 40, 64, 30, Palette::Ink);
     c.ring = kit.Ring(c.root, 118, 10, 64, row.color, c.seconds, 24);
     c.ring->name = "Time left";
     c.seconds->name = "Seconds";
@@ -40,7 +41,7 @@ BoostChips::Chip BoostChips::MakeChip(Node* patio, const BoostRow& row) {
 
 void BoostChips::Build(Node* patio) {
     chips_.clear();
-    for (const BoostRow& row : Boosts()) chips_[row.id] = MakeChip(patio, row);
+    for (const BoostRow& row : Boosts()) chips_[std::string(row.id)] = MakeChip(patio, row);
 }
 
 void BoostChips::Animate() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "game/screen.h"
 
@@ -18,7 +19,7 @@ public:
     using Color = Host::Color;
     using Screen::Screen;
 
-    static std::string ChipName(const std::string& id) { return "Chip " + id; }
+    static std::string ChipName(std::string_view id) { return "Chip " + std::string(id); }
 
     // Makes the chips, hidden, into the patio's layer.
     void Build(Node* patio) override;
@@ -35,17 +36,19 @@ private:
         float total = 0;  // the span a full ring stands for
         bool seenOff = false;
     };
+    // Views of string literals: the rows are built every frame, and a long key in a string
+    // would be allocated every frame.
     struct BoostRow {
-        std::string id;
-        std::string icon;
-        std::string effect;
+        std::string_view id;
+        std::string_view icon;
+        std::string_view effect;
         Color color;
         double until;
     };
     std::array<BoostRow, 8> Boosts() const;
     Chip MakeChip(Node* patio, const BoostRow& row);
 
-    std::map<std::string, Chip> chips_;
+    std::map<std::string, Chip, std::less<>> chips_;
 };
 
 }  // namespace Zorvello

@@ -380,8 +380,9 @@ TEST_F(KitTest, PiecesOnScreen) {
     // The corner pixel shows what lies behind (the pill's cap is round); the middle is the pill.
     const auto corner = at(r.x + 1, r.y + 1);
     const auto middle = at(r.x + r.w / 2, r.y + 3);
+    // Blending rounds each layer a level either way.
     auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 6;
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 10;
     };
     EXPECT_FALSE(near(corner, middle));
     EXPECT_TRUE(near(corner, at(r.x + 1, r.y - 3))) << "the corner is the background";

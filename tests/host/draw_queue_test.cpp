@@ -225,6 +225,76 @@ TEST(DrawQueue, FillsAndClearsDrawTheSamePixelsAsSdlItself) {
     EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
 }
 
+// Images at their own size with an opaque middle and a soft rim, one whole and one partly under
+// an opaque panel: the middles are stored without blending and the rims blended around them,
+// and the pixels are those SDL's own copy of the same texture gives.
+TEST(DrawQueue, ImagesAtTheirSizeDrawTheSamePixelsAsSdlItself) {
+    auto ours = HeadlessOrFail(160, 120);
+    auto sdl = HeadlessOrFail(160, 120);
+    auto paint = [](Renderer& r) {
+        return Paint(r, 64, 64, [](float x, float y) {
+            const float edge = std::min({x, y, 64 - x, 64 - y});
+            return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90,
+                        static_cast<std::uint8_t>(std::clamp(edge / 6, 0.0f, 1.0f) * 255)};
+        });
+    };
+    const TexturePtr mine = paint(*ours), theirs = paint(*sdl);
+    const SDL_Rect places[] = {{10, 20, 64, 64}, {90, 40, 64, 64}};
+    const SDL_Rect panel{120, 0, 40, 70};
+    ours->Clear({0.5f, 0.2f, 0.1f, 1});
+    SDL_SetRenderDrawColor(sdl->Sdl(), 128, 51, 26, 255);
+    SDL_RenderClear(sdl->Sdl());
+    for (const SDL_Rect& p : places) {
+        ours->DrawImage(mine.get(), {0, 0, 64, 64}, {},
+                        {static_cast<float>(p.x), static_cast<float>(p.y), 64, 64}, {1, 1, 1, 1});
+        SDL_RenderCopy(sdl->Sdl(), theirs->Sdl(), nullptr, &p);
+    }
+    ours->FillRect({}, {120, 0, 40, 70}, {0.9f, 0.9f, 0.8f, 1});
+    SDL_SetRenderDrawColor(sdl->Sdl(), 230, 230, 204, 255);
+    SDL_RenderFillRect(sdl->Sdl(), &panel);
+    EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
+    ours->Present();
+    EXPECT_EQ(ours->LastFrame().cut, 2);  // the clear and the second image
+}
+
+// A white line of text drawn tinted at its own size, frame after frame: from the seventh frame
+// it comes from a copy with the tint applied, within a level or two of SDL's own modulation; a
+// tint that changes every frame (a fade) is modulated as before.
+TEST(DrawQueue, DrawsATintedImageAtItsSizeFromATintedCopy) {
+    auto r = HeadlessOrFail(80, 40);
+    std::vector<std::uint8_t> pixels = PaintPixels(60, 20, [](float x, float y) {
+        return Rgba{255, 255, 255, static_cast<std::uint8_t>(std::fmod(x * 37 + y * 11, 256))};
+    });
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 60, 20, 32, 60 * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(surface);
+    const TexturePtr line = r->CreateTexture(surface.get(), "text");
+    auto frame = [&](float alpha) {
+        r->Clear({0.2f, 0.6f, 0.4f, 1});
+        r->DrawImage(line.get(), {0, 0, 60, 20}, {}, {10, 10, 60, 20}, {0.9f, 0.3f, 0.1f, alpha});
+    };
+    r->SetPrescale(false);
+    frame(0.8f);
+    const Shot modulated(*r);
+    r->Present();
+    r->SetPrescale(true);
+    for (int i = 0; i < 6; ++i) {
+        frame(0.8f);
+        r->Present();
+        EXPECT_EQ(r->LastFrame().tinted, 0);
+    }
+    frame(0.8f);
+    const Shot copied(*r);
+    r->Present();
+    EXPECT_EQ(r->LastFrame().tinted, 1);
+    EXPECT_LE(Worst(modulated, copied), 2);
+    for (int i = 0; i < 8; ++i) {
+        frame(0.3f + 0.05f * static_cast<float>(i));
+        r->Present();
+        EXPECT_EQ(r->LastFrame().tinted, 0);
+    }
+}
+
 // A see-through veil over the whole target under an opaque panel that leaves a margin on every
 // side: the veil is drawn only around the panel, in pieces, with the same pixels.
 TEST(DrawQueue, DrawsAFillAroundAnOpaquePanelInPieces) {
@@ -302,6 +372,40 @@ TEST(DrawQueue, DrawsTurnedImagesAndNineSlicesFromACopyRenderedOnce) {
     r->Present();
     EXPECT_EQ(r->LastFrame().rendered, 2);  // the same copies, a few pixels on
     EXPECT_LE(Worst(movedDirect, moved), 3);
+}
+
+// A turned box that darkens as it is hit and shows its hit frame every other frame: each of its
+// two images gets a copy after it has been seen on seven frames, and keeps it as the tint
+// changes, within a few levels of SDL's own drawing.
+TEST(DrawQueue, ATurnedImageKeepsItsCopyAsItsTintChangesAndWhenItComesBack) {
+    auto r = HeadlessOrFail(100, 100);
+    auto paint = [&](std::uint8_t green) {
+        return Paint(*r, 40, 40, [green](float x, float y) {
+            return Rgba{static_cast<std::uint8_t>(x * 6), green, static_cast<std::uint8_t>(y * 6),
+                        255};
+        });
+    };
+    const TexturePtr box = paint(40), hit = paint(200);
+    auto frame = [&](int i) {
+        const float shade = 1 - 0.02f * static_cast<float>(i);
+        r->Clear({0.3f, 0.3f, 0.3f, 1});
+        r->DrawImage(i % 2 ? hit.get() : box.get(), {0, 0, 40, 40},
+                     Affine::Place({50, 50}, {20, 20}, 1, {1, 1}), {0, 0, 40, 40},
+                     {shade, shade, shade, 1});
+    };
+    for (int i = 0; i < 16; ++i) {
+        r->SetPrescale(false);
+        frame(i);
+        const Shot direct(*r);
+        r->Present();
+        r->SetPrescale(true);
+        frame(i);
+        const Shot copied(*r);
+        r->Present();
+        // Each image was seen on frames 0, 2, 4, ... (1, 3, 5, ...): copied from its seventh.
+        EXPECT_EQ(r->LastFrame().rendered, i >= 12 ? 1 : 0) << "frame " << i;
+        EXPECT_LE(Worst(direct, copied), 3) << "frame " << i;
+    }
 }
 
 TEST(DrawQueue, ATextureFreedBeforeTheFrameIsShownStillDraws) {

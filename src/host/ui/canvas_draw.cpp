@@ -41,8 +41,10 @@ void Canvas::DrawNode(Node& node) {
     const bool drawsItself = node.image || node.text;
     const bool clips = node.clip;
     if (clips || drawsItself) {
-        const RectF bounds = node.ScreenBounds();
-        if (drawsItself && !renderer_.ClippedOut(bounds)) {
+        // Without a clip nothing is clipped out: the bounds are not needed for that.
+        const bool clipped = renderer_.HasClip();
+        const RectF bounds = clips || clipped ? node.ScreenBounds() : RectF{};
+        if (drawsItself && !(clipped && renderer_.ClippedOut(bounds))) {
             if (node.image) DrawImage(node, *node.image);
             if (node.text) DrawText(node, *node.text);
         }
