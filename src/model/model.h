@@ -346,6 +346,7 @@ private:
     std::vector<signed char> albumKnown_;  // by catalog position
     std::vector<std::string> albumSeen_;   // the album and the catalog's ids albumKnown_ is of
     std::vector<std::string> catalogSeen_;
+    bool catalogDistinct_ = true;  // no two of catalogSeen_ alike
     void KeepAlbumKnown();
     void SortByRarity();
     const JunkDef* PickSorted(int type);

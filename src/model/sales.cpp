@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "model/model.h"
 
@@ -16,6 +17,38 @@ constexpr float BirthCooldown = 20.0f;
 
 double JunkFactor(const PurroModel& m) {
     return 1.0 + 0.1 * m.S.upgrades[1];
+}
+
+// The position of a rarity in RarityKeys, or -1. The keys differ in length or first letter, so
+// each text is compared in full with one key at most, in a compare of known length the compiler
+// writes out: the catalog is sorted for every opening.
+int RarityIndex(const std::string& rarity) {
+    static_assert(RarityKeys[0] == "common" && RarityKeys[1] == "uncommon" &&
+                  RarityKeys[2] == "rare" && RarityKeys[3] == "epic");
+    const char* text = rarity.data();
+    switch (rarity.size()) {
+    case 6:
+        return std::memcmp(text, "common", 6) == 0 ? 0 : -1;
+    case 8:
+        return std::memcmp(text, "uncommon", 8) == 0 ? 1 : -1;
+    case 4:
+        if (text[0] == 'r') return std::memcmp(text, "rare", 4) == 0 ? 2 : -1;
+        return std::memcmp(text, "epic", 4) == 0 ? 3 : -1;
+    default:
+        return -1;
+    }
+}
+
+// No two ids alike: a pile an opening spills then holds one catalog item.
+bool Distinct(const std::vector<std::string>& ids) {
+    std::vector<const std::string*> sorted;
+    sorted.reserve(ids.size());
+    for (const std::string& id : ids) sorted.push_back(&id);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (*sorted[i] == *sorted[i - 1]) return false;
+    return true;
 }
 
 bool InAlbum(const GameState& s, const std::string& id) {
@@ -45,13 +78,8 @@ const JunkDef* PurroModel::Pick(int type) {
 void PurroModel::SortByRarity() {
     for (std::vector<std::size_t>& list : byRarity_) list.clear();
     for (std::size_t i = 0; i < Catalog.items.size(); ++i) {
-        const std::string& rarity = Catalog.items[i].rarity;
-        for (std::size_t k = 0; k < RarityKeys.size(); ++k) {
-            if (rarity == RarityKeys[k]) {
-                byRarity_[k].push_back(i);
-                break;
-            }
-        }
+        int k = RarityIndex(Catalog.items[i].rarity);
+        if (k >= 0) byRarity_[Index(k)].push_back(i);
     }
 }
 
@@ -91,6 +119,7 @@ void PurroModel::KeepAlbumKnown() {
     catalogSeen_.resize(Catalog.items.size());
     for (std::size_t i = 0; i < catalogSeen_.size(); ++i) catalogSeen_[i] = Catalog.items[i].id;
     albumKnown_.assign(Catalog.items.size(), 0);
+    catalogDistinct_ = Distinct(catalogSeen_);
 }
 
 void PurroModel::Reveal(Box& b) {
@@ -115,6 +144,7 @@ void PurroModel::Reveal(Box& b) {
         for (std::size_t i = 0; i < S.junk.size(); ++i)
             if (S.junk.Untracked(i).box == b.id) boxPiles_.push_back(&S.junk.Untracked(i));
     }
+    const std::size_t stored = boxPiles_.size();
     // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
     // was learnt holds across openings while the album and the catalog's ids stay as they were
     // (both are public, so that is checked: far cheaper than searching the album for each item).
@@ -131,6 +161,7 @@ void PurroModel::Reveal(Box& b) {
         if (!itemPile_[k] && catalogSeen_[k] != item->id) {
             catalogSeen_[k] = item->id;
             albumKnown_[k] = 0;
+            catalogDistinct_ = Distinct(catalogSeen_);
         }
         if (albumKnown_[k] == 0) albumKnown_[k] = InAlbum(S, item->id) ? 1 : -1;
         if (albumKnown_[k] < 0) {
@@ -142,9 +173,13 @@ void PurroModel::Reveal(Box& b) {
             RaiseSfx("discover", material);
         }
         if (!itemPile_[k]) {
+            // A pile spilt now is another item's (this one has none yet), which has another id
+            // unless two items share one: then only the piles the box had before can be its.
             auto same = [&](const JunkPile* p) { return p->item == item->id; };
-            auto it = std::find_if(boxPiles_.begin(), boxPiles_.end(), same);
-            if (it != boxPiles_.end()) itemPile_[k] = *it;
+            auto end = catalogDistinct_ ? boxPiles_.begin() + static_cast<std::ptrdiff_t>(stored)
+                                        : boxPiles_.end();
+            auto it = std::find_if(boxPiles_.begin(), end, same);
+            if (it != end) itemPile_[k] = *it;
         }
         if (itemPile_[k]) {
             itemPile_[k]->units += 1;

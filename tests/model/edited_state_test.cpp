@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"CatalogRenamed",
              [](PurroModel& m) {
                  for (JunkDef& item : m.Catalog.items) item.id += "_2";
+             }},
+        // Two items under one id fill one pile of an opening.
+        Edit{"CatalogIdsShared",
+             [](PurroModel& m) {
+                 std::vector<JunkDef>& items = m.Catalog.items;
+                 for (std::size_t i = 1; i < items.size(); i += 2) items[i].id = items[i - 1].id;
+             }},
+        Edit{"CatalogRaritiesChanged",
+             [](PurroModel& m) {
+                 std::vector<JunkDef>& items = m.Catalog.items;
+                 for (std::size_t i = 0; i < items.size(); ++i)
+                     items[i].rarity = i % 3 == 0 ? "epic" : i % 3 == 1 ? "rarer" : "common";
              }}),
     [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
