@@ -41,6 +41,8 @@ public:
     JunkGrid(const JunkGrid&) {}
     JunkGrid& operator=(const JunkGrid&) {
         kept_ = false;
+        deferring_ = false;
+        leaving_.clear();
         return *this;
     }
 
@@ -48,6 +50,7 @@ public:
     // the list since, through the table; built afresh otherwise, or when the piles have become
     // many enough for the grid. Holes left by removals are closed up here.
     void Follow(RecordList<JunkPile>& junk) {
+        Settle(junk);
         bool grow = !placed_ && finite_ && live_ >= Worthwhile;
         if (!Describes(junk) || grow || (holes_ > MaxHoles && !ascending_)) {
             Build(junk);
@@ -80,7 +83,11 @@ public:
         return e ? e->pile : nullptr;
     }
 
-    // Removes the pile from the list, and from the table when it describes the list.
+    // Removes the pile from the list, and from the table when it describes the list. During a
+    // pass over the cats (Defer) a pile the table describes leaves the table at once and the list
+    // when the pass ends (Settle): a late alley's cats empty several piles a tick, and removing
+    // them together moves the rest of the list once rather than once each. Nothing reads the list
+    // in between but a search that settles first.
     void Remove(RecordList<JunkPile>& junk, JunkPile* pile) {
         Entry* e = Describes(junk) ? EntryOf(pile->id, pile) : nullptr;
         std::size_t at = e ? Position(*e, junk) : junk.size();
@@ -92,11 +99,35 @@ public:
             e->pile = nullptr;
             --live_;
             ++holes_;
+            if (deferring_) {
+                leaving_.push_back({at, pile});
+                return;  // the list is as it was: the table still describes it
+            }
             junk.RemoveAt(at);
         } else {
+            Settle(junk);
             junk.Remove(pile);
         }
         Moved(followed, junk);
+    }
+
+    // Removals from here on wait for Settle.
+    void Defer() { deferring_ = true; }
+    // Carries out the removals waiting, and stops deferring them.
+    void Settle(RecordList<JunkPile>& junk) {
+        deferring_ = false;
+        if (leaving_.empty()) return;
+        if (Describes(junk)) {
+            // At the places they had: the list has not changed since.
+            positions_.clear();
+            for (const Leaving& l : leaving_) positions_.push_back(l.at);
+            std::sort(positions_.begin(), positions_.end());
+            junk.RemoveAt(positions_);
+            at_ = junk.Changes();
+        } else {
+            for (const Leaving& l : leaving_) junk.Remove(l.pile);
+        }
+        leaving_.clear();
     }
 
     // For a pile the model adds: the list's count of changes before the Add, or none when the
@@ -479,6 +510,15 @@ private:
         float d = std::sqrt(dx * dx + dy * dy);
         return d - (1e-3f + 1e-4f * d);
     }
+
+    // Piles removed from the table that are still in the list, and their places there.
+    struct Leaving {
+        std::size_t at;
+        JunkPile* pile;
+    };
+    bool deferring_ = false;
+    std::vector<Leaving> leaving_;
+    std::vector<std::size_t> positions_;
 
     const RecordList<JunkPile>* list_ = nullptr;
     std::uint64_t at_ = 0;   // the list's count of changes the table describes

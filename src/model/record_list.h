@@ -104,6 +104,22 @@ public:
         Keep(items_[i]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Removes the records at these places, given in ascending order, with one move of the rest.
+    void RemoveAt(const std::vector<std::size_t>& places) {
+        ++changes_;
+        if (places.empty()) return;
+        std::size_t out = places[0];
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            Keep(items_[places[k]]);
+            std::size_t from = places[k] + 1;
+            std::size_t to = k + 1 < places.size() ? places[k + 1] : items_.size();
+            std::copy(items_.begin() + static_cast<std::ptrdiff_t>(from),
+                      items_.begin() + static_cast<std::ptrdiff_t>(to),
+                      items_.begin() + static_cast<std::ptrdiff_t>(out));
+            out += to - from;
+        }
+        items_.resize(out);
+    }
     // Removes the record at this address; false when it is not in the list.
     bool Remove(const T* record) {
         auto it = std::find(items_.begin(), items_.end(), record);

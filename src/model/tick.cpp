@@ -58,9 +58,11 @@ void PurroModel::DoTick(float dt) {
     ForgetNothing();
     nothing_.active = true;
     piles_.Follow(S.junk);
+    piles_.Defer();
     boxIds_.Build(S.boxes);
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
     boxIds_.Clear();
+    piles_.Settle(S.junk);
     nothing_.active = false;
 
     TickMess();

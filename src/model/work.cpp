@@ -96,6 +96,7 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
             bool grid = piles_.Placed(S.junk) && std::isfinite(at.x) && std::isfinite(at.y);
+            if (!grid) piles_.Settle(S.junk);  // the list as it is: no pile waiting to leave it
             JunkPile* j = grid ? piles_.Nearest(at, force, lightest)
                                : Nearest(S.junk, at, [&](const JunkPile& p) {
                                      if (p.owner >= 0) return false;

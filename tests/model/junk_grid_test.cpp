@@ -78,13 +78,19 @@ TEST(JunkGrid, AnswersAsTheListDoesWhileTheModelChangesThePiles) {
     ASSERT_TRUE(grid.Placed(junk));
     ExpectSameAnswers(grid, junk, rng);
 
-    // Passes of claims, releases, removals and additions, each told to the table as the model does.
+    // Passes of claims, releases, removals and additions, each told to the table as the model
+    // does; every other pass defers its removals from the list to its end, as the cats' pass does.
     std::uniform_int_distribution<int> what(0, 3);
+    std::size_t live = junk.size();
     for (int pass = 0; pass < 30; ++pass) {
         grid.Follow(junk);
+        if (pass % 2 == 1) grid.Defer();
         for (int change = 0; change < 12; ++change) {
             std::uniform_int_distribution<std::size_t> at(0, junk.size() - 1);
             JunkPile& p = junk.Untracked(at(rng));
+            // The model finds its piles through the table, which has let go of those removed.
+            ASSERT_TRUE(grid.Describes(junk));
+            if (grid.Find(p.id) != &p) continue;
             switch (what(rng)) {
                 case 0:
                     p.owner = 3;
@@ -96,15 +102,19 @@ TEST(JunkGrid, AnswersAsTheListDoesWhileTheModelChangesThePiles) {
                     break;
                 case 2:
                     grid.Remove(junk, &p);
+                    --live;
                     break;
                 default: {
                     std::uint64_t before = grid.Adding(junk);
                     AddPile(junk, rng, next);
                     grid.Added(junk, junk.Untracked(junk.size() - 1), before);
                     ++next;
+                    ++live;
                 }
             }
         }
+        grid.Settle(junk);
+        ASSERT_EQ(junk.size(), live);
         ExpectSameAnswers(grid, junk, rng);
     }
 }
