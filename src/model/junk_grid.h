@@ -232,20 +232,34 @@ public:
             }
         };
         // The cells holding free piles of a row from left to right, skipping the empty ones.
-        auto visitRow = [&](int row, int left, int right) {
-            std::uint32_t held = occupied_[static_cast<std::size_t>(row)] >> left;
+        auto visitRow = [&](int row, int left, int right, std::uint32_t skip = 0) {
+            std::uint32_t held = (occupied_[static_cast<std::size_t>(row)] & ~skip) >> left;
             held &= (2u << (right - left)) - 1;
             for (; held; held &= held - 1) visit(row, left + std::countr_zero(held));
         };
+        // A search nearly always starts among piles (a cat that has just taken one): the cell
+        // underfoot gives a gap, and only the cells within it can hold a pile as near. The order
+        // of the visits does not matter, as every comparison settles ties by list order.
+        visitRow(pr, pc, pc);
+        if (best) {
+            // Wider than the rounding of any Gap and of the cells' edges by far.
+            float margin = bestGap * 2e-4f + 2e-3f;
+            int left = Column(from.x - bestGap - margin), right = Column(from.x + bestGap + margin);
+            int top = Row(from.y - bestGap - margin), bottom = Row(from.y + bestGap + margin);
+            for (int row = top; row <= bottom; ++row)
+                visitRow(row, left, right, row == pr ? 1u << pc : 0u);
+            hints_[HintOf(entries_[best->order].id)] = best->order;
+            return entries_[best->order].pile;
+        }
         int reach = std::max(std::max(pc, Cols - 1 - pc), std::max(pr, Rows - 1 - pr));
-        for (int r = 0; r <= reach; ++r) {
+        for (int r = 1; r <= reach; ++r) {
             // The ring of cells at distance r: its top and bottom rows, then its sides.
             int left = std::max(0, pc - r), right = std::min(Cols - 1, pc + r);
             if (pr - r >= 0) visitRow(pr - r, left, right);
-            if (r > 0 && pr + r < Rows) visitRow(pr + r, left, right);
+            if (pr + r < Rows) visitRow(pr + r, left, right);
             for (int row = std::max(0, pr - r + 1); row <= std::min(Rows - 1, pr + r - 1); ++row) {
                 if (pc - r >= 0) visitRow(row, pc - r, pc - r);
-                if (r > 0 && pc + r < Cols) visitRow(row, pc + r, pc + r);
+                if (pc + r < Cols) visitRow(row, pc + r, pc + r);
             }
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
