@@ -336,7 +336,9 @@ private:
     void WorkOnBox(Helper& h, Box& box, float dt);
 
     // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
-    std::array<std::vector<std::size_t>, 4> byRarity_;  // catalog positions by rarity
+    // Catalog positions by rarity: the first rarityCount_[k] of byRarity_[k].
+    std::array<std::vector<std::uint32_t>, 4> byRarity_;
+    std::array<std::size_t, 4> rarityCount_{};
     // Item texts of delivered loads, for the next loads to reuse (a late alley's cats carry
     // several a second).
     static constexpr std::size_t MaxSpareTexts = 256;

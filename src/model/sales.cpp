@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "model/model.h"
@@ -76,11 +78,19 @@ const JunkDef* PurroModel::Pick(int type) {
 // The catalog's items by rarity, in catalog order, for the draws of one opening: the catalog is
 // public and may change between openings, so it is sorted again for each.
 void PurroModel::SortByRarity() {
-    for (std::vector<std::size_t>& list : byRarity_) list.clear();
-    for (std::size_t i = 0; i < Catalog.items.size(); ++i) {
-        int k = RarityIndex(Catalog.items[i].rarity);
-        if (k >= 0) byRarity_[Index(k)].push_back(i);
+    // Written in place rather than pushed: the catalog is sorted for every opening.
+    const std::size_t n = Catalog.items.size();
+    std::array<std::uint32_t*, RarityKeys.size()> end;
+    for (std::size_t k = 0; k < RarityKeys.size(); ++k) {
+        if (byRarity_[k].size() < n) byRarity_[k].resize(n);
+        end[k] = byRarity_[k].data();
     }
+    for (std::size_t i = 0; i < n; ++i) {
+        int k = RarityIndex(Catalog.items[i].rarity);
+        if (k >= 0) *end[Index(k)]++ = static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t k = 0; k < RarityKeys.size(); ++k)
+        rarityCount_[k] = static_cast<std::size_t>(end[k] - byRarity_[k].data());
 }
 
 const JunkDef* PurroModel::PickSorted(int type) {
@@ -97,7 +107,7 @@ const JunkDef* PurroModel::PickSorted(int type) {
     }
     float r2 = Random();
 
-    auto count = [&](int k) { return byRarity_[Index(k)].size(); };
+    auto count = [&](int k) { return rarityCount_[Index(k)]; };
     int chosen = -1;
     for (int k = rarity; k >= 0 && chosen < 0; --k)
         if (count(k) > 0) chosen = k;

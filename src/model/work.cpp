@@ -22,10 +22,11 @@ void Claim(Helper& h, T& thing) {
     h.target = thing.id;
 }
 
-// Done with the target: keep collecting while the bag has room, else go and deliver.
-void Settle(PurroModel& m, Helper& h) {
+// Done with the target: keep collecting while the bag has room, else go and deliver. `carried`
+// is what the bag holds now.
+void Settle(PurroModel& m, Helper& h, int carried) {
     h.target = -1;
-    h.phase = PurroModel::Units(h.cargo) < m.Bag() ? PhaseWorking : PhaseDelivering;
+    h.phase = carried < m.Bag() ? PhaseWorking : PhaseDelivering;
 }
 
 void Lift(PurroModel& m, Helper& h) {
@@ -37,7 +38,8 @@ void Lift(PurroModel& m, Helper& h) {
 
 void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     if (!Move(h, {pile.x, pile.y}, dt)) return;
-    int n = std::min(Bag() - Units(h.cargo), pile.units);
+    int carried = Units(h.cargo);
+    int n = std::min(Bag() - carried, pile.units);
     if (n >= 1) {
         std::string item;
         if (!spareTexts_.empty()) {
@@ -48,6 +50,7 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
         h.cargo.push_back(Cargo{std::move(item), n, pile.type, pile.value, false});
         pile.units -= n;
         piles_.Took(n);
+        carried += n;
         Lift(*this, h);
     }
     pile.owner = -1;
@@ -57,7 +60,7 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
         piles_.SetFree(&pile, true);
         ForgetNothing();
     }
-    Settle(*this, h);
+    Settle(*this, h, carried);
 }
 
 void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
@@ -68,7 +71,7 @@ void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
         boxIds_.Removed(&box);
         S.boxes.Remove(&box);
         h.cargo.push_back(Cargo{"", 1, material, 0, true});
-        Settle(*this, h);
+        Settle(*this, h, Units(h.cargo));
         Lift(*this, h);
         return;
     }
