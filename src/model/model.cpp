@@ -19,13 +19,6 @@ PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
     Validate();
 }
 
-// One step of a 32-bit LCG; the float conversion rounds to nearest, so the 128 states from
-// 0xFFFFFF80 up yield exactly 1.0.
-float PurroModel::Random() {
-    S.rng = S.rng * 1664525u + 1013904223u;
-    return static_cast<float>(S.rng) * 0x1p-32f;
-}
-
 Box* PurroModel::FindBox(Id id) {
     if (boxIds_.Active(S.boxes.size())) return boxIds_.Find(id);
     for (Box& b : S.boxes)

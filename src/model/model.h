@@ -44,8 +44,13 @@ public:
     // are part of it and not reported, so the reports alone replay the game (operations.cpp).
     std::function<void(const Operation& op, bool accepted)> Played;
 
-    // --- records and the random source (model.cpp) ---
-    float Random();
+    // --- records (model.cpp) and the random source ---
+    // One step of a 32-bit LCG; the float conversion rounds to nearest, so the 128 states from
+    // 0xFFFFFF80 up yield exactly 1.0. Here, so that every caller has it inline.
+    float Random() {
+        S.rng = S.rng * 1664525u + 1013904223u;
+        return static_cast<float>(S.rng) * 0x1p-32f;
+    }
     Box* FindBox(Id id);
     // A pile to change: the model's kept tables take the list as changed.
     JunkPile* FindJunk(Id id);
