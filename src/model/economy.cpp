@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model/model.h"
 
@@ -27,10 +29,29 @@ double PurroModel::UpgradeCost(int track) const {
 }
 
 int PurroModel::Population(int type) const {
-    int n = 0;
-    for (const Helper& h : S.helpers)
-        if (h.type == type) ++n;
-    return n;
+    auto count = [&](int t) {
+        int n = 0;
+        for (const Helper& h : S.helpers)
+            if (h.type == t) ++n;
+        return n;
+    };
+    if (type < 0 || type >= CatClasses) return count(type);
+    ClassCounts& counts = classCounts_;
+    if (counts.at != S.helpers.Changes()) {
+        counts.cats.fill(0);
+        for (const Helper& h : S.helpers)
+            if (h.type >= 0 && h.type < CatClasses) ++counts.cats[Index(h.type)];
+        counts.at = S.helpers.Changes();
+    }
+#ifndef NDEBUG
+    if (counts.cats[Index(type)] != count(type)) {
+        std::fprintf(stderr,
+                     "purro: a cat's class was changed through a reference kept from before the "
+                     "last tick; take the record again to change it\n");
+        std::abort();
+    }
+#endif
+    return counts.cats[Index(type)];
 }
 
 int PurroModel::Slots(int type) const {

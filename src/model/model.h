@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -327,6 +328,22 @@ private:
     };
     NothingToClaim nothing_;
     JunkGrid piles_;  // the piles by id and by place, kept from pass to pass
+    // The cats of each class while the list of cats has not changed since they were counted
+    // (RecordList::Changes): every delivery of a breeding alley asks for its class's count. The
+    // model's passes over the cats take them untracked, as no pass changes a cat's class.
+    struct ClassCounts {
+        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+        ClassCounts() = default;
+        // A copy counts afresh: the list it would be of is another.
+        ClassCounts(const ClassCounts&) {}
+        ClassCounts& operator=(const ClassCounts&) {
+            at = Never;
+            return *this;
+        }
+        std::uint64_t at = Never;  // the list's count of changes they are of
+        std::array<int, CatClasses> cats{};
+    };
+    mutable ClassCounts classCounts_;
     // FindJunk for the model's own changes, which it tells piles_ of.
     JunkPile* PileById(Id id);
     void ForgetNothing() {

@@ -60,7 +60,8 @@ void PurroModel::DoTick(float dt) {
     piles_.Follow(S.junk);
     piles_.Defer();
     boxIds_.Build(S.boxes);
-    for (std::size_t i = 0; i < cats; ++i) Work(S.helpers[i], dt);
+    // Untracked: the cats' classes are counted while the list stands (Population).
+    for (std::size_t i = 0; i < cats; ++i) Work(S.helpers.Untracked(i), dt);
     boxIds_.Clear();
     piles_.Settle(S.junk);
     nothing_.active = false;
@@ -82,14 +83,14 @@ void PurroModel::TickFear() {
     // scared is a whole number from 0 to n: the first `hiding` cats hide.
     std::size_t hiding = static_cast<std::size_t>(scared);
     for (std::size_t i = 0; i < hiding; ++i) {
-        Helper& h = S.helpers[i];
+        Helper& h = S.helpers.Untracked(i);
         if (!h.hidden) {
             if (h.target >= 0) ReleaseTarget(h.target);
             h.target = -1;
         }
         h.hidden = true;
     }
-    for (std::size_t i = hiding; i < n; ++i) S.helpers[i].hidden = false;
+    for (std::size_t i = hiding; i < n; ++i) S.helpers.Untracked(i).hidden = false;
 }
 
 // The shop front turns dirty at 16 and clean again at 8 or below.

@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                  p->weight = 1;
                  p->units += 4;
              }},
+        Edit{"CatsReclassed",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.helpers.size(); i += 4)
+                     m.S.helpers[i].type = (m.S.helpers[i].type + 1) % CatClasses;
+             }},
         Edit{"AlbumForgotten", [](PurroModel& m) { m.S.album.clear(); }},
         Edit{"CatalogRenamed",
              [](PurroModel& m) {
