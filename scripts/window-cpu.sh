@@ -3,12 +3,14 @@
 # there with SDL's own choice of renderer, waits for the intro to end and SETTLE seconds more
 # (after closing the six-hour alley's greeting card and opening the houses menu for the *-menu
 # scenes, both by tapping the houses tab with xdotool), then reads the game's utime+stime from
-# /proc over SECONDS and prints it in % of one core, with the Xvfb server's share and the frames
+# /proc over SECONDS and prints it in % of one core, with its main thread's share (the rest is the
+# renderer's helper threads, such as llvmpipe's), the Xvfb server's and the frames
 # per second the game presented (counted by a small preload that wraps SDL_RenderPresent; left out
 # when no C compiler is found). Scenes: new (an empty data folder), 6h (the six-hour alley),
 # new-menu and 6h-menu (the same with the houses menu open). SIZE sets the window (450x975);
-# SHOT=FILE.png keeps a screenshot of the screen taken at the end. Needs xvfb, xdotool and
-# imagemagick's import (for SHOT).
+# SHOT=FILE.png keeps a screenshot of the screen taken at the end; SDL's own variables, such as
+# SDL_RENDER_DRIVER=software, pass through to the game. Needs xvfb, xdotool and imagemagick's
+# import (for SHOT).
 #
 #   scripts/window-cpu.sh BUILD_DIR SCENE SECONDS [SETTLE]
 set -euo pipefail
@@ -109,21 +111,25 @@ if [[ "$SCENE" == *-menu ]]; then tab; fi
 sleep "$SETTLE"
 
 # utime and stime are the 14th and 15th fields, counted past the command's parenthesis.
-ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+ticks() { sed 's/.*) //' "$1" | awk '{ print $12 + $13 }'; }
 frames() { [[ -n "$PRELOAD" ]] && od -An -tu8 -N8 "$TMP/frames" | tr -d ' ' || echo 0; }
-now() { date +%s.%N; }
-T0="$(now)"; G0="$(ticks "$GAME_PID")"; X0="$(ticks "$XVFB_PID")"; F0="$(frames)"
+sample() {
+    local game="/proc/$GAME_PID"
+    echo "$(date +%s.%N) $(ticks "$game/stat") $(ticks "$game/task/$GAME_PID/stat")" \
+        "$(ticks "/proc/$XVFB_PID/stat") $(frames)"
+}
+START="$(sample)"
 sleep "$SECONDS_"
-T1="$(now)"; G1="$(ticks "$GAME_PID")"; X1="$(ticks "$XVFB_PID")"; F1="$(frames)"
+END="$(sample)"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game stopped while measured"
 [[ -n "${SHOT:-}" ]] && import -window root "$SHOT"
 
-HZ="$(getconf CLK_TCK)"
 RENDERER="$(sed -n 's/.*PURRO_HOST renderer //p' "$TMP/game.log" | head -n 1)"
-awk -v t0="$T0" -v t1="$T1" -v g=$((G1 - G0)) -v x=$((X1 - X0)) -v f=$((F1 - F0)) \
-    -v hz="$HZ" -v scene="$SCENE" -v renderer="${RENDERER:-?}" -v counted="${PRELOAD:+1}" 'BEGIN {
-    t = t1 - t0
-    fps = counted ? sprintf("%.1f", f / t) : "?"
-    printf "%s: game %.1f %% of one core, Xvfb %.1f %%, %s frames/s over %.1f s (renderer %s)\n",
-        scene, 100 * g / hz / t, 100 * x / hz / t, fps, t, renderer
+echo "$START $END" | awk -v hz="$(getconf CLK_TCK)" -v scene="$SCENE" -v renderer="${RENDERER:-?}" \
+    -v counted="${PRELOAD:+1}" '{
+    t = $6 - $1
+    fps = counted ? sprintf("%.1f", ($10 - $5) / t) : "?"
+    printf "%s: game %.1f %% of one core (main thread %.1f %%), Xvfb %.1f %%, ", scene,
+        100 * ($7 - $2) / hz / t, 100 * ($8 - $3) / hz / t, 100 * ($9 - $4) / hz / t
+    printf "%s frames/s over %.1f s (renderer %s)\n", fps, t, renderer
 }'
