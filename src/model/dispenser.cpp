@@ -106,24 +106,24 @@ bool PurroModel::Dispense(int forceType) {
             if (y < 281.0f && 96.0f < x && x < 224.0f) continue;  // the can stands there
             float d = 100.0f;
             if (!anchorScratch_.empty()) {
-                // The gap to the nearest box. Only a root of a smaller square can lower it, and
-                // once it is no more than the best spot's this spot can be neither chosen nor
-                // good enough to stop at (the best is below the goal, or the search had stopped).
-                bool any = false;
-                float square = 0;
-                for (const Point& a : anchorScratch_) {
+                // The gap to the nearest box: the root of the least square, as the root never
+                // decreases. Measured against every box without stopping early, in a loop with
+                // no branch to mispredict: a gap no more than the best spot's gives the same
+                // outcome whatever it is (the spot is neither chosen nor good enough to stop at,
+                // as the best is below the goal or the search had stopped).
+                auto squareTo = [&](const Point& a) {
                     float dx = a.x - x;
                     float dy = a.y - y;
-                    float s2 = dx * dx + dy * dy;
-                    if (any && !(s2 < square)) continue;
-                    float g = std::sqrt(s2);
-                    if (!any || g < d) {
-                        d = g;
-                        square = s2;
-                    }
-                    any = true;
-                    if (d <= best) break;
+                    return dx * dx + dy * dy;
+                };
+                // Seeded with the first box, so that a place off the numbers there (NaN) gives
+                // what it gave when the boxes were measured one by one, and one later is passed.
+                float square = squareTo(anchorScratch_[0]);
+                for (std::size_t i = 1; i < anchorScratch_.size(); ++i) {
+                    float s2 = squareTo(anchorScratch_[i]);
+                    square = s2 < square ? s2 : square;
                 }
+                d = std::sqrt(square);
             }
             if (d > best) {
                 best = d;
