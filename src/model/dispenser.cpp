@@ -116,8 +116,8 @@ bool PurroModel::Dispense(int forceType) {
                     float dy = a.y - y;
                     return dx * dx + dy * dy;
                 };
-                // Seeded with the first box, so that a place off the numbers there (NaN) gives
-                // what it gave when the boxes were measured one by one, and one later is passed.
+                // Seeded with the first box: a NaN place there makes the gap NaN and one at a
+                // later box is passed over, as when the boxes were measured one by one.
                 float square = squareTo(anchorScratch_[0]);
                 for (std::size_t i = 1; i < anchorScratch_.size(); ++i) {
                     float s2 = squareTo(anchorScratch_[i]);

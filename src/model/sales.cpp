@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -29,15 +29,15 @@ int RarityIndex(const std::string& rarity) {
                   RarityKeys[2] == "rare" && RarityKeys[3] == "epic");
     const char* text = rarity.data();
     switch (rarity.size()) {
-    case 6:
-        return std::memcmp(text, "common", 6) == 0 ? 0 : -1;
-    case 8:
-        return std::memcmp(text, "uncommon", 8) == 0 ? 1 : -1;
-    case 4:
-        if (text[0] == 'r') return std::memcmp(text, "rare", 4) == 0 ? 2 : -1;
-        return std::memcmp(text, "epic", 4) == 0 ? 3 : -1;
-    default:
-        return -1;
+        case 6:
+            return std::memcmp(text, "common", 6) == 0 ? 0 : -1;
+        case 8:
+            return std::memcmp(text, "uncommon", 8) == 0 ? 1 : -1;
+        case 4:
+            if (text[0] == 'r') return std::memcmp(text, "rare", 4) == 0 ? 2 : -1;
+            return std::memcmp(text, "epic", 4) == 0 ? 3 : -1;
+        default:
+            return -1;
     }
 }
 
