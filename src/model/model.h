@@ -353,7 +353,14 @@ private:
     }
     IdIndex<Box> boxIds_;  // FindBox during the same pass
     void LookForWork(Helper& h, float dt);
-    void GoHome(Helper& h, float dt);
+    // Most cats of a late alley have nothing to do and stand at home, where a step leaves them
+    // as they are: the step lands on the point, and a home is never at 0, so a place equal to it
+    // is the same bits. Here, so that the pass over the cats has it inline.
+    void GoHome(Helper& h, float dt) {
+        Point home = Home(h.type);
+        if (h.x == home.x && h.y == home.y) return;
+        Move(h, home, dt);
+    }
     void TakeJunk(Helper& h, JunkPile& pile, float dt);
     void WorkOnBox(Helper& h, Box& box, float dt);
 

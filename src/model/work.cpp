@@ -143,16 +143,6 @@ void PurroModel::LookForWork(Helper& h, float dt) {
     GoHome(h, dt);
 }
 
-// Most cats of a late alley have nothing to do and stand at home, where a step leaves them.
-void PurroModel::GoHome(Helper& h, float dt) {
-    Point home = Home(h.type);
-    if (h.x == home.x && h.y == home.y) {
-        h.x = home.x;  // as the step does: it lands on the point
-        h.y = home.y;
-        return;
-    }
-    Move(h, home, dt);
-}
 
 // Scales walking and every pause of the cats, and the rivals' stalking.
 float PurroModel::Speed() const {
