@@ -520,19 +520,13 @@ void Renderer::EndFrame() {
     ++frame_;
     // Copies not drawn for two seconds go, and so do sightings of sizes that did not last.
     if (frame_ % 60 == 0) {
-        std::erase_if(scaled_, [this](const auto& e) {
+        auto stale = [this](const auto& e) {
             return e.second.usedAt + 120 < frame_ || e.second.source.expired();
-        });
+        };
+        std::erase_if(scaled_, stale);
+        std::erase_if(mirrored_, stale);
+        std::erase_if(rendered_, stale);
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
-        std::erase_if(mirrored_, [this](const auto& e) {
-            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
-        });
-        std::erase_if(tinted_, [this](const auto& e) {
-            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
-        });
-        std::erase_if(rendered_, [this](const auto& e) {
-            return e.second.usedAt + 120 < frame_ || e.second.source.expired();
-        });
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
     }
@@ -619,7 +613,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
     if (Empty(s) || s.w != d.w || s.h != d.h) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, s.w, s.h, false, false, Packed(color)};
     // A tint that changes every frame (a fade) is modulated by SDL as before.
-    auto it = SteadyCopy(tinted_, key, texture, s.w, s.h, "@tinted", [&] {
+    auto it = SteadyCopy(scaled_, key, texture, s.w, s.h, "@tinted", [&] {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.w) * s.h * 4);
         for (int y = 0; y < s.h; ++y)
             std::memcpy(
@@ -629,7 +623,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
         Tint(rgba, color);
         return rgba;
     });
-    if (it == tinted_.end()) return false;
+    if (it == scaled_.end()) return false;
     it->second.usedAt = frame_;
     ++stats_.tinted;
     DrawCopy(it->second.texture.get(), d, {255, 255, 255, 255});

@@ -86,7 +86,6 @@ Renderer::~Renderer() {
     graveyard_->textures.clear();
     scaled_.clear();
     mirrored_.clear();
-    tinted_.clear();
     rendered_.clear();
     cache_.clear();
     SDL_DestroyRenderer(renderer_);

@@ -247,10 +247,11 @@ private:
     FrameStats stats_;
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;
+    // Pre-scaled copies, and tinted ones: a tinted copy at the texture's own size never shares a
+    // key with a pre-scaled one, which is always smaller.
     Copies scaled_;
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
     Copies mirrored_;  // whole textures, mirrored
-    Copies tinted_;
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;

@@ -159,9 +159,8 @@ bool PurroModel::Dispense(int forceType) {
     return true;
 }
 
-// The boxes' anchors, each once, in list order. The boxes of a pile stand on one anchor, and the
-// search below skips an anchor met before anyway: its square is never below the best one's, and
-// the best it leaves was already measured against the spot.
+// The boxes' anchors, each once, in list order (the first box's first). The boxes of a pile stand
+// on one anchor, and one met again cannot lower the least square the search below looks for.
 void PurroModel::CollectAnchors() {
     anchorScratch_.clear();
     if (S.boxes.size() > AnchorSlots / 2) {

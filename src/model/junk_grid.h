@@ -241,6 +241,11 @@ public:
         // underfoot gives a gap, and only the cells within it can hold a pile as near. The order
         // of the visits does not matter, as every comparison settles ties by list order.
         visitRow(pr, pc, pc);
+        // The answer; the claim looks it up next.
+        auto found = [&] {
+            hints_[HintOf(entries_[best->order].id)] = best->order;
+            return entries_[best->order].pile;
+        };
         if (best) {
             // Wider than the rounding of any Gap and of the cells' edges by far.
             float margin = bestGap * 2e-4f + 2e-3f;
@@ -248,8 +253,7 @@ public:
             int top = Row(from.y - bestGap - margin), bottom = Row(from.y + bestGap + margin);
             for (int row = top; row <= bottom; ++row)
                 visitRow(row, left, right, row == pr ? 1u << pc : 0u);
-            hints_[HintOf(entries_[best->order].id)] = best->order;
-            return entries_[best->order].pile;
+            return found();
         }
         int reach = std::max(std::max(pc, Cols - 1 - pc), std::max(pr, Rows - 1 - pr));
         for (int r = 1; r <= reach; ++r) {
@@ -263,19 +267,17 @@ public:
             }
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
-        if (!best) return nullptr;
-        hints_[HintOf(entries_[best->order].id)] = best->order;  // the claim looks it up next
-        return entries_[best->order].pile;
+        return best ? found() : nullptr;
     }
 
 private:
     static constexpr std::uint32_t NoCell = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::uint64_t NotKept = std::numeric_limits<std::uint64_t>::max();
-    // Removed piles leave holes in the entries until the next pass closes them up; a removal
-    // looks at most this far back for its place in the list.
+    // Removed piles leave holes in the entries until a pass finds more than this many and closes
+    // them up; a removal looks at most this far back for its place in the list.
     static constexpr std::size_t MaxHoles = 64;
 
-    // A pile in list order; a removed one stays as a hole until the next build.
+    // A pile in list order; a removed one stays as a hole until the holes are closed up.
     struct Entry {
         Id id;
         Id box;

@@ -143,7 +143,6 @@ void PurroModel::LookForWork(Helper& h, float dt) {
     GoHome(h, dt);
 }
 
-
 // Scales walking and every pause of the cats, and the rivals' stalking.
 float PurroModel::Speed() const {
     float speed = 1.0f + 0.1f * static_cast<float>(S.upgrades[0]);
