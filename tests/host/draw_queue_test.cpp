@@ -111,11 +111,11 @@ int Differing(const Shot& a, const Shot& b, int levels) {
     return count;
 }
 
-// A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from its seventh frame at that
-// size it comes from a pre-scaled copy, on the same pixels and within a few levels of SDL's own
-// stretch.
-// A smooth 256 x 256 disc loaded as a packaged texture, whose pixels the renderer keeps.
+// A smooth 256 x 256 disc loaded as a packaged texture, whose pixels the renderer keeps. Each
+// test writes it under a name of its own: the suite's tests run at once in processes of their own.
 TexturePtr LoadDisc(Renderer& r) {
+    const std::string name =
+        std::string("disc-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::vector<std::uint8_t> pixels = PaintPixels(256, 256, [](float x, float y) {
         const bool inside = std::hypot(x - 128, y - 128) < 120;
         return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128,
@@ -124,11 +124,15 @@ TexturePtr LoadDisc(Renderer& r) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 256, 256, 32, 256 * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
     EXPECT_TRUE(surface);
-    EXPECT_EQ(IMG_SavePNG(surface.get(), (std::string(PURRO_TEST_OUTPUT) + "/big.png").c_str()), 0);
+    const std::string file = std::string(PURRO_TEST_OUTPUT) + "/" + name + ".png";
+    EXPECT_EQ(IMG_SavePNG(surface.get(), file.c_str()), 0);
     const Resources resources(PURRO_TEST_OUTPUT);
-    return r.LoadTexture(resources, "big");
+    return r.LoadTexture(resources, name);
 }
 
+// A smooth 256 x 256 texture drawn at 100 x 100 (mirrored too): from its seventh frame at that
+// size it comes from a pre-scaled copy, on the same pixels and within a few levels of SDL's own
+// stretch.
 TEST(DrawQueue, DrawsALargeTextureShrunkFromAPrescaledCopy) {
     auto r = HeadlessOrFail(260, 140);
     const TexturePtr big = LoadDisc(*r);
