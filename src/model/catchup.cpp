@@ -125,13 +125,14 @@ bool PurroModel::Settled() const {
     bool activeRival = false;
     for (const Rival& r : S.rivals) activeRival = activeRival || r.state != RivalFleeing;
     if (Guard() && activeRival) return false;
-    for (const Box& b : S.boxes)
-        if (b.state == BoxBroken) return false;
+    // The cats first: with anything about, the first cat out already says no.
     bool things = !S.boxes.empty() || !S.junk.empty();
     for (const Helper& h : S.helpers) {
         if (h.fightUntil > S.time) return false;
         if (!h.hidden && (things || !h.cargo.empty())) return false;
     }
+    for (const Box& b : S.boxes)
+        if (b.state == BoxBroken) return false;
     for (const Rival& r : S.rivals)
         if (r.state == RivalStalking || r.state == RivalFighting) return false;
     if (Pancha() && (!S.junk.empty() || AnyOpenBox())) return false;

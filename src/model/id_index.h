@@ -16,7 +16,40 @@ namespace Zorvello {
 template <class T>
 class IdIndex {
 public:
-    // Only removals may happen to the list while it is in use (Removed).
+    // From here on the list's lookups go through the index, built at the first of them: most
+    // passes over a late alley's cats look up no box at all. Only removals may happen to the list
+    // once it is built (Removed).
+    void Arm() {
+        armed_ = true;
+        built_ = false;
+    }
+    void Clear() { armed_ = built_ = false; }
+
+    // Usable while armed and, once built, while the list holds exactly the records it was built
+    // over, less those removed.
+    bool Active(std::size_t size) const { return armed_ && (!built_ || size == count_); }
+
+    T* Find(RecordList<T>& list, Id id) {
+        if (!built_) Build(list);
+        for (auto e = First(id); e != entries_.end() && e->id == id; ++e)
+            if (e->record) return e->record;
+        return nullptr;
+    }
+
+    // The record is about to leave the list.
+    void Removed(const T* record) {
+        if (!built_) return;  // a build later sees the list without it
+        for (auto e = First(record->id); e != entries_.end() && e->id == record->id; ++e) {
+            if (e->record == record) {
+                entries_[static_cast<std::size_t>(e - entries_.begin())].record = nullptr;
+                --count_;
+                return;
+            }
+        }
+        armed_ = false;  // not indexed under its id: the index no longer describes the list
+    }
+
+private:
     void Build(RecordList<T>& list) {
         std::size_t n = list.size();
         entries_.resize(n);
@@ -34,34 +67,9 @@ public:
                 return a.id != b.id ? a.id < b.id : a.order < b.order;
             });
         count_ = list.size();
-        active_ = true;
+        built_ = true;
     }
 
-    void Clear() { active_ = false; }
-
-    // Usable while the list holds exactly the records it was built over, less those removed.
-    bool Active(std::size_t size) const { return active_ && size == count_; }
-
-    T* Find(Id id) const {
-        for (auto e = First(id); e != entries_.end() && e->id == id; ++e)
-            if (e->record) return e->record;
-        return nullptr;
-    }
-
-    // The record is about to leave the list.
-    void Removed(const T* record) {
-        if (!active_) return;
-        for (auto e = First(record->id); e != entries_.end() && e->id == record->id; ++e) {
-            if (e->record == record) {
-                entries_[static_cast<std::size_t>(e - entries_.begin())].record = nullptr;
-                --count_;
-                return;
-            }
-        }
-        active_ = false;  // not indexed under its id: the index no longer describes the list
-    }
-
-private:
     struct Entry {
         Id id;
         std::uint32_t order;  // position in the list when built
@@ -73,7 +81,8 @@ private:
                                 [](const Entry& e, Id value) { return e.id < value; });
     }
 
-    bool active_ = false;
+    bool armed_ = false;
+    bool built_ = false;
     std::size_t count_ = 0;
     std::vector<Entry> entries_;
 };

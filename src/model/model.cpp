@@ -20,7 +20,7 @@ PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
 }
 
 Box* PurroModel::FindBox(Id id) {
-    if (boxIds_.Active(S.boxes.size())) return boxIds_.Find(id);
+    if (boxIds_.Active(S.boxes.size())) return boxIds_.Find(S.boxes, id);
     for (Box& b : S.boxes)
         if (b.id == id) return &b;
     return nullptr;

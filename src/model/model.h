@@ -344,6 +344,22 @@ private:
         std::array<int, CatClasses> cats{};
     };
     mutable ClassCounts classCounts_;
+    // What the last fear pass left: the first `hiding` cats hidden and the rest out, while the
+    // list of cats has not changed since (only that pass sets whether a cat hides). With no rival
+    // about, every tick would otherwise walk all the cats to leave them as they are.
+    struct FearLeft {
+        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+        FearLeft() = default;
+        // A copy looks afresh: the list it would be of is another.
+        FearLeft(const FearLeft&) {}
+        FearLeft& operator=(const FearLeft&) {
+            at = Never;
+            return *this;
+        }
+        std::uint64_t at = Never;  // the list's count of changes it is of
+        std::size_t hiding = 0;
+    };
+    FearLeft fearLeft_;
     // FindJunk for the model's own changes, which it tells piles_ of.
     JunkPile* PileById(Id id);
     void ForgetNothing() {

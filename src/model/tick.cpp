@@ -59,7 +59,7 @@ void PurroModel::DoTick(float dt) {
     nothing_.active = true;
     piles_.Follow(S.junk);
     piles_.Defer();
-    boxIds_.Build(S.boxes);
+    boxIds_.Arm();
     // Untracked: the cats' classes are counted while the list stands (Population).
     for (std::size_t i = 0; i < cats; ++i) Work(S.helpers.Untracked(i), dt);
     boxIds_.Clear();
@@ -82,6 +82,7 @@ void PurroModel::TickFear() {
         std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
     // scared is a whole number from 0 to n: the first `hiding` cats hide.
     std::size_t hiding = static_cast<std::size_t>(scared);
+    if (fearLeft_.at == S.helpers.Changes() && fearLeft_.hiding == hiding) return;
     for (std::size_t i = 0; i < hiding; ++i) {
         Helper& h = S.helpers.Untracked(i);
         if (!h.hidden) {
@@ -91,6 +92,8 @@ void PurroModel::TickFear() {
         h.hidden = true;
     }
     for (std::size_t i = hiding; i < n; ++i) S.helpers.Untracked(i).hidden = false;
+    fearLeft_.at = S.helpers.Changes();
+    fearLeft_.hiding = hiding;
 }
 
 // The shop front turns dirty at 16 and clean again at 8 or below.
