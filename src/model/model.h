@@ -287,7 +287,8 @@ private:
     void DoCatchUp(double elapsed);
     CatchUpReport* tally_ = nullptr;  // the report being filled while a catch-up runs
     bool AnyOpenBox() const;
-    void TickFear();
+    // Returns how many cats hide: the first of the list, the rest are out.
+    std::size_t TickFear();
     void TickMess();
     void TickPancha(float dt);
     bool PayProtection(int gems);
@@ -360,6 +361,38 @@ private:
         std::size_t hiding = 0;
     };
     FearLeft fearLeft_;
+    // The cats the last pass over them left parked, by their place in the list, while the list
+    // has not changed since: at home, empty-handed, with no target and nothing running down. A
+    // parked cat of a class known to find nothing would go home, where it is: most cats of a late
+    // alley, which the pass then passes without reading their records.
+    struct ParkedCats {
+        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+        static constexpr int No = std::numeric_limits<int>::max();  // above every mark
+        ParkedCats() = default;
+        // A copy looks afresh: the list it would be of is another.
+        ParkedCats(const ParkedCats&) {}
+        ParkedCats& operator=(const ParkedCats&) {
+            at = Never;
+            return *this;
+        }
+        std::uint64_t at = Never;  // the list's count of changes they are of
+        std::vector<int> force;    // a parked cat's force, else No
+    };
+    ParkedCats parked_;
+    // After its step: a cat whose next step, with nothing changed, goes home where it is, unless
+    // it searches. Its pauses are +0 then (Work takes them up to 0 from below), so they stay so.
+    bool Parked(const Helper& h) const {
+        Point home = Home(h.type);
+        return !(h.fightUntil > S.time) && h.wait == 0.0f && h.birthCooldown == 0.0f &&
+               h.phase != PhaseDelivering && h.target < 0 && h.cargo.empty() && h.x == home.x &&
+               h.y == home.y;
+    }
+    // An empty-handed cat of this force finds nothing, as far as this pass knows.
+    bool FindsNothing(int force) const {
+        return nothing_.active && force <= nothing_.junk && nothing_.open &&
+               force <= nothing_.closed;
+    }
+    void WorkAll(std::size_t cats, std::size_t hiding, float dt);
     // FindJunk for the model's own changes, which it tells piles_ of.
     JunkPile* PileById(Id id);
     void ForgetNothing() {

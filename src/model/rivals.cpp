@@ -22,9 +22,11 @@ float LaneY(int lane) {
     return 175.0f + 34.0f * static_cast<float>(lane);
 }
 
+// Found without counting a change: a stalking rival looks its cat up every tick, and the cats'
+// kept marks would go with each. Whoever changes the cat counts it (Touch).
 Helper* FindHelper(RecordList<Helper>& helpers, Id id) {
-    for (Helper& h : helpers)
-        if (h.id == id) return &h;
+    for (std::size_t i = 0; i < helpers.size(); ++i)
+        if (helpers.Untracked(i).id == id) return &helpers.Untracked(i);
     return nullptr;
 }
 }  // namespace
@@ -95,6 +97,7 @@ int PurroModel::AttackChance(const Rival& r) const {
 bool PurroModel::Attack(Rival* r, Helper* h) {
     if (!r || !h || r->state == RivalFleeing || h->hidden) return false;
     if (h->fightUntil > S.time) return false;
+    S.helpers.Touch();
     if (h->target >= 0) {
         ReleaseTarget(h->target);
         h->target = -1;
@@ -112,7 +115,10 @@ void PurroModel::Flee(Rival& r) {
     r.state = RivalFleeing;
     r.tx = r.x < 160.0f ? -40.0f : 360.0f;
     r.ty = r.y;
-    if (Helper* h = FindHelper(S.helpers, r.target)) h->fightUntil = 0;
+    if (Helper* h = FindHelper(S.helpers, r.target)) {
+        h->fightUntil = 0;
+        S.helpers.Touch();
+    }
 }
 
 bool PurroModel::DoRepel(Id id) {
@@ -187,13 +193,14 @@ void PurroModel::Loiter(Rival& r, float dt) {
     if (S.shieldUntil > S.time) return;
 
     auto candidate = [&](const Helper& h) { return !h.hidden && h.fightUntil <= S.time; };
-    int count = static_cast<int>(std::count_if(S.helpers.begin(), S.helpers.end(), candidate));
+    const RecordList<Helper>& cats = S.helpers;  // read only
+    int count = static_cast<int>(std::count_if(cats.begin(), cats.end(), candidate));
     if (count == 0) return;  // no draw is taken
     float d = Random();
     if (!(d * 100.0f < static_cast<float>(AttackChance(r)))) return;
     float e = Random();
     int pick = std::min(count - 1, static_cast<int>(e * static_cast<float>(count)));
-    for (Helper& h : S.helpers) {
+    for (const Helper& h : cats) {
         if (!candidate(h)) continue;
         if (pick-- == 0) {
             r.target = h.id;

@@ -37,7 +37,7 @@ void PurroModel::DoTick(float dt) {
     }
     MoveRivals(dt);
 
-    TickFear();
+    const std::size_t hiding = TickFear();
 
     // Any overshoot is dropped: the next drop is a full interval away.
     S.autoIn -= dt;
@@ -60,8 +60,7 @@ void PurroModel::DoTick(float dt) {
     piles_.Follow(S.junk);
     piles_.Defer();
     boxIds_.Arm();
-    // Untracked: the cats' classes are counted while the list stands (Population).
-    for (std::size_t i = 0; i < cats; ++i) Work(S.helpers.Untracked(i), dt);
+    WorkAll(cats, hiding, dt);
     boxIds_.Clear();
     piles_.Settle(S.junk);
     nothing_.active = false;
@@ -71,7 +70,7 @@ void PurroModel::DoTick(float dt) {
 }
 
 // The first cats of the list hide while threatening rivals are about; the rest come out again.
-void PurroModel::TickFear() {
+std::size_t PurroModel::TickFear() {
     int threats = 0;
     if (!(S.shieldUntil > S.time)) {
         for (const Rival& r : S.rivals)
@@ -82,7 +81,7 @@ void PurroModel::TickFear() {
         std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
     // scared is a whole number from 0 to n: the first `hiding` cats hide.
     std::size_t hiding = static_cast<std::size_t>(scared);
-    if (fearLeft_.at == S.helpers.Changes() && fearLeft_.hiding == hiding) return;
+    if (fearLeft_.at == S.helpers.Changes() && fearLeft_.hiding == hiding) return hiding;
     for (std::size_t i = 0; i < hiding; ++i) {
         Helper& h = S.helpers.Untracked(i);
         if (!h.hidden) {
@@ -94,6 +93,7 @@ void PurroModel::TickFear() {
     for (std::size_t i = hiding; i < n; ++i) S.helpers.Untracked(i).hidden = false;
     fearLeft_.at = S.helpers.Changes();
     fearLeft_.hiding = hiding;
+    return hiding;
 }
 
 // The shop front turns dirty at 16 and clean again at 8 or below.

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "model/model.h"
@@ -230,13 +232,44 @@ void PurroModel::Work(Helper& h, float dt) {
     }
     // An empty-handed cat of a class known to find nothing goes home without searching, as the
     // search would send it.
-    int force = Force[static_cast<std::size_t>(h.type)];
-    if (nothing_.active && h.cargo.empty() && force <= nothing_.junk && nothing_.open &&
-        force <= nothing_.closed) {
+    if (h.cargo.empty() && FindsNothing(Force[static_cast<std::size_t>(h.type)])) {
         GoHome(h, dt);
         return;
     }
     LookForWork(h, dt);
+}
+
+// The first `cats` of the list, in order, taken untracked: no step changes a cat's class, which
+// is counted while the list stands (Population), nor a parked cat other than itself. The first
+// `hiding` cats hide this tick. A cat parked by the last pass, while the list has not changed
+// since, is left as it is without reading its record when its step would leave it so: it hides,
+// and goes home where it is, or its class is known to find nothing.
+void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
+    const std::uint64_t start = S.helpers.Changes();
+    const bool kept = parked_.at == start && parked_.force.size() >= cats;
+    if (parked_.force.size() < cats) parked_.force.resize(cats, ParkedCats::No);
+    for (std::size_t i = 0; i < cats; ++i) {
+        int parked = parked_.force[i];
+        if (kept && parked != ParkedCats::No && (i < hiding || FindsNothing(parked)) &&
+            S.helpers.Changes() == start) {
+#ifndef NDEBUG
+            const Helper& h = S.helpers.Untracked(i);
+            if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
+                h.hidden != (i < hiding)) {
+                std::fprintf(stderr,
+                             "purro: a cat was changed through a reference kept from before the "
+                             "last tick; take the record again to change it\n");
+                std::abort();
+            }
+#endif
+            continue;
+        }
+        Helper& h = S.helpers.Untracked(i);
+        Work(h, dt);
+        parked_.force[i] = Parked(h) ? Force[static_cast<std::size_t>(h.type)] : ParkedCats::No;
+    }
+    // Whatever changed the list may have changed a cat already passed.
+    parked_.at = S.helpers.Changes() == start ? start : ParkedCats::Never;
 }
 
 }  // namespace Zorvello
