@@ -94,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                  for (std::size_t i = 0; i < m.S.helpers.size(); i += 4)
                      m.S.helpers[i].type = (m.S.helpers[i].type + 1) % CatClasses;
              }},
+        // Most cats stand idle at home by now; these are sent away, paused and set fighting.
+        Edit{"IdleCatsStirred",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.helpers.size(); ++i) {
+                     Helper& h = m.S.helpers[i];
+                     if (i % 3 == 0) h.x += 30;
+                     if (i % 3 == 1) h.wait = 0.5f;
+                     if (i % 5 == 0) h.birthCooldown = 2;
+                     if (i % 7 == 0) h.fightUntil = m.S.time + 1;
+                 }
+             }},
         Edit{"AlbumForgotten", [](PurroModel& m) { m.S.album.clear(); }},
         Edit{"CatalogRenamed",
              [](PurroModel& m) {
