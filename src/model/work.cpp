@@ -246,16 +246,23 @@ void PurroModel::Work(Helper& h, float dt) {
 // and goes home where it is, or its class is known to find nothing.
 void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     const std::uint64_t start = S.helpers.Changes();
-    const bool kept = parked_.at == start && parked_.force.size() >= cats;
+    bool kept = parked_.at == start && parked_.force.size() >= cats;
     if (parked_.force.size() < cats) parked_.force.resize(cats, ParkedCats::No);
+    int* marks = parked_.force.data();
+    // The greatest force known to find nothing (FindsNothing), below every force when none is;
+    // only a cat's step changes it.
+    auto nothingUpTo = [this] {
+        return nothing_.active && nothing_.open ? std::min(nothing_.junk, nothing_.closed)
+                                                : std::numeric_limits<int>::min();
+    };
+    int upTo = nothingUpTo();
     for (std::size_t i = 0; i < cats; ++i) {
-        int parked = parked_.force[i];
-        if (kept && parked != ParkedCats::No && (i < hiding || FindsNothing(parked)) &&
-            S.helpers.Changes() == start) {
+        int parked = marks[i];
+        if (kept && parked != ParkedCats::No && (i < hiding || parked <= upTo)) {
 #ifndef NDEBUG
             const Helper& h = S.helpers.Untracked(i);
             if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
-                h.hidden != (i < hiding)) {
+                h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked))) {
                 std::fprintf(stderr,
                              "purro: a cat was changed through a reference kept from before the "
                              "last tick; take the record again to change it\n");
@@ -266,9 +273,12 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
         }
         Helper& h = S.helpers.Untracked(i);
         Work(h, dt);
-        parked_.force[i] = Parked(h) ? Force[static_cast<std::size_t>(h.type)] : ParkedCats::No;
+        marks[i] = Parked(h) ? Force[static_cast<std::size_t>(h.type)] : ParkedCats::No;
+        upTo = nothingUpTo();
+        // Whatever changed the list may have changed a cat not yet passed.
+        kept = kept && S.helpers.Changes() == start;
     }
-    // Whatever changed the list may have changed a cat already passed.
+    // Or one already passed.
     parked_.at = S.helpers.Changes() == start ? start : ParkedCats::Never;
 }
 
