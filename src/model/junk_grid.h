@@ -237,6 +237,12 @@ public:
             held &= (2u << (right - left)) - 1;
             for (; held; held &= held - 1) visit(row, left + std::countr_zero(held));
         };
+        // And of a column from top to bottom.
+        auto visitColumn = [&](int col, int top, int bottom) {
+            std::uint32_t held = occupiedColumns_[static_cast<std::size_t>(col)] >> top;
+            held &= (2u << (bottom - top)) - 1;
+            for (; held; held &= held - 1) visit(top + std::countr_zero(held), col);
+        };
         // A search nearly always starts among piles (a cat that has just taken one): the cell
         // underfoot gives a gap, and only the cells within it can hold a pile as near. The order
         // of the visits does not matter, as every comparison settles ties by list order.
@@ -261,10 +267,9 @@ public:
             int left = std::max(0, pc - r), right = std::min(Cols - 1, pc + r);
             if (pr - r >= 0) visitRow(pr - r, left, right);
             if (pr + r < Rows) visitRow(pr + r, left, right);
-            for (int row = std::max(0, pr - r + 1); row <= std::min(Rows - 1, pr + r - 1); ++row) {
-                if (pc - r >= 0) visitRow(row, pc - r, pc - r);
-                if (pc + r < Cols) visitRow(row, pc + r, pc + r);
-            }
+            int top = std::max(0, pr - r + 1), bottom = std::min(Rows - 1, pr + r - 1);
+            if (pc - r >= 0) visitColumn(pc - r, top, bottom);
+            if (pc + r < Cols) visitColumn(pc + r, top, bottom);
             if (best && bestGap < Beyond(from, pc, pr, r)) break;
         }
         return best ? found() : nullptr;
@@ -339,6 +344,7 @@ private:
         }
         for (std::vector<Spot>& cell : cells_) cell.clear();
         occupied_.fill(0);
+        occupiedColumns_.fill(0);
         freeWeights_.clear();
         placed_ = false;
         if (n >= Worthwhile && finite_) PlaceAll();
@@ -385,6 +391,7 @@ private:
         e.slot = static_cast<std::uint32_t>(cell.size());
         cell.push_back({x, y, e.weight, order});
         occupied_[c / Cols] |= 1u << (c % Cols);
+        occupiedColumns_[c % Cols] |= 1u << (c / Cols);
         CountFree(e.weight, 1);
     }
     void Leave(Entry& e) {
@@ -394,7 +401,10 @@ private:
         cell[e.slot] = cell.back();
         entries_[cell[e.slot].order].slot = e.slot;
         cell.pop_back();
-        if (cell.empty()) occupied_[e.cell / Cols] &= ~(1u << (e.cell % Cols));
+        if (cell.empty()) {
+            occupied_[e.cell / Cols] &= ~(1u << (e.cell % Cols));
+            occupiedColumns_[e.cell % Cols] &= ~(1u << (e.cell / Cols));
+        }
         CountFree(e.weight, -1);
         e.cell = NoCell;
     }
@@ -451,6 +461,8 @@ private:
         // A kept grid may go on below the size a fresh build starts one at.
         if (fresh.live_ != live_ || fresh.units_ != units_ || fresh.finite_ != finite_ ||
             fresh.boxCounts_ != boxCounts_ || (fresh.placed_ && !placed_))
+            return false;
+        if (fresh.placed_ && (fresh.occupied_ != occupied_ || fresh.occupiedColumns_ != occupiedColumns_))
             return false;
         std::size_t k = 0;
         for (const Entry& e : entries_) {
@@ -556,6 +568,8 @@ private:
     std::array<std::vector<Spot>, Cells> cells_;
     static_assert(Cols <= 31);
     std::array<std::uint32_t, Rows> occupied_{};  // bit c of row r: cell (r, c) holds a spot
+    static_assert(Rows <= 31);
+    std::array<std::uint32_t, Cols> occupiedColumns_{};  // bit r of column c: the same
     std::vector<std::pair<int, int>> freeWeights_;  // how many free piles in the cells weigh w
     std::array<std::uint32_t, BoxBuckets> boxCounts_{};  // live piles by their box's bucket
 };
