@@ -66,7 +66,16 @@ void PurroModel::CatchUpQuiet(double elapsed) {
         report.worked += dt;
         lastOut = S.time - start;
     };
+    // Whatever way the run ends, the report and the openings' trust end with it.
+    struct Running {
+        PurroModel& m;
+        ~Running() {
+            m.tally_ = nullptr;
+            m.catchingUp_ = m.openingsChecked_ = false;
+        }
+    } running{*this};
     tally_ = &report;
+    catchingUp_ = true;
     double busy = 0;
     double mark = -1;
     double soldMark = 0;

@@ -286,6 +286,10 @@ private:
     void DoTick(float dt);
     void DoCatchUp(double elapsed);
     CatchUpReport* tally_ = nullptr;  // the report being filled while a catch-up runs
+    // No operation from outside the model runs during a catch-up, so only its openings change the
+    // catalog and the album then, and what one opening has checked of them holds for the next.
+    bool catchingUp_ = false;
+    bool openingsChecked_ = false;  // an opening of this catch-up has checked them
     bool AnyOpenBox() const;
     // Returns how many cats hide: the first of the list, the rest are out.
     std::size_t TickFear();

@@ -76,7 +76,7 @@ const JunkDef* PurroModel::Pick(int type) {
 }
 
 // The catalog's items by rarity, in catalog order, for the draws of one opening: the catalog is
-// public and may change between openings, so it is sorted again for each.
+// public and may change between openings, so it is sorted again for each (but once a catch-up).
 void PurroModel::SortByRarity() {
     // Written in place rather than pushed: the catalog is sorted for every opening.
     const std::size_t n = Catalog.items.size();
@@ -145,7 +145,15 @@ void PurroModel::Reveal(Box& b) {
 
     Point ground = BoxGround(b);
     Point centre{ground.x, ground.y + SpillDrop};
-    SortByRarity();
+    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
+    // was learnt holds across openings while the album and the catalog's ids stay as they were
+    // (both are public, so that is checked: far cheaper than searching the album for each item;
+    // in a catch-up only its own openings change them, so once is enough).
+    if (!openingsChecked_) {
+        SortByRarity();
+        KeepAlbumKnown();
+        openingsChecked_ = catchingUp_;
+    }
     // The box's piles in list order: any a stored game already had, then those it spills now.
     boxPiles_.clear();
     if (piles_.Describes(S.junk)) {
@@ -155,10 +163,6 @@ void PurroModel::Reveal(Box& b) {
             if (S.junk.Untracked(i).box == b.id) boxPiles_.push_back(&S.junk.Untracked(i));
     }
     const std::size_t stored = boxPiles_.size();
-    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
-    // was learnt holds across openings while the album and the catalog's ids stay as they were
-    // (both are public, so that is checked: far cheaper than searching the album for each item).
-    KeepAlbumKnown();
     // Each item's pile once it has one: the first of the box's piles with its id, which later
     // piles, all added after it, never change.
     itemPile_.assign(Catalog.items.size(), nullptr);

@@ -50,6 +50,26 @@ TEST_P(EditedState, TicksOnAsAFreshModelWould) {
     EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
 }
 
+// A catch-up takes what its first opening checked of the catalog and the album for the rest of it;
+// the openings after it check them again.
+TEST(EditedAfterCatchUp, AlbumAndCatalogAreCheckedAgain) {
+    PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
+    warm.CatchUp(120);
+    ASSERT_GT(warm.LastCatchUp.boxesBroken, 1);
+    warm.S.album.clear();
+    for (std::size_t i = 0; i < warm.Catalog.items.size(); ++i)
+        warm.Catalog.items[i].rarity = i % 2 == 0 ? "common" : "epic";
+
+    PurroModel fresh(Catalog());
+    fresh.S = warm.S;
+    fresh.Catalog = warm.Catalog;
+    for (int t = 0; t < 200; ++t) {
+        warm.Tick(0.1f);
+        fresh.Tick(0.1f);
+    }
+    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edits, EditedState,
     ::testing::Values(
