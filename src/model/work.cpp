@@ -246,38 +246,48 @@ void PurroModel::Work(Helper& h, float dt) {
 // and goes home where it is, or its class is known to find nothing.
 void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     const std::uint64_t start = S.helpers.Changes();
-    bool kept = parked_.at == start && parked_.force.size() >= cats;
+    const bool kept = parked_.at == start && parked_.force.size() >= cats;
     if (parked_.force.size() < cats) parked_.force.resize(cats, ParkedCats::No);
     int* marks = parked_.force.data();
-    // The greatest force known to find nothing (FindsNothing), below every force when none is;
-    // only a cat's step changes it.
-    auto nothingUpTo = [this] {
-        return nothing_.active && nothing_.open ? std::min(nothing_.junk, nothing_.closed)
-                                                : std::numeric_limits<int>::min();
-    };
-    int upTo = nothingUpTo();
-    for (std::size_t i = 0; i < cats; ++i) {
-        int parked = marks[i];
-        if (kept && parked != ParkedCats::No && (i < hiding || parked <= upTo)) {
-#ifndef NDEBUG
-            const Helper& h = S.helpers.Untracked(i);
-            if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
-                h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked))) {
-                std::fprintf(stderr,
-                             "purro: a cat was changed through a reference kept from before the "
-                             "last tick; take the record again to change it\n");
-                std::abort();
-            }
-#endif
-            continue;
-        }
+    auto step = [&](std::size_t i) {
         Helper& h = S.helpers.Untracked(i);
         Work(h, dt);
         marks[i] = Parked(h) ? Force[static_cast<std::size_t>(h.type)] : ParkedCats::No;
-        upTo = nothingUpTo();
-        // Whatever changed the list may have changed a cat not yet passed.
-        kept = kept && S.helpers.Changes() == start;
+    };
+    std::size_t i = 0;
+    if (kept) {
+        // The greatest force known to find nothing (FindsNothing), below every force when none
+        // is; only a cat's step changes it. No mark is as great.
+        auto nothingUpTo = [this] {
+            return nothing_.active && nothing_.open ? std::min(nothing_.junk, nothing_.closed)
+                                                    : std::numeric_limits<int>::min();
+        };
+        int upTo = nothingUpTo();
+        for (; i < cats; ++i) {
+            int parked = marks[i];
+            if (parked <= upTo || (i < hiding && parked != ParkedCats::No)) {
+#ifndef NDEBUG
+                const Helper& h = S.helpers.Untracked(i);
+                if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
+                    h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked))) {
+                    std::fprintf(stderr,
+                                 "purro: a cat was changed through a reference kept from before "
+                                 "the last tick; take the record again to change it\n");
+                    std::abort();
+                }
+#endif
+                continue;
+            }
+            step(i);
+            upTo = nothingUpTo();
+            // Whatever changed the list may have changed a cat not yet passed.
+            if (S.helpers.Changes() != start) {
+                ++i;
+                break;
+            }
+        }
     }
+    for (; i < cats; ++i) step(i);
     // Or one already passed.
     parked_.at = S.helpers.Changes() == start ? start : ParkedCats::Never;
 }
