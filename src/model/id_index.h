@@ -1,11 +1,18 @@
 #pragma once
 
-// Records by id, for the lookups of one pass over the cats: each cat with a target looks it up
-// among the piles and then the boxes every tick. Built over the list as it is, it answers exactly
-// as the search through the list does: the first record in list order with that id.
+// Records by id, kept beside their list from tick to tick: each cat breaking a box looks it up
+// every tick, and the player's taps too. It answers exactly as the search through the list does:
+// the first record in list order with that id.
+//
+// The index describes the list while the list's count of changes (RecordList::Changes) stands
+// where the index was built, or has moved only by removals made through it (Remove). Anything
+// else makes the next lookup build it afresh. It keeps ids and addresses only, so a change to a
+// record's other fields leaves it as it is.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "model/record_list.h"
@@ -16,40 +23,55 @@ namespace Zorvello {
 template <class T>
 class IdIndex {
 public:
-    // From here on the list's lookups go through the index, built at the first of them: most
-    // passes over a late alley's cats look up no box at all. Only removals may happen to the list
-    // once it is built (Removed).
-    void Arm() {
-        armed_ = true;
-        built_ = false;
+    IdIndex() = default;
+    // A copy describes no list: its pointers would be the original's records.
+    IdIndex(const IdIndex&) {}
+    IdIndex& operator=(const IdIndex&) {
+        list_ = nullptr;
+        return *this;
     }
-    void Clear() { armed_ = built_ = false; }
-
-    // Usable while armed and, once built, while the list holds exactly the records it was built
-    // over, less those removed.
-    bool Active(std::size_t size) const { return armed_ && (!built_ || size == count_); }
 
     T* Find(RecordList<T>& list, Id id) {
-        if (!built_) Build(list);
-        for (auto e = First(id); e != entries_.end() && e->id == id; ++e)
-            if (e->record) return e->record;
-        return nullptr;
+        if (!Describes(list)) Build(list);
+        T* found = nullptr;
+        for (auto e = First(id); e != entries_.end() && e->id == id && !found; ++e)
+            found = e->record;
+#ifndef NDEBUG
+        T* searched = nullptr;
+        for (std::size_t i = 0; i < list.size() && !searched; ++i)
+            if (list.Untracked(i).id == id) searched = &list.Untracked(i);
+        if (found != searched) {
+            std::fprintf(stderr,
+                         "purro: a record's id was changed through a reference kept from before "
+                         "the last tick; take the record again to change it\n");
+            std::abort();
+        }
+#endif
+        return found;
     }
 
-    // The record is about to leave the list.
-    void Removed(const T* record) {
-        if (!built_) return;  // a build later sees the list without it
-        for (auto e = First(record->id); e != entries_.end() && e->id == record->id; ++e) {
-            if (e->record == record) {
-                entries_[static_cast<std::size_t>(e - entries_.begin())].record = nullptr;
-                --count_;
-                return;
-            }
+    // Removes the record from the list, and from the index while it describes the list.
+    void Remove(RecordList<T>& list, const T* record) {
+        bool followed = Describes(list) && Forget(record);
+        list.Remove(record);
+        if (followed && list.Changes() == at_ + 1) {
+            at_ = list.Changes();
+        } else {
+            list_ = nullptr;
         }
-        armed_ = false;  // not indexed under its id: the index no longer describes the list
     }
 
 private:
+    struct Entry {
+        Id id;
+        std::uint32_t order;  // position in the list when built
+        T* record;            // null once removed
+    };
+
+    bool Describes(const RecordList<T>& list) const {
+        return list_ == &list && at_ == list.Changes();
+    }
+
     void Build(RecordList<T>& list) {
         std::size_t n = list.size();
         entries_.resize(n);
@@ -66,24 +88,28 @@ private:
             std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
                 return a.id != b.id ? a.id < b.id : a.order < b.order;
             });
-        count_ = list.size();
-        built_ = true;
+        list_ = &list;
+        at_ = list.Changes();
     }
 
-    struct Entry {
-        Id id;
-        std::uint32_t order;  // position in the list when built
-        T* record;            // null once removed
-    };
+    // False when the record is not indexed under its id.
+    bool Forget(const T* record) {
+        for (auto e = First(record->id); e != entries_.end() && e->id == record->id; ++e) {
+            if (e->record == record) {
+                entries_[static_cast<std::size_t>(e - entries_.begin())].record = nullptr;
+                return true;
+            }
+        }
+        return false;
+    }
 
     typename std::vector<Entry>::const_iterator First(Id id) const {
         return std::lower_bound(entries_.begin(), entries_.end(), id,
                                 [](const Entry& e, Id value) { return e.id < value; });
     }
 
-    bool armed_ = false;
-    bool built_ = false;
-    std::size_t count_ = 0;
+    const RecordList<T>* list_ = nullptr;
+    std::uint64_t at_ = 0;  // the list's count of changes the index describes
     std::vector<Entry> entries_;
 };
 

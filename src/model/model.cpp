@@ -20,10 +20,9 @@ PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
 }
 
 Box* PurroModel::FindBox(Id id) {
-    if (boxIds_.Active(S.boxes.size())) return boxIds_.Find(S.boxes, id);
-    for (Box& b : S.boxes)
-        if (b.id == id) return &b;
-    return nullptr;
+    Box* box = BoxById(id);
+    S.boxes.Touch();  // the caller may change the box
+    return box;
 }
 
 JunkPile* PurroModel::FindJunk(Id id) {

@@ -52,6 +52,7 @@ public:
         S.rng = S.rng * 1664525u + 1013904223u;
         return static_cast<float>(S.rng) * 0x1p-32f;
     }
+    // A box to change: the model's kept tables take the list as changed.
     Box* FindBox(Id id);
     // A pile to change: the model's kept tables take the list as changed.
     JunkPile* FindJunk(Id id);
@@ -404,7 +405,9 @@ private:
         nothing_.closed = 0;
         nothing_.open = false;
     }
-    IdIndex<Box> boxIds_;  // FindBox during the same pass
+    IdIndex<Box> boxIds_;  // the boxes by id, kept from tick to tick
+    // FindBox for the model's own changes, which change no box's id.
+    Box* BoxById(Id id) { return boxIds_.Find(S.boxes, id); }
     void LookForWork(Helper& h, float dt);
     // Most cats of a late alley have nothing to do and stand at home, where a step leaves them
     // as they are: the step lands on the point, and a home is never at 0, so a place equal to it

@@ -286,13 +286,13 @@ bool PurroModel::DoSellJunk(Id id, int count) {
 }
 
 bool PurroModel::DoSellCarton(Id id) {
-    Box* box = FindBox(id);
+    Box* box = BoxById(id);
     if (!box || box->state != BoxOpen) return false;
     int material = box->type;
     Point at{box->x, box->y};
     if (tally_) ++tally_->itemsSold;
     ReleaseTarget(id);
-    S.boxes.Remove(box);
+    boxIds_.Remove(S.boxes, box);
     S.shopSmileUntil = S.time + SmileTime;
     Earn(SaleMultiplier(), at);
     RaiseSfx("sell", material);

@@ -48,7 +48,7 @@ void PurroModel::DoTick(float dt) {
 
     // Broken boxes open before the cats work, so a cat waiting at one takes its carton this tick.
     for (std::size_t i = 0; i < S.boxes.size(); ++i) {
-        Box& b = S.boxes[i];
+        Box& b = S.boxes.Untracked(i);  // no id changes: the index of boxes stands
         b.wait = std::max(0.0f, b.wait - dt);
         if (b.state == BoxBroken && b.wait <= 0) Reveal(b);
     }
@@ -59,9 +59,7 @@ void PurroModel::DoTick(float dt) {
     nothing_.active = true;
     piles_.Follow(S.junk);
     piles_.Defer();
-    boxIds_.Arm();
     WorkAll(cats, hiding, dt);
-    boxIds_.Clear();
     piles_.Settle(S.junk);
     nothing_.active = false;
 
@@ -105,7 +103,7 @@ void PurroModel::TickMess() {
         for (const JunkPile& j : std::as_const(S.junk)) units += j.units;
     }
     double boxes = 0;
-    for (const Box& b : S.boxes) boxes += b.state == BoxOpen ? 2.0 : 0.6;
+    for (const Box& b : std::as_const(S.boxes)) boxes += b.state == BoxOpen ? 2.0 : 0.6;
     float mess = static_cast<float>(units) + static_cast<float>(boxes);
     S.shopDirty = S.shopDirty ? mess > 8.0f : mess >= 16.0f;
 }

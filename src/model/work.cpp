@@ -70,8 +70,7 @@ void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
     if (!Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
     if (box.state == BoxOpen) {
         int material = box.type;
-        boxIds_.Removed(&box);
-        S.boxes.Remove(&box);
+        boxIds_.Remove(S.boxes, &box);
         h.cargo.push_back(Cargo{"", 1, material, 0, true});
         Settle(*this, h, Units(h.cargo));
         Lift(*this, h);
@@ -161,7 +160,7 @@ bool PurroModel::Move(Helper& h, Point to, float dt) {
 
 // A negative actor is the player, whose taps ignore the box's cooldown.
 bool PurroModel::DoHit(Id id, float power, Id actor) {
-    Box* b = FindBox(id);
+    Box* b = BoxById(id);
     if (!b || b->state != BoxClosed) return false;
     if (!(power > 0.0f)) return false;
     if (actor >= 0 && b->wait > 0.0f) return false;
@@ -194,7 +193,7 @@ void PurroModel::ReleaseTarget(Id id) {
         j->owner = -1;
         piles_.SetFree(j, true);
     }
-    if (Box* b = FindBox(id)) b->owner = -1;
+    if (Box* b = BoxById(id)) b->owner = -1;
     ForgetNothing();
 }
 
@@ -216,7 +215,7 @@ void PurroModel::Work(Helper& h, float dt) {
             TakeJunk(h, *pile, dt);
             return;
         }
-        if (Box* box = FindBox(h.target)) {
+        if (Box* box = BoxById(h.target)) {
             WorkOnBox(h, *box, dt);
             return;
         }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/mid_game.h"
 #include "support/played_states.h"
@@ -43,6 +45,30 @@ TEST_P(EditedState, TicksOnAsAFreshModelWould) {
     PurroModel fresh(Catalog());
     fresh.S = warm.S;
     fresh.Catalog = warm.Catalog;
+    for (int t = 0; t < 200; ++t) {
+        warm.Tick(0.1f);
+        fresh.Tick(0.1f);
+    }
+    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+}
+
+// The boxes' index is kept from tick to tick too; in a busy alley many cats are breaking boxes,
+// and a box a cat aims at gets another id through FindBox.
+TEST(EditedBoxes, ChangedThroughFindBox) {
+    PurroModel warm = MidGameAlley(Catalog());
+    for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
+    int renamed = 0;
+    for (std::size_t i = 0; i < warm.S.helpers.size(); ++i) {
+        Id target = warm.S.helpers[i].target;
+        if (Box* b = target >= 0 ? warm.FindBox(target) : nullptr) {
+            b->id = ++warm.S.sequence;
+            ++renamed;
+        }
+    }
+    ASSERT_GE(renamed, 3);
+
+    PurroModel fresh(Catalog());
+    fresh.S = warm.S;
     for (int t = 0; t < 200; ++t) {
         warm.Tick(0.1f);
         fresh.Tick(0.1f);
@@ -113,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](PurroModel& m) {
                  for (std::size_t i = 0; i < m.S.helpers.size(); i += 4)
                      m.S.helpers[i].type = (m.S.helpers[i].type + 1) % CatClasses;
+             }},
+        Edit{"BoxesRenumbered",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.boxes.size(); i += 2)
+                     m.S.boxes[i].id = m.S.boxes[i].id % 2 == 0 ? ++m.S.sequence : 3;
              }},
         // Most cats stand idle at home by now; these are sent away, paused and set fighting.
         Edit{"IdleCatsStirred",
