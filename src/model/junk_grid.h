@@ -239,7 +239,7 @@ public:
         };
         // And of a column from top to bottom.
         auto visitColumn = [&](int col, int top, int bottom) {
-            std::uint32_t held = occupiedColumns_[static_cast<std::size_t>(col)] >> top;
+            std::uint32_t held = columns_[static_cast<std::size_t>(col)] >> top;
             held &= (2u << (bottom - top)) - 1;
             for (; held; held &= held - 1) visit(top + std::countr_zero(held), col);
         };
@@ -344,7 +344,7 @@ private:
         }
         for (std::vector<Spot>& cell : cells_) cell.clear();
         occupied_.fill(0);
-        occupiedColumns_.fill(0);
+        columns_.fill(0);
         freeWeights_.clear();
         placed_ = false;
         if (n >= Worthwhile && finite_) PlaceAll();
@@ -391,7 +391,7 @@ private:
         e.slot = static_cast<std::uint32_t>(cell.size());
         cell.push_back({x, y, e.weight, order});
         occupied_[c / Cols] |= 1u << (c % Cols);
-        occupiedColumns_[c % Cols] |= 1u << (c / Cols);
+        columns_[c % Cols] |= 1u << (c / Cols);
         CountFree(e.weight, 1);
     }
     void Leave(Entry& e) {
@@ -403,7 +403,7 @@ private:
         cell.pop_back();
         if (cell.empty()) {
             occupied_[e.cell / Cols] &= ~(1u << (e.cell % Cols));
-            occupiedColumns_[e.cell % Cols] &= ~(1u << (e.cell / Cols));
+            columns_[e.cell % Cols] &= ~(1u << (e.cell / Cols));
         }
         CountFree(e.weight, -1);
         e.cell = NoCell;
@@ -462,7 +462,7 @@ private:
         if (fresh.live_ != live_ || fresh.units_ != units_ || fresh.finite_ != finite_ ||
             fresh.boxCounts_ != boxCounts_ || (fresh.placed_ && !placed_))
             return false;
-        if (fresh.placed_ && (fresh.occupied_ != occupied_ || fresh.occupiedColumns_ != occupiedColumns_))
+        if (fresh.placed_ && (fresh.occupied_ != occupied_ || fresh.columns_ != columns_))
             return false;
         std::size_t k = 0;
         for (const Entry& e : entries_) {
@@ -569,7 +569,7 @@ private:
     static_assert(Cols <= 31);
     std::array<std::uint32_t, Rows> occupied_{};  // bit c of row r: cell (r, c) holds a spot
     static_assert(Rows <= 31);
-    std::array<std::uint32_t, Cols> occupiedColumns_{};  // bit r of column c: the same
+    std::array<std::uint32_t, Cols> columns_{};  // bit r of column c: the same
     std::vector<std::pair<int, int>> freeWeights_;  // how many free piles in the cells weigh w
     std::array<std::uint32_t, BoxBuckets> boxCounts_{};  // live piles by their box's bucket
 };
