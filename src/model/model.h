@@ -366,6 +366,22 @@ private:
         std::size_t hiding = 0;
     };
     FearLeft fearLeft_;
+    // The boxes' share of the shop's mess, summed in list order, while the list of boxes stands
+    // and no box has opened since: an opening is the only change the model makes to a box that
+    // moves it (a broken box counts as a closed one).
+    struct BoxMess {
+        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+        BoxMess() = default;
+        // A copy sums afresh: the list it would be of is another.
+        BoxMess(const BoxMess&) {}
+        BoxMess& operator=(const BoxMess&) {
+            at = Never;
+            return *this;
+        }
+        std::uint64_t at = Never;  // the list's count of changes the sum is of
+        double sum = 0;
+    };
+    BoxMess boxMess_;
     // The cats the last pass over them left parked, by their place in the list, while the list
     // has not changed since: at home, empty-handed, with no target and nothing running down. A
     // parked cat of a class known to find nothing would go home, where it is: most cats of a late

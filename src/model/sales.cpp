@@ -137,6 +137,7 @@ void PurroModel::Reveal(Box& b) {
     if (tally_) ++tally_->boxesBroken;
     b.wait = 0;
     b.state = BoxOpen;
+    boxMess_.at = BoxMess::Never;
     // The open carton is free for anyone: the cat still waiting at it keeps aiming at it and
     // races any cat that claims it now; whoever gets there first takes it.
     b.owner = -1;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "model/model.h"
@@ -102,9 +104,24 @@ void PurroModel::TickMess() {
     } else {
         for (const JunkPile& j : std::as_const(S.junk)) units += j.units;
     }
-    double boxes = 0;
-    for (const Box& b : std::as_const(S.boxes)) boxes += b.state == BoxOpen ? 2.0 : 0.6;
-    float mess = static_cast<float>(units) + static_cast<float>(boxes);
+    auto sum = [this] {
+        double boxes = 0;
+        for (const Box& b : std::as_const(S.boxes)) boxes += b.state == BoxOpen ? 2.0 : 0.6;
+        return boxes;
+    };
+    if (boxMess_.at != S.boxes.Changes()) {
+        boxMess_.sum = sum();
+        boxMess_.at = S.boxes.Changes();
+    }
+#ifndef NDEBUG
+    if (boxMess_.sum != sum()) {
+        std::fprintf(stderr,
+                     "purro: a box was opened through a reference kept from before the last "
+                     "tick; take the record again to change it\n");
+        std::abort();
+    }
+#endif
+    float mess = static_cast<float>(units) + static_cast<float>(boxMess_.sum);
     S.shopDirty = S.shopDirty ? mess > 8.0f : mess >= 16.0f;
 }
 

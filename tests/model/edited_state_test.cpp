@@ -140,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                  for (std::size_t i = 0; i < m.S.helpers.size(); i += 4)
                      m.S.helpers[i].type = (m.S.helpers[i].type + 1) % CatClasses;
              }},
+        Edit{"BoxesOpenedAndClosed",
+             [](PurroModel& m) {
+                 for (std::size_t i = 0; i < m.S.boxes.size(); i += 3)
+                     m.S.boxes[i].state = m.S.boxes[i].state == BoxOpen ? BoxClosed : BoxOpen;
+             }},
         Edit{"BoxesRenumbered",
              [](PurroModel& m) {
                  for (std::size_t i = 0; i < m.S.boxes.size(); i += 2)
