@@ -334,51 +334,36 @@ private:
     };
     NothingToClaim nothing_;
     JunkGrid piles_;  // the piles by id and by place, kept from pass to pass
-    // The cats of each class while the list of cats has not changed since they were counted
-    // (RecordList::Changes): every delivery of a breeding alley asks for its class's count. The
-    // model's passes over the cats take them untracked, as no pass changes a cat's class.
-    struct ClassCounts {
+    // What the model keeps beside a list is of the list's count of changes (RecordList::Changes)
+    // `at`; a copy is of none, and looks afresh, as the list it would be of is another.
+    struct ChangesSeen {
         static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
-        ClassCounts() = default;
-        // A copy counts afresh: the list it would be of is another.
-        ClassCounts(const ClassCounts&) {}
-        ClassCounts& operator=(const ClassCounts&) {
+        ChangesSeen() = default;
+        ChangesSeen(const ChangesSeen&) {}
+        ChangesSeen& operator=(const ChangesSeen&) {
             at = Never;
             return *this;
         }
-        std::uint64_t at = Never;  // the list's count of changes they are of
+        std::uint64_t at = Never;
+    };
+    // The cats of each class while the list of cats has not changed since they were counted:
+    // every delivery of a breeding alley asks for its class's count. The model's passes over the
+    // cats take them untracked, as no pass changes a cat's class.
+    struct ClassCounts : ChangesSeen {
         std::array<int, CatClasses> cats{};
     };
     mutable ClassCounts classCounts_;
     // What the last fear pass left: the first `hiding` cats hidden and the rest out, while the
     // list of cats has not changed since (only that pass sets whether a cat hides). With no rival
     // about, every tick would otherwise walk all the cats to leave them as they are.
-    struct FearLeft {
-        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
-        FearLeft() = default;
-        // A copy looks afresh: the list it would be of is another.
-        FearLeft(const FearLeft&) {}
-        FearLeft& operator=(const FearLeft&) {
-            at = Never;
-            return *this;
-        }
-        std::uint64_t at = Never;  // the list's count of changes it is of
+    struct FearLeft : ChangesSeen {
         std::size_t hiding = 0;
     };
     FearLeft fearLeft_;
     // The boxes' share of the shop's mess, summed in list order, while the list of boxes stands
     // and no box has opened since: an opening is the only change the model makes to a box that
     // moves it (a broken box counts as a closed one).
-    struct BoxMess {
-        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
-        BoxMess() = default;
-        // A copy sums afresh: the list it would be of is another.
-        BoxMess(const BoxMess&) {}
-        BoxMess& operator=(const BoxMess&) {
-            at = Never;
-            return *this;
-        }
-        std::uint64_t at = Never;  // the list's count of changes the sum is of
+    struct BoxMess : ChangesSeen {
         double sum = 0;
     };
     BoxMess boxMess_;
@@ -386,18 +371,9 @@ private:
     // has not changed since: at home, empty-handed, with no target and nothing running down. A
     // parked cat of a class known to find nothing would go home, where it is: most cats of a late
     // alley, which the pass then passes without reading their records.
-    struct ParkedCats {
-        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+    struct ParkedCats : ChangesSeen {
         static constexpr int No = std::numeric_limits<int>::max();  // above every mark
-        ParkedCats() = default;
-        // A copy looks afresh: the list it would be of is another.
-        ParkedCats(const ParkedCats&) {}
-        ParkedCats& operator=(const ParkedCats&) {
-            at = Never;
-            return *this;
-        }
-        std::uint64_t at = Never;  // the list's count of changes they are of
-        std::vector<int> force;    // a parked cat's force, else No
+        std::vector<int> force;  // a parked cat's force, else No
     };
     ParkedCats parked_;
     // After its step: a cat whose next step, with nothing changed, goes home where it is, unless

@@ -33,6 +33,18 @@ void PrintTo(const Edit& e, std::ostream* os) {
     *os << e.name;
 }
 
+// Twenty seconds on, `warm` is where a model given its state and catalog afresh would be.
+void ExpectGoesOnAsFresh(PurroModel& warm) {
+    PurroModel fresh(Catalog());
+    fresh.S = warm.S;
+    fresh.Catalog = warm.Catalog;
+    for (int t = 0; t < 200; ++t) {
+        warm.Tick(0.1f);
+        fresh.Tick(0.1f);
+    }
+    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+}
+
 class EditedState : public ::testing::TestWithParam<Edit> {};
 
 TEST_P(EditedState, TicksOnAsAFreshModelWould) {
@@ -42,14 +54,7 @@ TEST_P(EditedState, TicksOnAsAFreshModelWould) {
     ASSERT_GE(warm.S.junk.size(), 128u);
     GetParam().apply(warm);
 
-    PurroModel fresh(Catalog());
-    fresh.S = warm.S;
-    fresh.Catalog = warm.Catalog;
-    for (int t = 0; t < 200; ++t) {
-        warm.Tick(0.1f);
-        fresh.Tick(0.1f);
-    }
-    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+    ExpectGoesOnAsFresh(warm);
 }
 
 // The boxes' index is kept from tick to tick too; in a busy alley many cats are breaking boxes,
@@ -67,13 +72,7 @@ TEST(EditedBoxes, ChangedThroughFindBox) {
     }
     ASSERT_GE(renamed, 3);
 
-    PurroModel fresh(Catalog());
-    fresh.S = warm.S;
-    for (int t = 0; t < 200; ++t) {
-        warm.Tick(0.1f);
-        fresh.Tick(0.1f);
-    }
-    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+    ExpectGoesOnAsFresh(warm);
 }
 
 // A catch-up takes what its first opening checked of the catalog and the album for the rest of it;
@@ -86,14 +85,7 @@ TEST(EditedAfterCatchUp, AlbumAndCatalogAreCheckedAgain) {
     for (std::size_t i = 0; i < warm.Catalog.items.size(); ++i)
         warm.Catalog.items[i].rarity = i % 2 == 0 ? "common" : "epic";
 
-    PurroModel fresh(Catalog());
-    fresh.S = warm.S;
-    fresh.Catalog = warm.Catalog;
-    for (int t = 0; t < 200; ++t) {
-        warm.Tick(0.1f);
-        fresh.Tick(0.1f);
-    }
-    EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
+    ExpectGoesOnAsFresh(warm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
