@@ -108,7 +108,6 @@ void PurroModel::CatchUpQuiet(double elapsed) {
         }
     }
     if (end - S.time > Nothing) Skip(end - S.time);
-    tally_ = nullptr;
 
     report.simulated = S.time - start;
     report.fish = S.sold - soldStart;

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "model/model.h"
 
@@ -44,12 +42,7 @@ int PurroModel::Population(int type) const {
         counts.at = S.helpers.Changes();
     }
 #ifndef NDEBUG
-    if (counts.cats[Index(type)] != count(type)) {
-        std::fprintf(stderr,
-                     "purro: a cat's class was changed through a reference kept from before the "
-                     "last tick; take the record again to change it\n");
-        std::abort();
-    }
+    if (counts.cats[Index(type)] != count(type)) KeptReferenceChanged("a cat's class");
 #endif
     return counts.cats[Index(type)];
 }

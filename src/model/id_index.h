@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "model/record_list.h"
@@ -40,12 +38,7 @@ public:
         T* searched = nullptr;
         for (std::size_t i = 0; i < list.size() && !searched; ++i)
             if (list.Untracked(i).id == id) searched = &list.Untracked(i);
-        if (found != searched) {
-            std::fprintf(stderr,
-                         "purro: a record's id was changed through a reference kept from before "
-                         "the last tick; take the record again to change it\n");
-            std::abort();
-        }
+        if (found != searched) KeptReferenceChanged("a record's id");
 #endif
         return found;
     }

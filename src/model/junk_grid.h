@@ -19,8 +19,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -61,12 +59,7 @@ public:
         JunkGrid fresh;
         fresh.Build(junk);
         if (placed_ && !fresh.placed_ && fresh.finite_) fresh.PlaceAll();
-        if (!Matches(fresh)) {
-            std::fprintf(stderr,
-                         "purro: a junk pile was changed through a reference kept from before the "
-                         "last tick; take the record again to change it\n");
-            std::abort();
-        }
+        if (!Matches(fresh)) KeptReferenceChanged("a junk pile");
 #endif
     }
 

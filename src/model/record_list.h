@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -25,6 +27,16 @@ namespace Zorvello {
 // one kept over a tick may read, but a change made through it afterwards goes unseen by those
 // tables; take the record again to change it. Untracked gives a record without counting, for a
 // table that is told of every change made through it.
+// Where a build without NDEBUG finds that a table kept beside a list no longer describes it: a
+// record was changed through a reference kept over a tick. It stops, saying what was changed.
+[[noreturn]] inline void KeptReferenceChanged(const char* what) {
+    std::fprintf(stderr,
+                 "purro: %s was changed through a reference kept from before the last tick; take "
+                 "the record again to change it\n",
+                 what);
+    std::abort();
+}
+
 template <class T>
 class RecordList {
 public:

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "model/model.h"
@@ -114,12 +112,7 @@ void PurroModel::TickMess() {
         boxMess_.at = S.boxes.Changes();
     }
 #ifndef NDEBUG
-    if (boxMess_.sum != sum()) {
-        std::fprintf(stderr,
-                     "purro: a box was opened through a reference kept from before the last "
-                     "tick; take the record again to change it\n");
-        std::abort();
-    }
+    if (boxMess_.sum != sum()) KeptReferenceChanged("a box's state");
 #endif
     float mess = static_cast<float>(units) + static_cast<float>(boxMess_.sum);
     S.shopDirty = S.shopDirty ? mess > 8.0f : mess >= 16.0f;

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "model/model.h"
@@ -268,12 +266,8 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
 #ifndef NDEBUG
                 const Helper& h = S.helpers.Untracked(i);
                 if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
-                    h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked))) {
-                    std::fprintf(stderr,
-                                 "purro: a cat was changed through a reference kept from before "
-                                 "the last tick; take the record again to change it\n");
-                    std::abort();
-                }
+                    h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked)))
+                    KeptReferenceChanged("a cat");
 #endif
                 continue;
             }
