@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/record_list.h"
+#include "model/sorted_search.h"
 #include "model/state.h"
 
 namespace Zorvello {
@@ -97,8 +98,8 @@ private:
     }
 
     typename std::vector<Entry>::const_iterator First(Id id) const {
-        return std::lower_bound(entries_.begin(), entries_.end(), id,
-                                [](const Entry& e, Id value) { return e.id < value; });
+        return FirstNotLess(entries_.begin(), entries_.end(), id,
+                            [](const Entry& e, Id value) { return e.id < value; });
     }
 
     const RecordList<T>* list_ = nullptr;

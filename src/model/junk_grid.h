@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "model/record_list.h"
+#include "model/sorted_search.h"
 #include "model/state.h"
 
 namespace Zorvello {
@@ -423,14 +424,14 @@ private:
             std::size_t& hint = hints_[HintOf(id)];
             if (hint < entries_.size() && entries_[hint].id == id)
                 return fits(entries_[hint]) ? &entries_[hint] : nullptr;
-            auto e = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                      [](const Entry& x, Id value) { return x.id < value; });
+            auto e = FirstNotLess(entries_.begin(), entries_.end(), id,
+                                  [](const Entry& x, Id value) { return x.id < value; });
             if (e == entries_.end() || e->id != id || !fits(*e)) return nullptr;
             hint = static_cast<std::size_t>(e - entries_.begin());
             return &*e;
         }
-        auto e = std::lower_bound(ids_.begin(), ids_.end(), id,
-                                  [](const IdEntry& x, Id value) { return x.id < value; });
+        auto e = FirstNotLess(ids_.begin(), ids_.end(), id,
+                              [](const IdEntry& x, Id value) { return x.id < value; });
         for (; e != ids_.end() && e->id == id; ++e)
             if (fits(entries_[e->order])) return &entries_[e->order];
         return nullptr;

@@ -85,10 +85,16 @@ public:
     // The walking step of cats and Pancha: from p toward q by at most d, landing exactly on q when
     // it is within reach.
     static Point MoveTowards(Point p, Point q, float d) {
+        float dist;
+        return MoveTowards(p, q, d, dist);
+    }
+    // The same, telling also how far q was: 0 when p is q.
+    static Point MoveTowards(Point p, Point q, float d, float& dist) {
+        dist = 0;
         if (p == q) return q;
         float dx = q.x - p.x;
         float dy = q.y - p.y;
-        float dist = std::sqrt(dx * dx + dy * dy);
+        dist = std::sqrt(dx * dx + dy * dy);
         if (d >= 0 && dist <= d) return q;
         return {p.x + dx / dist * d, p.y + dy / dist * d};
     }

@@ -150,9 +150,15 @@ float PurroModel::Speed() const {
 
 bool PurroModel::Move(Helper& h, Point to, float dt) {
     float step = Speed() * (90.0f + 5.0f * static_cast<float>(h.type)) * dt;
-    Point at = MoveTowards({h.x, h.y}, to, step);
+    float dist;
+    Point at = MoveTowards({h.x, h.y}, to, step, dist);
     h.x = at.x;
     h.y = at.y;
+    // A cat left more than a unit short, in an alley of coordinates below 2^16, is farther than
+    // 0.1 however the step rounded (its error is some hundredths): most steps of a walk need
+    // not measure the gap again.
+    if (step >= 0 && dist - step > 1.0f && std::fabs(to.x) + std::fabs(to.y) + dist < 65536.0f)
+        return false;
     return Gap(at, to.x, to.y) < 0.1f;
 }
 

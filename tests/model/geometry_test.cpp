@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "model/sorted_search.h"
 #include "test_support.h"
 
 using namespace Zorvello;
@@ -88,4 +92,58 @@ TEST(Geometry, FixedPoints) {
     EXPECT_EQ(PurroModel::Home(0), (Point{40, 430}));
     EXPECT_EQ(PurroModel::Home(4), (Point{280, 430}));
     EXPECT_FLOAT_EQ(PurroModel::Gap({0, 0}, 3, 4), 5);
+}
+
+// A cat's walk says it has arrived exactly when the gap measured after its step is below 0.1,
+// whether it starts far or near, in an alley of ordinary size or of huge coordinates.
+TEST(Geometry, WalkArrivesAsTheGapSays) {
+    PurroModel m = BlankModel();
+    Helper h;  // of class 0, the slowest
+    std::mt19937 rng(7);
+    const float spans[] = {0.05f, 0.5f, 1.5f, 40.0f, 400.0f, 1e5f, 3e7f};
+    int arrivals = 0;
+    for (float span : spans) {
+        std::uniform_real_distribution<float> coord(-span, span);
+        for (int walk = 0; walk < 200; ++walk) {
+            h.x = coord(rng);
+            h.y = coord(rng);
+            const Point to{coord(rng), coord(rng)};
+            for (int step = 0; step < 40; ++step) {
+                const Point from{h.x, h.y};
+                const float dt = step % 3 == 0 ? 0.01f : 0.1f;
+                const bool arrived = m.Move(h, to, dt);
+                const float speed = m.Speed() * 90.0f * dt;
+                const Point at = PurroModel::MoveTowards(from, to, speed);
+                ASSERT_EQ(h.x, at.x);
+                ASSERT_EQ(h.y, at.y);
+                ASSERT_EQ(arrived, PurroModel::Gap(at, to.x, to.y) < 0.1f)
+                    << span << ": (" << from.x << ", " << from.y << ") to (" << to.x << ", "
+                    << to.y << ")";
+                arrivals += arrived;
+                if (arrived) break;
+            }
+        }
+    }
+    EXPECT_GT(arrivals, 500);
+
+    // Where floats are 16 apart, a step of 9 rounds up onto a target 16 away.
+    h.x = 0;
+    h.y = 2e8f;
+    EXPECT_TRUE(m.Move(h, {0, 2e8f + 16}, 0.1f));
+    EXPECT_EQ(h.y, 2e8f + 16);
+}
+
+// The lookups by id find what std::lower_bound finds, among repeated ids and at either end.
+TEST(Geometry, SortedSearchAsTheStandardOne) {
+    std::mt19937 rng(3);
+    for (std::size_t n : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 64u, 111u}) {
+        std::vector<long> ids(n);
+        for (long& id : ids) id = static_cast<long>(rng() % 40);
+        std::sort(ids.begin(), ids.end());
+        auto less = [](long a, long b) { return a < b; };
+        for (long key = -1; key <= 41; ++key)
+            EXPECT_EQ(FirstNotLess(ids.begin(), ids.end(), key, less),
+                      std::lower_bound(ids.begin(), ids.end(), key))
+                << n << " ids, key " << key;
+    }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iterator>
+
+namespace Zorvello {
+
+// std::lower_bound's answer, the first element not less than `key`, with no branch in its
+// halving: the lookups by id land anywhere in their table, so a branch taken or not at each
+// step is a coin toss the processor keeps losing.
+template <class It, class Key, class Less>
+It FirstNotLess(It first, It last, const Key& key, Less less) {
+    auto len = std::distance(first, last);
+    if (len == 0) return first;
+    while (len > 1) {
+        auto half = len / 2;
+        first = less(first[half], key) ? first + half : first;
+        len -= half;
+    }
+    return less(*first, key) ? first + 1 : first;
+}
+
+}  // namespace Zorvello
