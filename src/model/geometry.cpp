@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/model.h"
@@ -13,7 +14,18 @@ int PurroModel::BoxResistance(int material, int size) {
 float PurroModel::BoxSize(const Box& b) {
     float t = (b.anchorY - 153.0f) / 227.0f;
     float base = t < 0.0f ? 22.4f : (0.7f + 0.44f * std::min(t, 1.0f)) * 32.0f;
-    float lg = static_cast<float>(std::log2(static_cast<double>(b.size)));
+    // The logarithms of the sizes a box may have, worked out once: every cat at a box asks for
+    // its size each tick.
+    static const std::array<float, 65> logs = [] {
+        std::array<float, 65> table{};
+        for (int size = 1; size < 65; ++size)
+            table[static_cast<std::size_t>(size)] =
+                static_cast<float>(std::log2(static_cast<double>(size)));
+        return table;
+    }();
+    float lg = b.size >= 1 && b.size < 65
+                   ? logs[static_cast<std::size_t>(b.size)]
+                   : static_cast<float>(std::log2(static_cast<double>(b.size)));
     float factor = 1.0f + 0.04f * lg;
     return base * factor;
 }

@@ -10,6 +10,7 @@
 // record's other fields leaves it as it is.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
     T* Find(RecordList<T>& list, Id id) {
         if (!Describes(list)) Build(list);
         T* found = nullptr;
-        for (auto e = First(id); e != entries_.end() && e->id == id && !found; ++e)
-            found = e->record;
+        std::size_t& hint = hints_[HintOf(id)];
+        if (unique_ && hint < entries_.size() && entries_[hint].id == id) {
+            // The only entry under its id: a cat at a box looks it up every tick.
+            found = entries_[hint].record;
+        } else {
+            auto e = First(id);
+            if (e != entries_.end() && e->id == id) hint = static_cast<std::size_t>(e - entries_.begin());
+            for (; e != entries_.end() && e->id == id && !found; ++e) found = e->record;
+        }
 #ifndef NDEBUG
         T* searched = nullptr;
         for (std::size_t i = 0; i < list.size() && !searched; ++i)
@@ -78,6 +86,7 @@ private:
             entries_[i] = {t.id, static_cast<std::uint32_t>(i), &t};
         }
         // Ids are issued in order, so a list is nearly always sorted already; ties keep list order.
+        unique_ = ascending;
         if (!ascending)
             std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
                 return a.id != b.id ? a.id < b.id : a.order < b.order;
@@ -105,6 +114,14 @@ private:
     const RecordList<T>* list_ = nullptr;
     std::uint64_t at_ = 0;  // the list's count of changes the index describes
     std::vector<Entry> entries_;
+    bool unique_ = false;  // no two entries share an id
+    // Entries found before, by id: a hint is taken only where that entry still has the id, and
+    // only while ids are unique.
+    static constexpr std::size_t Hints = 128;
+    static std::size_t HintOf(Id id) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Hints);
+    }
+    std::array<std::size_t, Hints> hints_{};
 };
 
 }  // namespace Zorvello

@@ -73,6 +73,8 @@ public:
 
     // The first pile in list order with this id, as the search through the list finds it.
     JunkPile* Find(Id id) {
+        // Most cats aiming at something else than a pile aim at a box: the counts tell at once.
+        if (idCounts_[Bucket(id)] == 0) return nullptr;
         Entry* e = EntryOf(id, nullptr);
         return e ? e->pile : nullptr;
     }
@@ -89,7 +91,8 @@ public:
         if (followed) {
             Leave(*e);
             units_ -= pile->units;
-            --boxCounts_[BoxBucket(e->box)];
+            --boxCounts_[Bucket(e->box)];
+            --idCounts_[Bucket(e->id)];
             e->pile = nullptr;
             --live_;
             ++holes_;
@@ -139,7 +142,8 @@ public:
             std::uint32_t order = static_cast<std::uint32_t>(entries_.size());
             entries_.push_back({pile.id, pile.box, &pile, pile.weight, NoCell, 0});
             units_ += pile.units;
-            ++boxCounts_[BoxBucket(pile.box)];
+            ++boxCounts_[Bucket(pile.box)];
+            ++idCounts_[Bucket(pile.id)];
             ++live_;
             finite_ &= Finite(pile.x, pile.y);
             if (placed_ && pile.owner < 0) Enter(entries_.back(), pile.x, pile.y, order);
@@ -172,7 +176,7 @@ public:
     // The piles from this box, in list order, while it describes the list.
     void OfBox(Id box, std::vector<JunkPile*>& out) const {
         // A box opens once, so this is nearly always none, which the counts tell at once.
-        if (boxCounts_[BoxBucket(box)] == 0) return;
+        if (boxCounts_[Bucket(box)] == 0) return;
         for (const Entry& e : entries_)
             if (e.pile && e.box == box) out.push_back(e.pile);
     }
@@ -317,11 +321,13 @@ private:
         // apart, which answers the same.
         Id last = std::numeric_limits<Id>::min();
         boxCounts_.fill(0);
+        idCounts_.fill(0);
         for (std::size_t i = 0; i < n; ++i) {
             JunkPile& j = junk.Untracked(i);
             entries_[i] = {j.id, j.box, &j, j.weight, NoCell, 0};
             units_ += j.units;
-            ++boxCounts_[BoxBucket(j.box)];
+            ++boxCounts_[Bucket(j.box)];
+            ++idCounts_[Bucket(j.id)];
             ascending_ &= j.id > last;
             last = j.id;
             finite_ &= Finite(j.x, j.y);
@@ -454,7 +460,8 @@ private:
     bool Matches(const JunkGrid& fresh) const {
         // A kept grid may go on below the size a fresh build starts one at.
         if (fresh.live_ != live_ || fresh.units_ != units_ || fresh.finite_ != finite_ ||
-            fresh.boxCounts_ != boxCounts_ || (fresh.placed_ && !placed_))
+            fresh.boxCounts_ != boxCounts_ || fresh.idCounts_ != idCounts_ ||
+            (fresh.placed_ && !placed_))
             return false;
         if (fresh.placed_ && (fresh.occupied_ != occupied_ || fresh.columns_ != columns_))
             return false;
@@ -486,10 +493,10 @@ private:
     static constexpr std::size_t Cells = Cols * Rows;
     static constexpr float Left = 0, Top = 150, CellW = 20, CellH = 20;
     static constexpr float Far = 1e30f;
-    static constexpr std::size_t BoxBuckets = 1024;
+    static constexpr std::size_t Buckets = 1024;
 
-    static std::size_t BoxBucket(Id box) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(box) % BoxBuckets);
+    static std::size_t Bucket(Id id) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Buckets);
     }
     static bool Finite(float x, float y) { return std::fabs(x) < Far && std::fabs(y) < Far; }
     static int Column(float x) {
@@ -565,7 +572,8 @@ private:
     static_assert(Rows <= 31);
     std::array<std::uint32_t, Cols> columns_{};  // bit r of column c: the same
     std::vector<std::pair<int, int>> freeWeights_;  // how many free piles in the cells weigh w
-    std::array<std::uint32_t, BoxBuckets> boxCounts_{};  // live piles by their box's bucket
+    std::array<std::uint32_t, Buckets> boxCounts_{};  // live piles by their box's bucket
+    std::array<std::uint32_t, Buckets> idCounts_{};   // and by their own id's
 };
 
 }  // namespace Zorvello
