@@ -40,7 +40,8 @@ public:
             found = entries_[hint].record;
         } else {
             auto e = First(id);
-            if (e != entries_.end() && e->id == id) hint = static_cast<std::size_t>(e - entries_.begin());
+            if (e != entries_.end() && e->id == id)
+                hint = static_cast<std::size_t>(e - entries_.begin());
             for (; e != entries_.end() && e->id == id && !found; ++e) found = e->record;
         }
 #ifndef NDEBUG
