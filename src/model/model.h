@@ -428,11 +428,12 @@ private:
     std::vector<std::string> spareTexts_;
     std::vector<JunkPile*> boxPiles_;
     std::vector<JunkPile*> itemPile_;  // by catalog position
-    std::vector<signed char> albumKnown_;  // by catalog position
-    std::vector<std::string> albumSeen_;   // the album and the catalog's ids albumKnown_ is of
-    std::vector<std::string> catalogSeen_;
-    bool catalogDistinct_ = true;  // no two of catalogSeen_ alike
-    void KeepAlbumKnown();
+    std::vector<std::string> catalogSeen_;  // the catalog's ids as the openings last saw them
+    bool catalogDistinct_ = true;            // no two of catalogSeen_ alike
+    std::vector<std::size_t> albumAt_;       // by catalog position: where its id was in the album
+    std::vector<char> albumSure_;            // and that a catch-up's opening found it there
+    void KeepCatalogKnown();
+    void NoteInAlbum(std::size_t k, const std::string& id, int material);
     void SortByRarity();
     const JunkDef* PickSorted(int type);
 };

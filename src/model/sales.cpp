@@ -53,10 +53,6 @@ bool Distinct(const std::vector<std::string>& ids) {
     return true;
 }
 
-bool InAlbum(const GameState& s, const std::string& id) {
-    return std::find(s.album.begin(), s.album.end(), id) != s.album.end();
-}
-
 // Some other cat of the class is at work and empty-handed.
 bool HasFreeMate(const GameState& s, const Helper& h) {
     for (const Helper& other : s.helpers)
@@ -120,16 +116,32 @@ const JunkDef* PurroModel::PickSorted(int type) {
     return &Catalog.items[byRarity_[Index(chosen)][Index(index)]];
 }
 
-void PurroModel::KeepAlbumKnown() {
-    bool same = albumSeen_.size() == S.album.size() && catalogSeen_.size() == Catalog.items.size();
-    for (std::size_t i = 0; same && i < albumSeen_.size(); ++i)
-        same = albumSeen_[i] == S.album[i];
-    if (same) return;
-    albumSeen_ = S.album;
+// A catalog of another size is read afresh; the ids of the items an opening draws are checked as
+// they come.
+void PurroModel::KeepCatalogKnown() {
+    if (catalogSeen_.size() == Catalog.items.size()) return;
     catalogSeen_.resize(Catalog.items.size());
     for (std::size_t i = 0; i < catalogSeen_.size(); ++i) catalogSeen_[i] = Catalog.items[i].id;
-    albumKnown_.assign(Catalog.items.size(), 0);
+    albumAt_.assign(Catalog.items.size(), 0);
     catalogDistinct_ = Distinct(catalogSeen_);
+}
+
+// Whether the album has the item's id: where it was found before is looked at first, as the album
+// is only ever added to but for edits from outside. Else it is searched, and added when missing.
+// In a catch-up only its openings change the album, so what one of them has found holds for the
+// rest.
+void PurroModel::NoteInAlbum(std::size_t k, const std::string& id, int material) {
+    if (catchingUp_) {
+        if (albumSure_[k]) return;
+        albumSure_[k] = 1;
+    }
+    std::size_t& at = albumAt_[k];
+    if (at < S.album.size() && S.album[at] == id) return;
+    auto it = std::find(S.album.begin(), S.album.end(), id);
+    at = static_cast<std::size_t>(it - S.album.begin());
+    if (it != S.album.end()) return;
+    S.album.push_back(id);
+    RaiseSfx("discover", material);
 }
 
 void PurroModel::Reveal(Box& b) {
@@ -146,13 +158,12 @@ void PurroModel::Reveal(Box& b) {
 
     Point ground = BoxGround(b);
     Point centre{ground.x, ground.y + SpillDrop};
-    // Whether each catalog item is in the album, learnt as the units come: 0 not yet known. What
-    // was learnt holds across openings while the album and the catalog's ids stay as they were
-    // (both are public, so that is checked: far cheaper than searching the album for each item;
-    // in a catch-up only its own openings change them, so once is enough).
+    // The catalog is public, so it is checked for each opening; in a catch-up nothing else runs,
+    // so once is enough.
     if (!openingsChecked_) {
         SortByRarity();
-        KeepAlbumKnown();
+        KeepCatalogKnown();
+        if (catchingUp_) albumSure_.assign(Catalog.items.size(), 0);
         openingsChecked_ = catchingUp_;
     }
     // The box's piles in list order: any a stored game already had, then those it spills now.
@@ -172,20 +183,14 @@ void PurroModel::Reveal(Box& b) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;
         std::size_t k = static_cast<std::size_t>(item - Catalog.items.data());
-        // What is known of an item holds while its id does: checked at its first unit here.
-        if (!itemPile_[k] && catalogSeen_[k] != item->id) {
-            catalogSeen_[k] = item->id;
-            albumKnown_[k] = 0;
-            catalogDistinct_ = Distinct(catalogSeen_);
-        }
-        if (albumKnown_[k] == 0) albumKnown_[k] = InAlbum(S, item->id) ? 1 : -1;
-        if (albumKnown_[k] < 0) {
-            S.album.push_back(item->id);
-            albumSeen_.push_back(item->id);
-            // Another item may share the id: forget all, then note this one.
-            std::fill(albumKnown_.begin(), albumKnown_.end(), 0);
-            albumKnown_[k] = 1;
-            RaiseSfx("discover", material);
+        // An item's id and its place in the album are checked at its first unit here; the album
+        // has it from then on, as only this opening changes the album while it runs.
+        if (!itemPile_[k]) {
+            if (catalogSeen_[k] != item->id) {
+                catalogSeen_[k] = item->id;
+                catalogDistinct_ = Distinct(catalogSeen_);
+            }
+            NoteInAlbum(k, item->id, material);
         }
         if (!itemPile_[k]) {
             // A pile spilt now is another item's (this one has none yet), which has another id

@@ -33,15 +33,19 @@ void PrintTo(const Edit& e, std::ostream* os) {
     *os << e.name;
 }
 
-// Twenty seconds on, `warm` is where a model given its state and catalog afresh would be.
-void ExpectGoesOnAsFresh(PurroModel& warm) {
+void TwentySeconds(PurroModel& m) {
+    for (int t = 0; t < 200; ++t) m.Tick(0.1f);
+}
+
+// After `run` (twenty seconds of ticks), `warm` is where a model given its state and catalog
+// afresh would be.
+void ExpectGoesOnAsFresh(PurroModel& warm,
+                         const std::function<void(PurroModel&)>& run = TwentySeconds) {
     PurroModel fresh(Catalog());
     fresh.S = warm.S;
     fresh.Catalog = warm.Catalog;
-    for (int t = 0; t < 200; ++t) {
-        warm.Tick(0.1f);
-        fresh.Tick(0.1f);
-    }
+    run(warm);
+    run(fresh);
     EXPECT_EQ(Digest(warm.S), Digest(fresh.S));
 }
 
@@ -76,16 +80,25 @@ TEST(EditedBoxes, ChangedThroughFindBox) {
 }
 
 // A catch-up takes what its first opening checked of the catalog and the album for the rest of it;
-// the openings after it check them again.
+// the openings after it, in ticks or in the next catch-up, check them again.
 TEST(EditedAfterCatchUp, AlbumAndCatalogAreCheckedAgain) {
+    auto edit = [](PurroModel& m) {
+        m.S.album.clear();
+        for (std::size_t i = 0; i < m.Catalog.items.size(); ++i)
+            m.Catalog.items[i].rarity = i % 2 == 0 ? "common" : "epic";
+    };
+    auto catchUp = [](PurroModel& m) {
+        LeaveAlley(m, Away::NoRivals);  // no cat hides, so the alley never rests
+        m.CatchUp(120);
+        ASSERT_GT(m.LastCatchUp.boxesBroken, 1);
+    };
     PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
-    warm.CatchUp(120);
-    ASSERT_GT(warm.LastCatchUp.boxesBroken, 1);
-    warm.S.album.clear();
-    for (std::size_t i = 0; i < warm.Catalog.items.size(); ++i)
-        warm.Catalog.items[i].rarity = i % 2 == 0 ? "common" : "epic";
-
+    catchUp(warm);
+    edit(warm);
     ExpectGoesOnAsFresh(warm);
+    catchUp(warm);
+    edit(warm);
+    ExpectGoesOnAsFresh(warm, catchUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(

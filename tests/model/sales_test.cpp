@@ -171,6 +171,11 @@ TEST(Sales, RevealSeesTheAlbumAndCatalogAsTheyAreNow) {
     m.Catalog.items.push_back(JunkDef{"c0", "common", "common", 1});
     m.Catalog.items.erase(m.Catalog.items.begin());  // only the known "c0" is left
     EXPECT_EQ(open(), 4);
+    m.S.album.insert(m.S.album.begin(), "x");  // "c0" is still there, one place on
+    EXPECT_EQ(open(), 4);
+    m.S.album.erase(m.S.album.begin() + 2);  // now it is not
+    EXPECT_EQ(open(), 5);
+    EXPECT_EQ(m.S.album, (std::vector<std::string>{"x", "other", "c1", "c0"}));
 }
 
 TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
