@@ -134,7 +134,7 @@ TEST(Geometry, WalkArrivesAsTheGapSays) {
 }
 
 // The lookups by id find what std::lower_bound finds, among repeated ids and at either end.
-TEST(Geometry, SortedSearchAsTheStandardOne) {
+TEST(SortedSearch, FindsWhatTheStandardOneFinds) {
     std::mt19937 rng(3);
     for (std::size_t n : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 64u, 111u}) {
         std::vector<long> ids(n);
