@@ -10,7 +10,6 @@
 // record's other fields leaves it as it is.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +33,7 @@ public:
     T* Find(RecordList<T>& list, Id id) {
         if (!Describes(list)) Build(list);
         T* found = nullptr;
-        std::size_t& hint = hints_[HintOf(id)];
+        std::size_t& hint = hints_[id];
         if (unique_ && hint < entries_.size() && entries_[hint].id == id) {
             // The only entry under its id: a cat at a box looks it up every tick.
             found = entries_[hint].record;
@@ -116,13 +115,7 @@ private:
     std::uint64_t at_ = 0;  // the list's count of changes the index describes
     std::vector<Entry> entries_;
     bool unique_ = false;  // no two entries share an id
-    // Entries found before, by id: a hint is taken only where that entry still has the id, and
-    // only while ids are unique.
-    static constexpr std::size_t Hints = 128;
-    static std::size_t HintOf(Id id) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Hints);
-    }
-    std::array<std::size_t, Hints> hints_{};
+    IdHints<128> hints_;  // taken only while ids are unique
 };
 
 }  // namespace Zorvello

@@ -247,7 +247,7 @@ public:
         visitRow(pr, pc, pc);
         // The answer; the claim looks it up next.
         auto found = [&] {
-            hints_[HintOf(entries_[best->order].id)] = best->order;
+            hints_[entries_[best->order].id] = best->order;
             return entries_[best->order].pile;
         };
         if (best) {
@@ -427,7 +427,7 @@ private:
         if (ascending_) {
             // Each id is there once at most, so an entry found under it before is the answer
             // while it still has that id: the cats walking to a pile look it up every tick.
-            std::size_t& hint = hints_[HintOf(id)];
+            std::size_t& hint = hints_[id];
             if (hint < entries_.size() && entries_[hint].id == id)
                 return fits(entries_[hint]) ? &entries_[hint] : nullptr;
             auto e = FirstNotLess(entries_.begin(), entries_.end(), id,
@@ -559,12 +559,7 @@ private:
     std::size_t holes_ = 0;
     long long units_ = 0;
     std::vector<Entry> entries_;  // in list order
-    // Entries found before, by id: a hint is taken only where that entry still has the id.
-    static constexpr std::size_t Hints = 256;
-    static std::size_t HintOf(Id id) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Hints);
-    }
-    mutable std::array<std::size_t, Hints> hints_{};
+    mutable IdHints<256> hints_;  // entries found before
     std::vector<IdEntry> ids_;    // by id, then list position, unless ascending_
     std::array<std::vector<Spot>, Cells> cells_;
     static_assert(Cols <= 31);

@@ -293,8 +293,8 @@ private:
     void DoTick(float dt);
     void DoCatchUp(double elapsed);
     CatchUpReport* tally_ = nullptr;  // the report being filled while a catch-up runs
-    // No operation from outside the model runs during a catch-up, so only its openings change the
-    // catalog and the album then, and what one opening has checked of them holds for the next.
+    // No operation from outside the model runs during a catch-up, so the catalog stays as it is
+    // and only its openings change the album: what one opening has checked holds for the next.
     bool catchingUp_ = false;
     bool openingsChecked_ = false;  // an opening of this catch-up has checked them
     bool AnyOpenBox() const;

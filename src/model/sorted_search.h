@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
+
+#include "model/state.h"
 
 namespace Zorvello {
 
@@ -18,5 +23,18 @@ It FirstNotLess(It first, It last, const Key& key, Less less) {
     }
     return less(*first, key) ? first + 1 : first;
 }
+
+// Where entries were found before, by their id's slot: a hint is a place in a table, taken only
+// where the entry there still has the id looked for.
+template <std::size_t Slots>
+class IdHints {
+public:
+    std::size_t& operator[](Id id) {
+        return places_[static_cast<std::size_t>(static_cast<std::uint64_t>(id) % Slots)];
+    }
+
+private:
+    std::array<std::size_t, Slots> places_{};
+};
 
 }  // namespace Zorvello
