@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "model/model.h"
 
@@ -59,7 +60,7 @@ bool PurroModel::Dispense(int forceType) {
     // Piles of this material and size with room, in order of their first box.
     pileScratch_.clear();
     for (std::size_t i = 0; i < S.boxes.size(); ++i) {
-        const Box& b = S.boxes[i];
+        const Box& b = std::as_const(S.boxes)[i];
         if (b.type != material || b.size != S.size) continue;
         bool found = false;
         for (OpenPile& g : pileScratch_) {
@@ -81,13 +82,13 @@ bool PurroModel::Dispense(int forceType) {
     if (n > 0 && Random() < JoinChance) {
         float r2 = Random();
         int index = static_cast<int>(r2 * static_cast<float>(n)) % n;
-        const Box& first = S.boxes[pileScratch_[static_cast<std::size_t>(index)].first];
+        const Box& first = std::as_const(S.boxes)[pileScratch_[static_cast<std::size_t>(index)].first];
         anchorX = first.anchorX;
         anchorY = first.anchorY;
         pile = first.pile;
         // The lowest slot no box of the pile uses; at most 19 boxes are in it.
         std::uint32_t used = 0;
-        for (const Box& b : S.boxes)
+        for (const Box& b : std::as_const(S.boxes))
             if (b.pile == pile && b.slot >= 0 && b.slot < 32) used |= 1u << b.slot;
         while (used & (1u << slot)) ++slot;
         joined = true;
@@ -153,7 +154,13 @@ bool PurroModel::Dispense(int forceType) {
     box.resistance = static_cast<float>(BoxResistance(material, S.size));
     box.born = S.time;
     Place(box);
+    // At rest and closed, the new box does not wait; it keeps the ids ascending or the list of
+    // those that do is made afresh.
+    const bool waitingKept =
+        waiting_.at == S.boxes.Changes() &&
+        (S.boxes.empty() || S.boxes.Untracked(S.boxes.size() - 1).id < box.id);
     S.boxes.Add(box);
+    if (waitingKept) waiting_.at = S.boxes.Changes();
     ForgetNothing();
     RaiseSfx("box_land", material);
     return true;

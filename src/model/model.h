@@ -4,6 +4,7 @@
 // in one source file per concern. It never reads a clock and never throws for a player's action.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -373,6 +374,22 @@ private:
         double sum = 0;
     };
     BoxMess boxMess_;
+    // The boxes the tick's loop would change, in list order, while the list of boxes has not
+    // changed since they were listed but by the model's own steps, which tell of theirs: the
+    // broken ones and those whose pause is not +0. The loop leaves every other box as it is, and
+    // a busy alley has a hundred boxes and a handful of them just hit. Kept only while the ids
+    // ascend along the list, so that a box hit enters at its place by its id.
+    struct BoxesWaiting : ChangesSeen {
+        std::vector<Box*> boxes;
+    };
+    BoxesWaiting waiting_;
+    static bool Waits(const Box& b) {
+        return b.state == BoxBroken || std::bit_cast<std::uint32_t>(b.wait) != 0u;
+    }
+    void TickBoxes(float dt);
+    void ListWaiting();
+    void NoteWaiting(Box& b);  // after a hit, which may have started its pause
+    void RemoveBox(Box* b);
     // The cats the last pass over them left parked, by their place in the list, while the list
     // has not changed since: at home, empty-handed, with no target and nothing running down. A
     // parked cat of a class known to find nothing would go home, where it is: most cats of a late

@@ -298,7 +298,7 @@ bool PurroModel::DoSellCarton(Id id) {
     Point at{box->x, box->y};
     if (tally_) ++tally_->itemsSold;
     ReleaseTarget(id);
-    boxIds_.Remove(S.boxes, box);
+    RemoveBox(box);
     S.shopSmileUntil = S.time + SmileTime;
     Earn(SaleMultiplier(), at);
     RaiseSfx("sell", material);

@@ -47,11 +47,7 @@ void PurroModel::DoTick(float dt) {
     }
 
     // Broken boxes open before the cats work, so a cat waiting at one takes its carton this tick.
-    for (std::size_t i = 0; i < S.boxes.size(); ++i) {
-        Box& b = S.boxes.Untracked(i);  // no id changes: the index of boxes stands
-        b.wait = std::max(0.0f, b.wait - dt);
-        if (b.state == BoxBroken && b.wait <= 0) Reveal(b);
-    }
+    TickBoxes(dt);
 
     // A cat born during this loop first works in the next tick.
     std::size_t cats = S.helpers.size();
@@ -65,6 +61,57 @@ void PurroModel::DoTick(float dt) {
 
     TickMess();
     TickPancha(dt);
+}
+
+// Each box's pause runs down, and a broken one opens once it has. A box at rest (+0, as the loop
+// leaves every pause) and not broken is left as it is: only those listed are passed over.
+void PurroModel::TickBoxes(float dt) {
+    if (waiting_.at != S.boxes.Changes()) ListWaiting();
+#ifndef NDEBUG
+    // The list in the list's order, and every box that waits in it.
+    std::size_t k = 0;
+    for (const Box& b : std::as_const(S.boxes)) {
+        if (k < waiting_.boxes.size() && waiting_.boxes[k] == &b) {
+            ++k;
+        } else if (Waits(b)) {
+            KeptReferenceChanged("a box's pause");
+        }
+    }
+    if (k != waiting_.boxes.size()) KeptReferenceChanged("a box's pause");
+#endif
+    // An opening adds piles, and no box: the list stands.
+    std::size_t kept = 0;
+    for (Box* b : waiting_.boxes) {
+        b->wait = std::max(0.0f, b->wait - dt);
+        if (b->state == BoxBroken && b->wait <= 0) Reveal(*b);
+        if (Waits(*b)) waiting_.boxes[kept++] = b;
+    }
+    waiting_.boxes.resize(kept);
+}
+
+void PurroModel::ListWaiting() {
+    waiting_.boxes.clear();
+    bool ascending = true;
+    for (std::size_t i = 0; i < S.boxes.size(); ++i) {
+        Box& b = S.boxes.Untracked(i);  // the loop and the steps that tell of it change them
+        ascending &= i == 0 || b.id > S.boxes.Untracked(i - 1).id;
+        if (Waits(b)) waiting_.boxes.push_back(&b);
+    }
+    waiting_.at = ascending ? S.boxes.Changes() : BoxesWaiting::Never;
+}
+
+void PurroModel::NoteWaiting(Box& b) {
+    if (waiting_.at != S.boxes.Changes() || !Waits(b)) return;
+    auto at = std::lower_bound(waiting_.boxes.begin(), waiting_.boxes.end(), b.id,
+                               [](const Box* x, Id id) { return x->id < id; });
+    if (at == waiting_.boxes.end() || *at != &b) waiting_.boxes.insert(at, &b);
+}
+
+void PurroModel::RemoveBox(Box* b) {
+    const bool kept = waiting_.at == S.boxes.Changes();
+    if (kept) std::erase(waiting_.boxes, b);
+    boxIds_.Remove(S.boxes, b);
+    if (kept) waiting_.at = S.boxes.Changes();
 }
 
 // The first cats of the list hide while threatening rivals are about; the rest come out again.

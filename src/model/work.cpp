@@ -68,7 +68,7 @@ void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
     if (!Move(h, {ground.x - WorkOffset, ground.y}, dt)) return;
     if (box.state == BoxOpen) {
         int material = box.type;
-        boxIds_.Remove(S.boxes, &box);
+        RemoveBox(&box);
         h.cargo.push_back(Cargo{"", 1, material, 0, true});
         Settle(*this, h, Units(h.cargo));
         Lift(*this, h);
@@ -181,6 +181,7 @@ bool PurroModel::DoHit(Id id, float power, Id actor) {
         b->owner = actor < 0 ? -1 : actor;
         b->wait = BreakDelay / Speed();
     }
+    NoteWaiting(*b);
     return true;
 }
 

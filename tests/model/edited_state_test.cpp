@@ -79,6 +79,30 @@ TEST(EditedBoxes, ChangedThroughFindBox) {
     ExpectGoesOnAsFresh(warm);
 }
 
+// Between ticks the player taps boxes, which breaks some and starts the others' pauses, and drops
+// boxes from the can: the tick's loop over the boxes that wait must see each of them.
+TEST(EditedBoxes, TappedAndDroppedBetweenTicks) {
+    PurroModel warm = MidGameAlley(Catalog());
+    for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
+    auto play = [](PurroModel& m) {
+        int broken = 0;
+        for (int t = 0; t < 200; ++t) {
+            const RecordList<Box>& boxes = m.S.boxes;
+            if (t % 3 == 0 && !boxes.empty()) {
+                const Box& b = boxes[static_cast<std::size_t>(t * 7) % boxes.size()];
+                bool closed = b.state == BoxClosed;
+                if (m.Hit(b.id, t % 2 == 0 ? 1.0f : 1000.0f, -1) && closed)
+                    broken += b.state == BoxBroken ? 1 : 0;
+            }
+            if (t % 10 == 0) m.DispenseFromCan();
+            m.Tick(0.1f);
+        }
+        EXPECT_GE(broken, 10);
+    };
+
+    ExpectGoesOnAsFresh(warm, play);
+}
+
 // A catch-up takes what its first opening checked of the catalog and the album for the rest of it;
 // the openings after it, in ticks or in the next catch-up, check them again.
 TEST(EditedAfterCatchUp, AlbumAndCatalogAreCheckedAgain) {
