@@ -154,13 +154,12 @@ bool PurroModel::Dispense(int forceType) {
     box.resistance = static_cast<float>(BoxResistance(material, S.size));
     box.born = S.time;
     Place(box);
-    // At rest and closed, the new box does not wait; it keeps the ids ascending or the list of
-    // those that do is made afresh.
-    const bool waitingKept =
-        waiting_.at == S.boxes.Changes() &&
-        (S.boxes.empty() || S.boxes.Untracked(S.boxes.size() - 1).id < box.id);
+    // At rest and closed, the new box neither waits nor is open; it keeps the ids ascending or
+    // the boxes are looked at afresh.
+    const bool kept = keptBoxes_.at == S.boxes.Changes() &&
+                      (S.boxes.empty() || S.boxes.Untracked(S.boxes.size() - 1).id < box.id);
     S.boxes.Add(box);
-    if (waitingKept) waiting_.at = S.boxes.Changes();
+    if (kept) keptBoxes_.at = S.boxes.Changes();
     ForgetNothing();
     RaiseSfx("box_land", material);
     return true;

@@ -374,20 +374,23 @@ private:
         double sum = 0;
     };
     BoxMess boxMess_;
-    // The boxes the tick's loop would change, in list order, while the list of boxes has not
-    // changed since they were listed but by the model's own steps, which tell of theirs: the
-    // broken ones and those whose pause is not +0. The loop leaves every other box as it is, and
-    // a busy alley has a hundred boxes and a handful of them just hit. Kept only while the ids
-    // ascend along the list, so that a box hit enters at its place by its id.
-    struct BoxesWaiting : ChangesSeen {
-        std::vector<Box*> boxes;
+    // While the list of boxes has not changed since they were looked at but by the model's own
+    // steps, which tell of theirs: the boxes the tick's loop would change, in list order (the
+    // broken ones and those whose pause is not +0), and how many boxes are open. The loop leaves
+    // every other box as it is, and a busy alley has a hundred boxes and a handful of them just
+    // hit; a cat with room in its bag looks for open ones, and the cat at a box takes its carton
+    // as it opens. Kept only while the ids ascend along the list, so that a box hit enters at its
+    // place by its id.
+    struct KeptBoxes : ChangesSeen {
+        std::vector<Box*> waiting;
+        std::size_t open = 0;
     };
-    BoxesWaiting waiting_;
+    KeptBoxes keptBoxes_;
     static bool Waits(const Box& b) {
         return b.state == BoxBroken || std::bit_cast<std::uint32_t>(b.wait) != 0u;
     }
     void TickBoxes(float dt);
-    void ListWaiting();
+    void KeepBoxes();
     void NoteWaiting(Box& b);  // after a hit, which may have started its pause
     void RemoveBox(Box* b);
     // The cats the last pass over them left parked, by their place in the list, while the list

@@ -66,52 +66,64 @@ void PurroModel::DoTick(float dt) {
 // Each box's pause runs down, and a broken one opens once it has. A box at rest (+0, as the loop
 // leaves every pause) and not broken is left as it is: only those listed are passed over.
 void PurroModel::TickBoxes(float dt) {
-    if (waiting_.at != S.boxes.Changes()) ListWaiting();
+    KeptBoxes& kept = keptBoxes_;
+    if (kept.at != S.boxes.Changes()) KeepBoxes();
 #ifndef NDEBUG
     // The list in the list's order, and every box that waits in it.
-    std::size_t k = 0;
+    std::size_t k = 0, open = 0;
     for (const Box& b : std::as_const(S.boxes)) {
-        if (k < waiting_.boxes.size() && waiting_.boxes[k] == &b) {
+        open += b.state == BoxOpen ? 1 : 0;
+        if (k < kept.waiting.size() && kept.waiting[k] == &b) {
             ++k;
         } else if (Waits(b)) {
             KeptReferenceChanged("a box's pause");
         }
     }
-    if (k != waiting_.boxes.size()) KeptReferenceChanged("a box's pause");
+    if (k != kept.waiting.size() || open != kept.open) KeptReferenceChanged("a box's state");
 #endif
     // An opening adds piles, and no box: the list stands.
-    std::size_t kept = 0;
-    for (Box* b : waiting_.boxes) {
+    std::size_t still = 0;
+    for (Box* b : kept.waiting) {
         b->wait = std::max(0.0f, b->wait - dt);
-        if (b->state == BoxBroken && b->wait <= 0) Reveal(*b);
-        if (Waits(*b)) waiting_.boxes[kept++] = b;
+        if (b->state == BoxBroken && b->wait <= 0) {
+            Reveal(*b);
+            ++kept.open;
+        }
+        if (Waits(*b)) kept.waiting[still++] = b;
     }
-    waiting_.boxes.resize(kept);
+    kept.waiting.resize(still);
 }
 
-void PurroModel::ListWaiting() {
-    waiting_.boxes.clear();
+void PurroModel::KeepBoxes() {
+    KeptBoxes& kept = keptBoxes_;
+    kept.waiting.clear();
+    kept.open = 0;
     bool ascending = true;
     for (std::size_t i = 0; i < S.boxes.size(); ++i) {
         Box& b = S.boxes.Untracked(i);  // the loop and the steps that tell of it change them
         ascending &= i == 0 || b.id > S.boxes.Untracked(i - 1).id;
-        if (Waits(b)) waiting_.boxes.push_back(&b);
+        if (Waits(b)) kept.waiting.push_back(&b);
+        kept.open += b.state == BoxOpen ? 1 : 0;
     }
-    waiting_.at = ascending ? S.boxes.Changes() : BoxesWaiting::Never;
+    kept.at = ascending ? S.boxes.Changes() : KeptBoxes::Never;
 }
 
 void PurroModel::NoteWaiting(Box& b) {
-    if (waiting_.at != S.boxes.Changes() || !Waits(b)) return;
-    auto at = std::lower_bound(waiting_.boxes.begin(), waiting_.boxes.end(), b.id,
+    std::vector<Box*>& waiting = keptBoxes_.waiting;
+    if (keptBoxes_.at != S.boxes.Changes() || !Waits(b)) return;
+    auto at = std::lower_bound(waiting.begin(), waiting.end(), b.id,
                                [](const Box* x, Id id) { return x->id < id; });
-    if (at == waiting_.boxes.end() || *at != &b) waiting_.boxes.insert(at, &b);
+    if (at == waiting.end() || *at != &b) waiting.insert(at, &b);
 }
 
 void PurroModel::RemoveBox(Box* b) {
-    const bool kept = waiting_.at == S.boxes.Changes();
-    if (kept) std::erase(waiting_.boxes, b);
+    const bool kept = keptBoxes_.at == S.boxes.Changes();
+    if (kept) {
+        std::erase(keptBoxes_.waiting, b);
+        keptBoxes_.open -= b->state == BoxOpen ? 1 : 0;
+    }
     boxIds_.Remove(S.boxes, b);
-    if (kept) waiting_.at = S.boxes.Changes();
+    if (kept) keptBoxes_.at = S.boxes.Changes();
 }
 
 // The first cats of the list hide while threatening rivals are about; the rest come out again.

@@ -114,8 +114,11 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             if (memo) nothing_.junk = lightest - 1;
         }
         if (!memo || !nothing_.open) {
-            if (Box* b = Nearest(S.boxes, at,
-                                 [](const Box& x) { return x.state == BoxOpen && x.owner < 0; })) {
+            // None open, none found: the cat at a box takes its carton as it opens.
+            bool none = keptBoxes_.at == S.boxes.Changes() && keptBoxes_.open == 0;
+            if (Box* b = none ? nullptr : Nearest(S.boxes, at, [](const Box& x) {
+                    return x.state == BoxOpen && x.owner < 0;
+                })) {
                 Claim(h, *b);
                 return;
             }
