@@ -4,7 +4,6 @@
 // in one source file per concern. It never reads a clock and never throws for a player's action.
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -386,9 +385,6 @@ private:
         std::size_t open = 0;
     };
     KeptBoxes keptBoxes_;
-    static bool Waits(const Box& b) {
-        return b.state == BoxBroken || std::bit_cast<std::uint32_t>(b.wait) != 0u;
-    }
     void TickBoxes(float dt);
     void KeepBoxes();
     void NoteWaiting(Box& b);  // after a hit, which may have started its pause

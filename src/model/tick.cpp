@@ -18,6 +18,12 @@ constexpr float SweepRate = 4;
 constexpr float SweepCreditCap = 2;
 constexpr float HomeReach = 1;
 
+// Whether the tick's loop over the boxes changes this one: a broken box, or a pause other than +0
+// (the loop leaves +0 as it is, and makes -0 and NaN +0).
+bool Waits(const Box& b) {
+    return b.state == BoxBroken || !(b.wait == 0.0f && !std::signbit(b.wait));
+}
+
 }  // namespace
 
 void PurroModel::DoTick(float dt) {
