@@ -82,7 +82,8 @@ bool PurroModel::Dispense(int forceType) {
     if (n > 0 && Random() < JoinChance) {
         float r2 = Random();
         int index = static_cast<int>(r2 * static_cast<float>(n)) % n;
-        const Box& first = std::as_const(S.boxes)[pileScratch_[static_cast<std::size_t>(index)].first];
+        const Box& first =
+            std::as_const(S.boxes)[pileScratch_[static_cast<std::size_t>(index)].first];
         anchorX = first.anchorX;
         anchorY = first.anchorY;
         pile = first.pile;
