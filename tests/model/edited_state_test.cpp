@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/junk_grid.h"
 #include "support/mid_game.h"
 #include "support/played_states.h"
 
@@ -55,7 +56,7 @@ TEST_P(EditedState, TicksOnAsAFreshModelWould) {
     // Six hours in: hundreds of piles, so the piles' grid is in use.
     PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
     for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
-    ASSERT_GE(warm.S.junk.size(), 128u);
+    ASSERT_GE(warm.S.junk.size(), JunkGrid::Worthwhile);
     GetParam().apply(warm);
 
     ExpectGoesOnAsFresh(warm);
