@@ -183,16 +183,14 @@ void PurroModel::Reveal(Box& b) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;
         std::size_t k = static_cast<std::size_t>(item - Catalog.items.data());
-        // An item's id and its place in the album are checked at its first unit here; the album
-        // has it from then on, as only this opening changes the album while it runs.
         if (!itemPile_[k]) {
+            // An item's id and its place in the album are checked at its first unit here; the
+            // album has it from then on, as only this opening changes the album while it runs.
             if (catalogSeen_[k] != item->id) {
                 catalogSeen_[k] = item->id;
                 catalogDistinct_ = Distinct(catalogSeen_);
             }
             NoteInAlbum(k, item->id, material);
-        }
-        if (!itemPile_[k]) {
             // A pile spilt now is another item's (this one has none yet), which has another id
             // unless two items share one: then only the piles the box had before can be its.
             auto same = [&](const JunkPile* p) { return p->item == item->id; };
