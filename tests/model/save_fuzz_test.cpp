@@ -155,7 +155,15 @@ private:
     std::mt19937 rng_;
 };
 
-TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
+// The run is long under the sanitizers, so it is cut in shards that run side by side. Every shard
+// draws and loads the same documents in the same order (a document depends on all drawn before
+// it); each runs the model over the rounds that fall to it.
+constexpr int Shards = 2;
+
+class SaveFuzz : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
+    const int shard = GetParam();
     const ContentCatalog catalog = Zorvello::testing::BusyCatalog();
     const std::string base = SaveDocument(Zorvello::testing::SmallBusyAlley());
     const Json tree = Json::parse(base);
@@ -178,11 +186,14 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
         std::optional<GameState> state = PurroSave(storage, "/data").Load();
         if (!state) continue;
         ++loaded;
-        PurroModel m(catalog, std::move(state));
-        Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
         // Some come back after an absence of up to 30 days, as the game would run them; the
         // longest catch-ups cost the most, so only every eighth document gets one.
-        if (loaded % 8 == 0) m.CatchUp(absence(lengths));
+        const bool away = loaded % 8 == 0;
+        const double seconds = away ? absence(lengths) : 0;
+        if (round % Shards != shard) continue;
+        PurroModel m(catalog, std::move(state));
+        Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
+        if (away) m.CatchUp(seconds);
         for (int t = 0; t < 100; ++t) m.Tick(0.1f);
         EXPECT_GE(m.S.fish, 0);
         EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
@@ -190,5 +201,7 @@ TEST(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
     // Enough of them load for the repairs to be exercised, not only the refusals.
     EXPECT_GT(loaded, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveFuzz, ::testing::Range(0, Shards));
 
 }  // namespace
