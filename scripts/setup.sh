@@ -63,8 +63,10 @@ purro_install_fonts() {
 
 purro_configure_and_build() {
     local extra=()
-    # CI throws its build away, so it compiles without debug info: a fifth less compile time.
-    [[ "${CI:-}" == "true" ]] && extra+=(-DPURRO_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+    # CI throws its build away, so it compiles without debug info (a fifth less compile time) and
+    # the test programs a batch of sources at a time.
+    [[ "${CI:-}" == "true" ]] &&
+        extra+=(-DPURRO_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DPURRO_UNITY_TESTS=ON)
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${extra[@]}" "$@" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

@@ -22,6 +22,15 @@ inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
     return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
 }
 
+// The colours the drawing tests paint and look for.
+inline constexpr Pixel Black{0, 0, 0, 255};
+inline constexpr Pixel White{255, 255, 255, 255};
+inline constexpr Pixel Red{255, 0, 0, 255};
+inline constexpr Pixel Green{0, 255, 0, 255};
+inline constexpr Pixel Blue{0, 0, 255, 255};
+inline constexpr Pixel Yellow{255, 255, 0, 255};
+inline constexpr Pixel Grey{128, 128, 128, 255};
+
 // The renderer's current image, read once; At() indexes it.
 class Shot {
 public:

@@ -11,14 +11,6 @@
 namespace Zorvello::Host {
 namespace {
 
-constexpr Pixel Black{0, 0, 0, 255};
-constexpr Pixel White{255, 255, 255, 255};
-constexpr Pixel Red{255, 0, 0, 255};
-constexpr Pixel Green{0, 255, 0, 255};
-constexpr Pixel Blue{0, 0, 255, 255};
-constexpr Pixel Yellow{255, 255, 0, 255};
-constexpr Pixel Grey{128, 128, 128, 255};
-
 // A 30 x 30 panel with 10-pixel borders: a distinct colour per corner, grey edges, white middle.
 Rgba PanelPixel(float x, float y) {
     const bool left = x<10, right = x> 20, top = y<10, bottom = y> 20;

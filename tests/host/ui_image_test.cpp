@@ -5,11 +5,6 @@
 namespace Zorvello::Host {
 namespace {
 
-constexpr Pixel Black{0, 0, 0, 255};
-constexpr Pixel White{255, 255, 255, 255};
-constexpr Pixel Red{255, 0, 0, 255};
-constexpr Pixel Yellow{255, 255, 0, 255};
-
 class ImageTest : public UiTest {
 protected:
     Node* Picture(float x, float y, float w, float h) {

@@ -20,7 +20,7 @@ using namespace Zorvello::testing;
 
 namespace {
 
-const ContentCatalog& Catalog() {
+const ContentCatalog& Shipped() {
     static const ContentCatalog catalog = ShippedCatalog(PURRO_CATALOG_FILE);
     return catalog;
 }
@@ -42,7 +42,7 @@ void TwentySeconds(PurroModel& m) {
 // afresh would be.
 void ExpectGoesOnAsFresh(PurroModel& warm,
                          const std::function<void(PurroModel&)>& run = TwentySeconds) {
-    PurroModel fresh(Catalog());
+    PurroModel fresh(Shipped());
     fresh.S = warm.S;
     fresh.Catalog = warm.Catalog;
     run(warm);
@@ -54,7 +54,7 @@ class EditedState : public ::testing::TestWithParam<Edit> {};
 
 TEST_P(EditedState, TicksOnAsAFreshModelWould) {
     // Six hours in: hundreds of piles, so the piles' grid is in use.
-    PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
+    PurroModel warm(Shipped(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
     for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
     ASSERT_GE(warm.S.junk.size(), JunkGrid::Worthwhile);
     GetParam().apply(warm);
@@ -65,7 +65,7 @@ TEST_P(EditedState, TicksOnAsAFreshModelWould) {
 // The boxes' index is kept from tick to tick too; in a busy alley many cats are breaking boxes,
 // and a box a cat aims at gets another id through FindBox.
 TEST(EditedBoxes, ChangedThroughFindBox) {
-    PurroModel warm = MidGameAlley(Catalog());
+    PurroModel warm = MidGameAlley(Shipped());
     for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
     int renamed = 0;
     for (std::size_t i = 0; i < warm.S.helpers.size(); ++i) {
@@ -83,7 +83,7 @@ TEST(EditedBoxes, ChangedThroughFindBox) {
 // Between ticks the player taps boxes, which breaks some and starts the others' pauses, and drops
 // boxes from the can: the tick's loop over the boxes that wait must see each of them.
 TEST(EditedBoxes, TappedAndDroppedBetweenTicks) {
-    PurroModel warm = MidGameAlley(Catalog());
+    PurroModel warm = MidGameAlley(Shipped());
     for (int t = 0; t < 40; ++t) warm.Tick(0.1f);
     auto play = [](PurroModel& m) {
         int broken = 0;
@@ -117,7 +117,7 @@ TEST(EditedAfterCatchUp, AlbumAndCatalogAreCheckedAgain) {
         m.CatchUp(120);
         ASSERT_GT(m.LastCatchUp.boxesBroken, 1);
     };
-    PurroModel warm(Catalog(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
+    PurroModel warm(Shipped(), PlayedState(PURRO_STATES_DIR, "alley-6h"));
     catchUp(warm);
     edit(warm);
     ExpectGoesOnAsFresh(warm);

@@ -11,9 +11,11 @@
 #include "model/model.h"
 #include "model/save_document.h"
 #include "support/busy_alley.h"
+#include "support/edited_document.h"
 
 using namespace Zorvello;
 using Zorvello::testing::BusyAlley;
+using Zorvello::testing::Edited;
 using Zorvello::testing::FakeSaveStorage;
 
 namespace {
@@ -35,12 +37,6 @@ struct Logged {
 GameState Stamped(GameState s, std::int64_t utc) {
     s.savedUtc = utc;
     return s;
-}
-
-std::string Edited(const std::string& doc, const char* pointer, nlohmann::json value) {
-    auto j = nlohmann::ordered_json::parse(doc);
-    j[nlohmann::json::json_pointer(pointer)] = value;
-    return j.dump();
 }
 
 TEST(PurroSave, FilePathIsTheFolderJoinedWithTheFileName) {

@@ -10,20 +10,16 @@
 #include "model/model.h"
 #include "model/save_document.h"
 #include "support/busy_alley.h"
+#include "support/edited_document.h"
 #include "support/state_checks.h"
 
 using namespace Zorvello;
 using Zorvello::testing::BusyCatalog;
+using Zorvello::testing::Edited;
 using Zorvello::testing::SmallBusyAlley;
 using Json = nlohmann::json;
 
 namespace {
-
-std::string Edited(const std::string& doc, const char* pointer, const Json& value) {
-    auto j = nlohmann::ordered_json::parse(doc);
-    j[nlohmann::json::json_pointer(pointer)] = value;
-    return j.dump();
-}
 
 std::string Without(const std::string& doc, const char* key) {
     auto j = nlohmann::ordered_json::parse(doc);

@@ -9,37 +9,34 @@
 
 #include "model/save_document.h"
 #include "support/busy_alley.h"
+#include "support/edited_document.h"
 
 using namespace Zorvello;
 using Zorvello::testing::BusyAlley;
-using Json = nlohmann::ordered_json;
+using Zorvello::testing::Edited;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
-
-std::string Edited(const std::string& doc, const char* pointer, const Json& value) {
-    Json j = Json::parse(doc);
-    j[Json::json_pointer(pointer)] = value;
-    return j.dump();
-}
 
 // The round trip below compares whole documents, which only proves something for fields the
 // fixture sets away from their defaults: this shows it does, for every field of every record.
 TEST(SaveDocumentRead, TheBusyAlleySetsEveryFieldAwayFromItsDefault) {
-    Json busy = Json::parse(SaveDocument(BusyAlley()));
+    OrderedJson busy = OrderedJson::parse(SaveDocument(BusyAlley()));
     GameState plain;
     plain.helpers.Add().cargo.emplace_back();
     plain.boxes.Add();
     plain.junk.Add();
     plain.rivals.Add();
-    Json defaults = Json::parse(SaveDocument(plain));
+    OrderedJson defaults = OrderedJson::parse(SaveDocument(plain));
     for (auto& [key, value] : defaults.items()) {
         if (key == "version") continue;
         EXPECT_NE(busy[key], value) << key;
     }
-    auto everyFieldVaries = [](const Json& records, const Json& fallback, const char* kind) {
+    auto everyFieldVaries = [](const OrderedJson& records, const OrderedJson& fallback,
+                               const char* kind) {
         for (auto& [key, value] : fallback.items()) {
             bool varies = false;
-            for (const Json& r : records) varies = varies || r[key] != value;
+            for (const OrderedJson& r : records) varies = varies || r[key] != value;
             EXPECT_TRUE(varies) << kind << "." << key;
         }
     };
@@ -47,9 +44,9 @@ TEST(SaveDocumentRead, TheBusyAlleySetsEveryFieldAwayFromItsDefault) {
     everyFieldVaries(busy["boxes"], defaults["boxes"][0], "box");
     everyFieldVaries(busy["junk"], defaults["junk"][0], "junk");
     everyFieldVaries(busy["rivals"], defaults["rivals"][0], "rival");
-    Json cargo = Json::array();
-    for (const Json& h : busy["helpers"])
-        for (const Json& c : h["cargo"]) cargo.push_back(c);
+    OrderedJson cargo = OrderedJson::array();
+    for (const OrderedJson& h : busy["helpers"])
+        for (const OrderedJson& c : h["cargo"]) cargo.push_back(c);
     everyFieldVaries(cargo, defaults["helpers"][0]["cargo"][0], "cargo");
 }
 
@@ -126,11 +123,11 @@ TEST(SaveDocumentRead, FixedLengthArraysAreFilledOrCutToTheirLength) {
     std::string doc = SaveDocument(GameState());
     doc = Edited(doc, "/upgrades", {1, 2, 3, 4, 5, 6, 7});
     doc = Edited(doc, "/houseLevels", {4});
-    doc = Edited(doc, "/purchases", Json::array());
+    doc = Edited(doc, "/purchases", OrderedJson::array());
     doc = Edited(doc, "/materials", {false, true});
     doc = Edited(doc, "/sizes", {true, true, true, true, true, true, true});
     doc = Edited(doc, "/materialValues", {1, 2, 3, 4, 5, 6});
-    doc = Edited(doc, "/helpers", Json::array());
+    doc = Edited(doc, "/helpers", OrderedJson::array());
     ParsedSave p = ParseSaveDocument(doc);
     ASSERT_TRUE(p.state) << p.error;
     EXPECT_EQ(p.state->upgrades, (std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 0, 0}));
@@ -144,9 +141,9 @@ TEST(SaveDocumentRead, FixedLengthArraysAreFilledOrCutToTheirLength) {
 // Not a save this game can use, but nothing damaged either: passed over without a word.
 TEST(SaveDocumentRead, OtherVersionsAndDocumentsWithoutTheRequiredPartsArePassedOverWithTheReason) {
     std::string doc = SaveDocument(BusyAlley());
-    Json j = Json::parse(doc);
+    OrderedJson j = OrderedJson::parse(doc);
     auto without = [&](const char* key) {
-        Json k = j;
+        OrderedJson k = j;
         k.erase(key);
         return k.dump();
     };
@@ -177,7 +174,7 @@ TEST(SaveDocumentRead, FieldsOfTheWrongTypeAreRefusedWithTheReason) {
     std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
     struct Case {
         const char* pointer;
-        Json value;
+        OrderedJson value;
         const char* reason;
     };
     const std::vector<Case> cases = {
@@ -186,7 +183,7 @@ TEST(SaveDocumentRead, FieldsOfTheWrongTypeAreRefusedWithTheReason) {
         {"/lastReward", 7, "lastReward: expected a string"},
         {"/upgrades", "high", "upgrades: expected an array"},
         {"/album/2", false, "album[2]: expected a string"},
-        {"/helpers", Json::object(), "helpers: expected an array"},
+        {"/helpers", OrderedJson::object(), "helpers: expected an array"},
         {"/helpers/4", 5, "helpers[4]: expected an object"},
         {"/helpers/4/type", 1.0, "helpers[4].type: expected an integer"},
         {"/helpers/4/x", "left", "helpers[4].x: expected a number"},
@@ -204,7 +201,7 @@ TEST(SaveDocumentRead, NumbersTooLargeForTheirFieldAreClampedAndNoted) {
     std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
     const struct {
         const char* pointer;
-        Json value;
+        OrderedJson value;
         const char* note;
     } cases[] = {
         {"/rng", -1, "rng: rng -1 is out of range; set to 0"},

@@ -15,7 +15,7 @@ namespace {
 using Host::Node;
 
 // The calls of one buzz: the system's version, then the one-shot.
-constexpr std::size_t OneBuzz = 2;
+constexpr std::size_t CallsPerBuzz = 2;
 
 class HudTest : public ScreenTest {
 protected:
@@ -92,7 +92,7 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     game->Effects().UseVibrator(std::move(recorder));
     TapOn(area);
     EXPECT_EQ(game->Model()->Population(1), 1);
-    EXPECT_EQ(vibrator->calls.size(), 2 * OneBuzz) << "the click's buzz and the new cat's";
+    EXPECT_EQ(vibrator->calls.size(), 2 * CallsPerBuzz) << "the click's buzz and the new cat's";
     EXPECT_DOUBLE_EQ(S().fish, 1e9 - cost);
     Frame(0.016f);
     EXPECT_EQ(PriceText(1), Format::Number(game->Model()->CatCost(1)))
@@ -113,7 +113,7 @@ TEST_F(HudTest, ATapOnAHouseRecruitsUntilItIsFull) {
     const int cats = game->Model()->Population(1);
     vibrator->calls.clear();
     TapOn(area);
-    EXPECT_EQ(vibrator->calls.size(), OneBuzz) << "only the click's buzz";
+    EXPECT_EQ(vibrator->calls.size(), CallsPerBuzz) << "only the click's buzz";
     EXPECT_EQ(game->Model()->Population(1), cats);
     EXPECT_EQ(S().fish, fish);
     EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "only the kit's click";
