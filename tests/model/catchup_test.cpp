@@ -19,7 +19,7 @@ ContentCatalog SmallCatalog() {
 }
 
 // A new game with a few working cats, left to run for a minute.
-PurroModel BusyAlley() {
+PurroModel MinuteOldAlley() {
     PurroModel m(SmallCatalog());
     m.S.fish = 1e6;
     for (int i = 0; i < 2; ++i) m.Recruit(0);
@@ -31,7 +31,7 @@ PurroModel BusyAlley() {
 }  // namespace
 
 TEST(CatchUp, NothingToCatchUp) {
-    PurroModel m = BusyAlley();
+    PurroModel m = MinuteOldAlley();
     std::string before = SaveDocument(m.S);
     m.CatchUp(0);
     m.CatchUp(-50);
@@ -39,7 +39,7 @@ TEST(CatchUp, NothingToCatchUp) {
 }
 
 TEST(CatchUp, CapsAtThirtyDaysAndStaysSilent) {
-    PurroModel m = BusyAlley();
+    PurroModel m = MinuteOldAlley();
     int sfx = 0, struck = 0, currency = 0, changed = 0;
     m.Sfx = [&](std::string_view, int) { ++sfx; };
     m.Struck = [&](const Box&, bool) { ++struck; };
@@ -87,7 +87,7 @@ TEST(CatchUp, AnEventJustOverATenthAwayIsJumpedTo) {
 }
 
 TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
-    PurroModel m = BusyAlley();
+    PurroModel m = MinuteOldAlley();
     double start = m.S.time;
     m.S.shieldUntil = start + 3600;
     std::vector<std::pair<double, double>> earnings;  // (time, amount)
@@ -107,7 +107,7 @@ TEST(CatchUp, ATruceIsExtrapolatedInOneEarn) {
     EXPECT_GT(last.second, 10 * largestBefore) << "the rest of the hour at the measured rate";
 
     // Without protection the same alley ticks up to the pass limit, and the rest is skipped.
-    PurroModel open = BusyAlley();
+    PurroModel open = MinuteOldAlley();
     double t0 = open.S.time;
     open.CatchUpQuiet(86400);
     EXPECT_NEAR(open.S.time - t0, 86400, 1e-6);
@@ -167,7 +167,7 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
     const double day = 86400;
     {
         SCOPED_TRACE("rivals present");
-        PurroModel m = BusyAlley();
+        PurroModel m = MinuteOldAlley();
         const double sold = m.S.sold;
         const std::size_t album = m.S.album.size();
         m.CatchUp(day);
@@ -187,7 +187,7 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
     {
         SCOPED_TRACE("a truce for the whole day, then one that runs out");
         for (double truce : {day + 3600, 7200.0}) {
-            PurroModel m = BusyAlley();
+            PurroModel m = MinuteOldAlley();
             m.S.rivals.clear();
             m.AddTruce(static_cast<float>(truce));
             const double until = m.S.shieldUntil - m.S.time;

@@ -10,7 +10,7 @@ using namespace Zorvello::testing;
 
 namespace {
 
-struct Notes {
+struct EarnNotes {
     int currency = 0, changed = 0;
     double lastAmount = 0;
     bool lastEarn = false;
@@ -95,7 +95,7 @@ TEST(Economy, PayAtTheEdges) {
     };
     for (const auto& c : cases) {
         PurroModel m = Rich(100);
-        Notes n;
+        EarnNotes n;
         n.Attach(m);
         EXPECT_EQ(m.Pay(c.amount, {1, 2}), c.paid) << c.name;
         EXPECT_EQ(m.S.fish, c.fishAfter) << c.name;
@@ -108,7 +108,7 @@ TEST(Economy, PayAtTheEdges) {
 
 TEST(Economy, EarnAddsToFishAndSoldOnlyWhenPositive) {
     PurroModel m = Rich(0);
-    Notes n;
+    EarnNotes n;
     n.Attach(m);
     m.Earn(0, {});
     m.Earn(-5, {});
@@ -125,7 +125,7 @@ TEST(Economy, EarnAddsToFishAndSoldOnlyWhenPositive) {
 
 TEST(Economy, RecruitRespectsHousesAndClassOrder) {
     PurroModel m = Rich();  // one class-0 cat
-    Notes n;
+    EarnNotes n;
     n.Attach(m);
     EXPECT_TRUE(m.Recruit(0));
     EXPECT_TRUE(m.Recruit(0));
@@ -149,7 +149,7 @@ TEST(Economy, RecruitRespectsHousesAndClassOrder) {
     EXPECT_EQ(n.sfx.events.back(), (std::pair<std::string, int>{"recruit", 0}));
 
     PurroModel poor = Rich(49);
-    Notes p;
+    EarnNotes p;
     p.Attach(poor);
     EXPECT_FALSE(poor.Recruit(0));
     EXPECT_EQ(poor.Population(0), 1);
@@ -179,7 +179,7 @@ TEST(Economy, UpgradeTracksOpenAndCap) {
     PurroModel huge = Rich(1e300);
     huge.S.upgrades[0] = 900;
     ASSERT_TRUE(std::isinf(huge.UpgradeCost(0)));
-    Notes n;
+    EarnNotes n;
     n.Attach(huge);
     EXPECT_FALSE(huge.Upgrade(0));
     EXPECT_TRUE(n.sfx.events.empty());

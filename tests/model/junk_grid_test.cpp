@@ -18,7 +18,7 @@ namespace {
 
 // Piles on a coarse lattice, so that many lie at equal distances and at the same place; a few
 // off the ground.
-void AddPile(RecordList<JunkPile>& junk, std::mt19937& rng, Id id) {
+void AddRandomPile(RecordList<JunkPile>& junk, std::mt19937& rng, Id id) {
     std::uniform_int_distribution<int> col(-2, 34), row(13, 40), weight(0, 3), owner(0, 3);
     JunkPile& p = junk.Add();
     p.id = id;
@@ -72,7 +72,7 @@ TEST(JunkGrid, AnswersAsTheListDoesWhileTheModelChangesThePiles) {
     std::mt19937 rng(7);
     RecordList<JunkPile> junk;
     Id next = 1;
-    for (int i = 0; i < 300; ++i) AddPile(junk, rng, next++);
+    for (int i = 0; i < 300; ++i) AddRandomPile(junk, rng, next++);
     JunkGrid grid;
     grid.Follow(junk);
     ASSERT_TRUE(grid.Placed(junk));
@@ -106,7 +106,7 @@ TEST(JunkGrid, AnswersAsTheListDoesWhileTheModelChangesThePiles) {
                     break;
                 default: {
                     std::uint64_t before = grid.Adding(junk);
-                    AddPile(junk, rng, next);
+                    AddRandomPile(junk, rng, next);
                     grid.Added(junk, junk.Untracked(junk.size() - 1), before);
                     ++next;
                     ++live;
@@ -122,7 +122,7 @@ TEST(JunkGrid, AnswersAsTheListDoesWhileTheModelChangesThePiles) {
 TEST(JunkGrid, AnyOtherChangeOfTheListIsSeen) {
     std::mt19937 rng(11);
     RecordList<JunkPile> junk;
-    for (Id id = 1; id <= 200; ++id) AddPile(junk, rng, id);
+    for (Id id = 1; id <= 200; ++id) AddRandomPile(junk, rng, id);
     JunkGrid grid;
     grid.Follow(junk);
     ASSERT_TRUE(grid.Describes(junk));

@@ -7,7 +7,7 @@ using namespace Zorvello::testing;
 
 namespace {
 
-PurroModel Rich(double fish = 1e12) {
+PurroModel Wealthy(double fish = 1e12) {
     PurroModel m = BlankModel();
     m.AddHelper(0);
     m.S.fish = fish;
@@ -24,7 +24,7 @@ ContentCatalog TwoOutfits() {
 }  // namespace
 
 TEST(Markets, MaterialsUnlockInOrder) {
-    PurroModel m = Rich(100);
+    PurroModel m = Wealthy(100);
     SfxLog log;
     log.Attach(m);
     EXPECT_FALSE(m.UnlockMaterial(2));
@@ -39,7 +39,7 @@ TEST(Markets, MaterialsUnlockInOrder) {
 }
 
 TEST(Markets, MaterialValueLevels) {
-    PurroModel m = Rich();
+    PurroModel m = Wealthy();
     std::vector<double> costs;
     for (int i = 0; i < 4; ++i) {
         costs.push_back(m.MaterialUpgradeCost(0));
@@ -53,7 +53,7 @@ TEST(Markets, MaterialValueLevels) {
 }
 
 TEST(Markets, SizesAreGatedByTheStrongestCat) {
-    PurroModel m = Rich(1000);
+    PurroModel m = Wealthy(1000);
     EXPECT_FALSE(m.UnlockSize(1));
     m.AddHelper(1).hidden = true;  // hidden cats count
     EXPECT_TRUE(m.UnlockSize(1));
@@ -68,7 +68,7 @@ TEST(Markets, SizesAreGatedByTheStrongestCat) {
 }
 
 TEST(Markets, ChangeMarketKeepsOnlyWhatCarriesOver) {
-    PurroModel m = Rich();
+    PurroModel m = Wealthy();
     m.S.sold = m.Target() - 1;
     EXPECT_FALSE(m.ChangeMarket());
     m.S.sold = m.Target();

@@ -15,7 +15,7 @@ struct GemSpend {
     bool earn, gem;
 };
 
-struct Notes {
+struct SpendNotes {
     std::vector<GemSpend> currency;
     int changed = 0;
     SfxLog sfx;
@@ -28,7 +28,7 @@ struct Notes {
     }
 };
 
-Rival& AddRival(PurroModel& m, int id, int state, float x) {
+Rival& AddRivalAt(PurroModel& m, int id, int state, float x) {
     Rival r;
     r.id = id;
     r.state = state;
@@ -55,7 +55,7 @@ TEST(Protection, TruceAndGuardExtendARunningOneAndRestartALapsedOne) {
         m.S.time = 1000;
         m.S.shieldUntil = c.until;
         m.S.guardUntil = c.until;
-        Notes notes;
+        SpendNotes notes;
         notes.Attach(m);
         m.AddTruce(c.seconds);
         m.AddGuard(c.seconds);
@@ -71,12 +71,12 @@ TEST(Protection, ATruceSendsEveryActiveRivalOffWithoutBounty) {
     m.S.time = 50;
     Helper& cat = m.AddHelper(0);
     cat.fightUntil = 51;
-    Rival& fighter = AddRival(m, 10, RivalFighting, 159);
+    Rival& fighter = AddRivalAt(m, 10, RivalFighting, 159);
     fighter.target = cat.id;
-    Rival& loiterer = AddRival(m, 11, RivalLoitering, 160);
-    Rival& leaving = AddRival(m, 12, RivalFleeing, 200);
+    Rival& loiterer = AddRivalAt(m, 11, RivalLoitering, 160);
+    Rival& leaving = AddRivalAt(m, 12, RivalFleeing, 200);
     leaving.tx = -40;  // already leaving by the far side: left alone
-    Notes notes;
+    SpendNotes notes;
     notes.Attach(m);
     m.AddTruce(900);
     EXPECT_EQ(fighter.state, RivalFleeing);
@@ -101,8 +101,8 @@ TEST(Protection, GemPurchasesNeedTheFullPrice) {
         PurroModel m = BlankModel();
         m.S.time = 10;
         m.S.gems = c.gems;
-        Rival& rival = AddRival(m, 5, RivalLoitering, 100);
-        Notes notes;
+        Rival& rival = AddRivalAt(m, 5, RivalLoitering, 100);
+        SpendNotes notes;
         notes.Attach(m);
         EXPECT_EQ(c.truce ? m.BuyTruce() : m.BuyGuard(), c.bought);
         double& until = c.truce ? m.S.shieldUntil : m.S.guardUntil;

@@ -20,7 +20,7 @@ struct Earning {
     bool earn;
 };
 
-struct Notes {
+struct SaleNotes {
     std::vector<Earning> earnings;
     SfxLog sfx;
     void Attach(PurroModel& m) {
@@ -35,7 +35,7 @@ struct Notes {
     }
 };
 
-JunkPile& AddPile(GameState& s, int id, int units, double value = 5, int type = 0) {
+JunkPile& AddPricedPile(GameState& s, int id, int units, double value = 5, int type = 0) {
     JunkPile p;
     p.id = id;
     p.type = type;
@@ -148,7 +148,7 @@ TEST(Sales, RevealSeesTheAlbumAndCatalogAsTheyAreNow) {
     ContentCatalog one;
     one.items.push_back(JunkDef{"c0", "common", "common", 1});
     PurroModel m = BlankModel(one);
-    Notes notes;
+    SaleNotes notes;
     notes.Attach(m);
     Id id = 10;
     auto open = [&] {
@@ -188,7 +188,7 @@ TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
         Box& second = AddBox(m.S, 70, 69, 0, 1, size, 200, 320);
         first.state = second.state = BoxBroken;
         first.wait = 0.2f;
-        Notes notes;
+        SaleNotes notes;
         notes.Attach(m);
 
         std::uint32_t rng = m.S.rng;
@@ -275,7 +275,7 @@ TEST(Sales, ABoxBuffSetsItsBoostEndEvenOverALongerOne) {
         m.S.rng = StateForBuff(0.04f, c.from, c.to, c.buff);
         Box& box = AddBox(m.S, 60, 59, 0);
         box.state = BoxBroken;
-        Notes notes;
+        SaleNotes notes;
         notes.Attach(m);
         m.Reveal(box);
         EXPECT_EQ(notes.Count("buff"), c.buff ? 1 : 0) << c.name;
@@ -301,7 +301,7 @@ TEST(Sales, JunkPaysItsValueTimesBonusesAndTheTinExamplePays108) {
     m.S.neonUntil = m.S.saleUntil = 0;  // whatever the box's own buff was
     Point at{pile.x, pile.y};
     Id id = pile.id;
-    Notes notes;
+    SaleNotes notes;
     notes.Attach(m);
 
     EXPECT_TRUE(m.SellJunk(id, 2));
@@ -335,7 +335,7 @@ TEST(Sales, ACartonPaysTheSaleMultiplier) {
     carton.owner = cat.id;
     cat.target = 60;
     Point at{carton.x, carton.y};
-    Notes notes;
+    SaleNotes notes;
     notes.Attach(m);
 
     EXPECT_TRUE(m.SellCarton(60));
@@ -354,7 +354,7 @@ TEST(Sales, ACartonPaysTheSaleMultiplier) {
     // Only open boxes sell.
     AddBox(m.S, 61, 59, 0);
     AddBox(m.S, 62, 59, 1).state = BoxBroken;
-    AddPile(m.S, 63, 1);
+    AddPricedPile(m.S, 63, 1);
     for (int id : {61, 62, 63, 64}) EXPECT_FALSE(m.SellCarton(id)) << id;
     EXPECT_EQ(m.S.boxes.size(), 2u);
     EXPECT_EQ(m.S.fish, 16.0);
@@ -371,10 +371,10 @@ TEST(Sales, SellJunkSellsWhatThePileHasAndFreesItsCat) {
         PurroModel m = BlankModel();
         Helper& cat = m.AddHelper(0);
         cat.cargo.push_back(Cargo{"c0", 1, 0, 1, false});
-        JunkPile& pile = AddPile(m.S, 30, c.units);
+        JunkPile& pile = AddPricedPile(m.S, 30, c.units);
         pile.owner = cat.id;
         cat.target = 30;
-        Notes notes;
+        SaleNotes notes;
         notes.Attach(m);
         EXPECT_EQ(m.SellJunk(30, c.count), c.sells) << c.units << " " << c.count;
         int sold = c.sells ? c.units - std::max(0, c.left) : 0;
@@ -409,7 +409,7 @@ TEST(Sales, DeliveriesPayEachLoadAndEmptyOrHiddenOnesPayNothing) {
     PurroModel m = BlankModel();
     m.S.time = 50;
     Helper& cat = m.AddHelper(3);
-    Notes notes;
+    SaleNotes notes;
     notes.Attach(m);
 
     // Empty: the shopkeeper smiles, nothing is paid or announced.
@@ -526,7 +526,7 @@ TEST(Sales, ADeliveryBringsANewCatOnlyWhenEveryConditionHolds) {
         m.S.rng = StateForDraw(draw);
         std::uint32_t rng = m.S.rng;
         std::size_t before = m.S.helpers.size();
-        Notes notes;
+        SaleNotes notes;
         notes.Attach(m);
         m.Deliver(cat);
         EXPECT_EQ(DrawsBetween(rng, m.S.rng), c.draws) << c.name;

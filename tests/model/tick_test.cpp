@@ -19,7 +19,7 @@ PurroModel Quiet() {
     return m;
 }
 
-Rival& AddRival(GameState& s, int id, float x, float y, bool threatened) {
+Rival& AddLoiterer(GameState& s, int id, float x, float y, bool threatened) {
     Rival r;
     r.id = id;
     r.state = RivalLoitering;
@@ -96,8 +96,8 @@ TEST(Tick, TheFirstCatsHideFromThreateningRivals) {
         PurroModel m = Quiet();
         for (int i = 0; i < c.cats; ++i) m.AddHelper(0).wait = 100;  // keep them still
         int id = 100;
-        for (int i = 0; i < c.threatening; ++i) AddRival(m.S, id++, 20.0f + 60 * i, 200, true);
-        for (int i = 0; i < c.calm; ++i) AddRival(m.S, id++, 30.0f + 60 * i, 250, false);
+        for (int i = 0; i < c.threatening; ++i) AddLoiterer(m.S, id++, 20.0f + 60 * i, 200, true);
+        for (int i = 0; i < c.calm; ++i) AddLoiterer(m.S, id++, 30.0f + 60 * i, 250, false);
         if (c.truce) m.S.shieldUntil = 1e6;
         m.Tick(0.1f);
         for (int i = 0; i < c.cats; ++i)
@@ -112,7 +112,7 @@ TEST(Tick, AHidingCatGivesUpItsClaim) {
     Box& b = AddBox(m.S, 50, 49, 0);
     b.owner = h.id;
     h.target = b.id;
-    AddRival(m.S, 60, 300, 200, true);
+    AddLoiterer(m.S, 60, 300, 200, true);
     m.Tick(0.1f);
     EXPECT_TRUE(h.hidden);
     EXPECT_EQ(h.target, -1);
@@ -158,7 +158,7 @@ TEST(Tick, MessFlagHasHysteresis) {
 TEST(Tick, GuardComesOutAtTheCounterAndCatchesANearRival) {
     PurroModel m = Quiet();
     m.S.guardUntil = 100;
-    Rival& r = AddRival(m.S, 7, 170, 160, false);
+    Rival& r = AddLoiterer(m.S, 7, 170, 160, false);
     SfxLog log;
     log.Attach(m);
     m.Tick(0.1f);
