@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "model/model.h"
 
@@ -17,6 +19,31 @@ std::uint32_t Bits(float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
+}
+
+// Four floats side by side, in the compiler's own vectors (a target without them gets four
+// scalar operations each).
+typedef float Four __attribute__((vector_size(16)));
+
+Four Load(const float* at) {
+    Four v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// The least square of the gaps from (x, y) to the anchors, four at a time. Of finite places the
+// squares are numbers (+0 to +inf, each rounded as when measured alone), whose least is the same in
+// any order.
+float LeastSquare(const std::vector<float>& xs, const std::vector<float>& ys, float x, float y) {
+    const Four vx = {x, x, x, x}, vy = {y, y, y, y};
+    Four least = {INFINITY, INFINITY, INFINITY, INFINITY};
+    for (std::size_t i = 0; i < xs.size(); i += 4) {
+        Four dx = Load(&xs[i]) - vx;
+        Four dy = Load(&ys[i]) - vy;
+        Four square = dx * dx + dy * dy;
+        least = square < least ? square : least;
+    }
+    return std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
 }
 }  // namespace
 
@@ -118,12 +145,17 @@ bool PurroModel::Dispense(int forceType) {
                     float dy = a.y - y;
                     return dx * dx + dy * dy;
                 };
-                // Seeded with the first box: a NaN place there makes the gap NaN and one at a
-                // later box is passed over, as when the boxes were measured one by one.
-                float square = squareTo(anchorScratch_[0]);
-                for (std::size_t i = 1; i < anchorScratch_.size(); ++i) {
-                    float s2 = squareTo(anchorScratch_[i]);
-                    square = s2 < square ? s2 : square;
+                float square;
+                if (!anchorXs_.empty()) {
+                    square = LeastSquare(anchorXs_, anchorYs_, x, y);
+                } else {
+                    // Seeded with the first box: a NaN place there makes the gap NaN and one at
+                    // a later box is passed over, as when the boxes were measured one by one.
+                    square = squareTo(anchorScratch_[0]);
+                    for (std::size_t i = 1; i < anchorScratch_.size(); ++i) {
+                        float s2 = squareTo(anchorScratch_[i]);
+                        square = s2 < square ? s2 : square;
+                    }
                 }
                 d = std::sqrt(square);
             }
@@ -173,8 +205,27 @@ void PurroModel::CollectAnchors() {
     if (S.boxes.size() > AnchorSlots / 2) {
         for (std::size_t i = 0; i < S.boxes.size(); ++i)
             anchorScratch_.push_back({S.boxes.Untracked(i).anchorX, S.boxes.Untracked(i).anchorY});
-        return;
+    } else {
+        CollectDistinctAnchors();
     }
+    anchorXs_.clear();
+    anchorYs_.clear();
+    for (const Point& a : anchorScratch_) {
+        if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
+            anchorXs_.clear();
+            anchorYs_.clear();
+            return;
+        }
+        anchorXs_.push_back(a.x);
+        anchorYs_.push_back(a.y);
+    }
+    while (anchorXs_.size() % 4 != 0) {
+        anchorXs_.push_back(anchorScratch_[0].x);
+        anchorYs_.push_back(anchorScratch_[0].y);
+    }
+}
+
+void PurroModel::CollectDistinctAnchors() {
     if (++anchorStamp_ == 0) {  // a stamp comes round again only after every slot is cleared
         anchorStamps_.fill(0);
         anchorStamp_ = 1;

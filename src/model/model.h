@@ -314,12 +314,16 @@ private:
     };
     std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
     std::vector<Point> anchorScratch_;   // the boxes' anchors, for the drop spot's search
+    // The same, when all are finite, as columns of x and of y filled up to a multiple of four with
+    // the first anchor; else empty.
+    std::vector<float> anchorXs_, anchorYs_;
     // The anchors seen while filling anchorScratch_, by their bits (a table of this drop's stamp).
     static constexpr std::size_t AnchorSlots = 512;
     std::array<std::uint64_t, AnchorSlots> anchorKeys_{};
     std::array<std::uint32_t, AnchorSlots> anchorStamps_{};
     std::uint32_t anchorStamp_ = 0;
     void CollectAnchors();
+    void CollectDistinctAnchors();
 
     // The rivals' walk goes over this copy: a rival that has fled off the alley leaves `rivals`
     // during the walk. Records have stable addresses, so the copy holds pointers.

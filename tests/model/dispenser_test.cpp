@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -200,4 +203,40 @@ TEST(Dispenser, IntervalWithLevelsAndBoosts) {
         m.S.burstUntil = c.burst ? 60 : 0;
         EXPECT_NEAR(m.Interval(), c.expected, 1e-6) << c.level << c.motor << c.burst;
     }
+}
+
+// Places that are not finite only come from outside (a loaded game has its places bounded). A NaN
+// place on the first box makes every spot's gap NaN, so none is good enough and the box lands in
+// the strip below the alley; on a later box, as an infinite one, it is passed over.
+TEST(Dispenser, ASpotIsMeasuredPastPlacesThatAreNotFinite) {
+    auto dropAmong = [](std::vector<Point> anchors) {
+        PurroModel m = ModelWithCat();
+        Id id = 0;
+        for (Point a : anchors) {
+            ++id;
+            AddBox(m.S, id, id, 0, 1, 1, a.x, a.y);  // of another material: nothing to join
+        }
+        EXPECT_TRUE(m.Dispense(0));
+        const Box& b = std::as_const(m.S.boxes)[m.S.boxes.size() - 1];
+        return Point{b.anchorX, b.anchorY};
+    };
+    const std::vector<Point> finite{{160, 300}, {60, 200}, {250, 180}, {90, 340}, {200, 350}};
+    const Point measured = dropAmong(finite);
+    for (Point odd : {Point{NAN, NAN}, Point{INFINITY, 300}, Point{160, -INFINITY}}) {
+        std::vector<Point> later = finite;
+        later.push_back(odd);
+        const Point past = dropAmong(later);
+        EXPECT_EQ(past.x, measured.x) << odd.x << ", " << odd.y;
+        EXPECT_EQ(past.y, measured.y) << odd.x << ", " << odd.y;
+    }
+    std::vector<Point> first = finite;
+    first.insert(first.begin(), Point{NAN, 300});
+    // All 36 tries draw their two numbers; the strip's spot takes the next two.
+    PurroModel draws = ModelWithCat();
+    for (int i = 0; i < 72; ++i) draws.Random();
+    const float r1 = draws.Random(), r2 = draws.Random();
+    const Point fallback = dropAmong(first);
+    EXPECT_EQ(fallback.x, 50.0f + 220.0f * r1);
+    EXPECT_EQ(fallback.y, 295.0f + 65.0f * r2);
+    EXPECT_NE(fallback.x, measured.x);
 }
