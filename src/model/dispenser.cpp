@@ -198,8 +198,9 @@ bool PurroModel::Dispense(int forceType) {
     return true;
 }
 
-// The boxes' anchors, each once, in list order (the first box's first). The boxes of a pile stand
-// on one anchor, and one met again cannot lower the least square the search below looks for.
+// The boxes' anchors, each once, in list order (the first box's first), and their columns when all
+// are finite. The boxes of a pile stand on one anchor, and one met again cannot lower the least
+// square the search below looks for; more boxes than the table of bits holds are taken as they are.
 void PurroModel::CollectAnchors() {
     anchorScratch_.clear();
     if (S.boxes.size() > AnchorSlots / 2) {
@@ -225,6 +226,7 @@ void PurroModel::CollectAnchors() {
     }
 }
 
+// Each anchor once, told apart by its bits in a table stamped for this drop.
 void PurroModel::CollectDistinctAnchors() {
     if (++anchorStamp_ == 0) {  // a stamp comes round again only after every slot is cleared
         anchorStamps_.fill(0);
