@@ -134,26 +134,26 @@ bool PurroModel::Dispense(int forceType) {
             float x = m + r2 * (320.0f - 2.0f * m);
             if (y < 281.0f && 96.0f < x && x < 224.0f) continue;  // the can stands there
             float d = 100.0f;
-            if (!anchorScratch_.empty()) {
+            if (anchors_ > 0) {
                 // The gap to the nearest box: the root of the least square, as the root never
                 // decreases. Measured against every box without stopping early, in a loop with
                 // no branch to mispredict: a gap no more than the best spot's gives the same
                 // outcome whatever it is (the spot is neither chosen nor good enough to stop at,
                 // as the best is below the goal or the search had stopped).
-                auto squareTo = [&](const Point& a) {
-                    float dx = a.x - x;
-                    float dy = a.y - y;
+                auto squareTo = [&](std::size_t i) {
+                    float dx = anchorXs_[i] - x;
+                    float dy = anchorYs_[i] - y;
                     return dx * dx + dy * dy;
                 };
                 float square;
-                if (!anchorXs_.empty()) {
+                if (anchorsFinite_) {
                     square = LeastSquare(anchorXs_, anchorYs_, x, y);
                 } else {
                     // Seeded with the first box: a NaN place there makes the gap NaN and one at
                     // a later box is passed over, as when the boxes were measured one by one.
-                    square = squareTo(anchorScratch_[0]);
-                    for (std::size_t i = 1; i < anchorScratch_.size(); ++i) {
-                        float s2 = squareTo(anchorScratch_[i]);
+                    square = squareTo(0);
+                    for (std::size_t i = 1; i < anchors_; ++i) {
+                        float s2 = squareTo(i);
                         square = s2 < square ? s2 : square;
                     }
                 }
@@ -198,31 +198,29 @@ bool PurroModel::Dispense(int forceType) {
     return true;
 }
 
-// The boxes' anchors, each once, in list order (the first box's first), and their columns when all
-// are finite. The boxes of a pile stand on one anchor, and one met again cannot lower the least
-// square the search below looks for; more boxes than the table of bits holds are taken as they are.
+// The boxes' anchors, each once, in list order (the first box's first). The boxes of a pile stand
+// on one anchor, and one met again cannot lower the least square the search below looks for; more
+// boxes than the table of bits holds are taken as they are. When all are finite, the columns are
+// filled up to a multiple of four with the first anchor, for the search four at a time.
 void PurroModel::CollectAnchors() {
-    anchorScratch_.clear();
+    anchorXs_.clear();
+    anchorYs_.clear();
     if (S.boxes.size() > AnchorSlots / 2) {
-        for (std::size_t i = 0; i < S.boxes.size(); ++i)
-            anchorScratch_.push_back({S.boxes.Untracked(i).anchorX, S.boxes.Untracked(i).anchorY});
+        for (std::size_t i = 0; i < S.boxes.size(); ++i) {
+            anchorXs_.push_back(S.boxes.Untracked(i).anchorX);
+            anchorYs_.push_back(S.boxes.Untracked(i).anchorY);
+        }
     } else {
         CollectDistinctAnchors();
     }
-    anchorXs_.clear();
-    anchorYs_.clear();
-    for (const Point& a : anchorScratch_) {
-        if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
-            anchorXs_.clear();
-            anchorYs_.clear();
-            return;
-        }
-        anchorXs_.push_back(a.x);
-        anchorYs_.push_back(a.y);
-    }
+    anchors_ = anchorXs_.size();
+    anchorsFinite_ = true;
+    for (std::size_t i = 0; i < anchors_; ++i)
+        anchorsFinite_ &= std::isfinite(anchorXs_[i]) && std::isfinite(anchorYs_[i]);
+    if (!anchorsFinite_) return;
     while (anchorXs_.size() % 4 != 0) {
-        anchorXs_.push_back(anchorScratch_[0].x);
-        anchorYs_.push_back(anchorScratch_[0].y);
+        anchorXs_.push_back(anchorXs_[0]);
+        anchorYs_.push_back(anchorYs_[0]);
     }
 }
 
@@ -247,7 +245,8 @@ void PurroModel::CollectDistinctAnchors() {
         if (seen) continue;
         anchorStamps_[at] = anchorStamp_;
         anchorKeys_[at] = key;
-        anchorScratch_.push_back({b.anchorX, b.anchorY});
+        anchorXs_.push_back(b.anchorX);
+        anchorYs_.push_back(b.anchorY);
     }
 }
 

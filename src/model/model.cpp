@@ -7,7 +7,6 @@ namespace Zorvello {
 PurroModel::PurroModel(ContentCatalog catalog, std::optional<GameState> state)
     : Catalog(std::move(catalog)) {
     pileScratch_.reserve(MaxBoxes);
-    anchorScratch_.reserve(MaxBoxes);
     anchorXs_.reserve(MaxBoxes + 3);
     anchorYs_.reserve(MaxBoxes + 3);
     spareTexts_.reserve(MaxSpareTexts);

@@ -313,11 +313,12 @@ private:
         int count;
     };
     std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
-    std::vector<Point> anchorScratch_;   // the boxes' anchors, for the drop spot's search
-    // The same, when all are finite, as columns of x and of y filled up to a multiple of four with
-    // the first anchor; else empty.
+    // The boxes' anchors for the drop spot's search, as columns of x and of y: the first `anchors_`
+    // entries, then when all are finite the first again up to a multiple of four.
     std::vector<float> anchorXs_, anchorYs_;
-    // The anchors seen while filling anchorScratch_, by their bits (a table of this drop's stamp).
+    std::size_t anchors_ = 0;
+    bool anchorsFinite_ = true;
+    // The anchors seen while filling the columns, by their bits (a table of this drop's stamp).
     static constexpr std::size_t AnchorSlots = 512;
     std::array<std::uint64_t, AnchorSlots> anchorKeys_{};
     std::array<std::uint32_t, AnchorSlots> anchorStamps_{};
