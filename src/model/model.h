@@ -400,7 +400,9 @@ private:
     // alley, which the pass then passes without reading their records.
     struct ParkedCats : ChangesSeen {
         static constexpr int No = std::numeric_limits<int>::max();  // above every mark
-        std::vector<int> force;  // a parked cat's force, else No
+        // A hiding cat at rest at home, whatever it carries: above every force.
+        static constexpr int Hiding = *std::max_element(Force.begin(), Force.end()) + 1;
+        std::vector<int> force;  // a parked cat's force, Hiding, else No
     };
     ParkedCats parked_;
     // After its step: a cat whose next step, with nothing changed, goes home where it is, unless
@@ -411,6 +413,23 @@ private:
                h.phase != PhaseDelivering && h.target < 0 && h.cargo.empty() && h.x == home.x &&
                h.y == home.y;
     }
+    // After its step: a hiding cat whose next step, while it still hides, leaves it as it is
+    // (home where it is): hiding, it neither delivers nor claims.
+    bool HidingAtRest(const Helper& h) const {
+        Point home = Home(h.type);
+        return h.hidden && !(h.fightUntil > S.time) && h.wait == 0.0f &&
+               h.birthCooldown == 0.0f && h.x == home.x && h.y == home.y;
+    }
+    // The start of a cat's step: its pauses run down. False when that is the whole step (it
+    // fights, or waits out a pause and does not hide).
+    bool Pause(Helper& h, float dt) {
+        h.birthCooldown = std::max(0.0f, h.birthCooldown - dt);
+        h.wait = std::max(0.0f, h.wait - dt);
+        if (h.fightUntil > S.time) return false;
+        return h.hidden || !(h.wait > 0.0f);
+    }
+    // The rest of the step, after Pause.
+    void Act(Helper& h, float dt);
     // An empty-handed cat of this force finds nothing, as far as this pass knows.
     bool FindsNothing(int force) const {
         return nothing_.active && force <= nothing_.junk && nothing_.open &&

@@ -206,14 +206,14 @@ void PurroModel::ReleaseTarget(Id id) {
 }
 
 void PurroModel::Work(Helper& h, float dt) {
-    h.birthCooldown = std::max(0.0f, h.birthCooldown - dt);
-    h.wait = std::max(0.0f, h.wait - dt);
-    if (h.fightUntil > S.time) return;
+    if (Pause(h, dt)) Act(h, dt);
+}
+
+void PurroModel::Act(Helper& h, float dt) {
     if (h.hidden) {
         GoHome(h, dt);
         return;
     }
-    if (h.wait > 0.0f) return;
     if (h.phase == PhaseDelivering) {
         if (Move(h, Shop, dt)) Deliver(h);
         return;
@@ -249,25 +249,35 @@ void PurroModel::Work(Helper& h, float dt) {
 // The first `cats` of the list, in order, taken untracked: no step changes a cat's class, which
 // is counted while the list stands (Population), nor a parked cat other than itself. The first
 // `hiding` cats hide this tick. A cat parked by the last pass, while the list has not changed
-// since, is left as it is without reading its record when its step would leave it so: it hides,
-// and goes home where it is, or its class is known to find nothing.
+// since, is left as it is without reading its record when its step would leave it so: it hides
+// at rest, or it is parked and hides, or goes home where it is, or its class is known to find
+// nothing. A step that only runs a cat's pauses down changes nothing the rest of the pass reads.
 void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     const std::uint64_t start = S.helpers.Changes();
     const bool kept = parked_.at == start && parked_.force.size() >= cats;
     if (parked_.force.size() < cats) parked_.force.resize(cats, ParkedCats::No);
     int* marks = parked_.force.data();
+    // False when the step was only the pauses.
     auto step = [&](std::size_t i) {
         Helper& h = S.helpers.Untracked(i);
-        Work(h, dt);
-        marks[i] = Parked(h) ? Force[static_cast<std::size_t>(h.type)] : ParkedCats::No;
+        if (!Pause(h, dt)) {
+            marks[i] = ParkedCats::No;
+            return false;
+        }
+        Act(h, dt);
+        marks[i] = Parked(h)                         ? Force[static_cast<std::size_t>(h.type)]
+                   : i < hiding && HidingAtRest(h) ? ParkedCats::Hiding
+                                                     : ParkedCats::No;
+        return true;
     };
     std::size_t i = 0;
     if (kept) {
-        // The greatest force known to find nothing (FindsNothing), below every force when none
-        // is; only a cat's step changes it. No mark is as great.
+        // The greatest force known to find nothing (FindsNothing), at most the greatest force, and
+        // below every force when none is; only a cat's step changes it. No other mark is as great.
         auto nothingUpTo = [this] {
-            return nothing_.active && nothing_.open ? std::min(nothing_.junk, nothing_.closed)
-                                                    : std::numeric_limits<int>::min();
+            return nothing_.active && nothing_.open
+                       ? std::min({nothing_.junk, nothing_.closed, ParkedCats::Hiding - 1})
+                       : std::numeric_limits<int>::min();
         };
         int upTo = nothingUpTo();
         for (; i < cats; ++i) {
@@ -275,13 +285,16 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
             if (parked <= upTo || (i < hiding && parked != ParkedCats::No)) {
 #ifndef NDEBUG
                 const Helper& h = S.helpers.Untracked(i);
-                if (!Parked(h) || Force[static_cast<std::size_t>(h.type)] != parked ||
-                    h.hidden != (i < hiding) || (i >= hiding && !FindsNothing(parked)))
-                    KeptReferenceChanged("a cat");
+                bool still = parked == ParkedCats::Hiding
+                                 ? HidingAtRest(h)
+                                 : Parked(h) && Force[static_cast<std::size_t>(h.type)] == parked &&
+                                       h.hidden == (i < hiding) &&
+                                       (i < hiding || FindsNothing(parked));
+                if (!still) KeptReferenceChanged("a cat");
 #endif
                 continue;
             }
-            step(i);
+            if (!step(i)) continue;
             upTo = nothingUpTo();
             // Whatever changed the list may have changed a cat not yet passed.
             if (S.helpers.Changes() != start) {
