@@ -119,6 +119,31 @@ TEST(Tick, AHidingCatGivesUpItsClaim) {
     EXPECT_EQ(b.owner, -1);
 }
 
+// A loaded cat waits out the threat at home, and sets off with its load as soon as it is over,
+// however many ticks it stood there.
+TEST(Tick, ALoadedCatHidesAtHomeAndDeliversOnceTheThreatEnds) {
+    PurroModel m = Quiet();
+    Helper& h = m.AddHelper(0);
+    h.cargo.push_back(Cargo{"bent_nail", 2, 0, 3.0, false});
+    h.phase = PhaseDelivering;
+    const Point home = PurroModel::Home(0);
+    AddLoiterer(m.S, 60, 300, 200, true);
+    for (int t = 0; t < 30; ++t) m.Tick(0.1f);
+    EXPECT_TRUE(h.hidden);
+    EXPECT_EQ(h.x, home.x);
+    EXPECT_EQ(h.y, home.y);
+    EXPECT_EQ(m.S.fish, 0);
+    ASSERT_EQ(h.cargo.size(), 1u);
+
+    m.S.rivals[0].threatened = false;
+    m.Tick(0.1f);
+    EXPECT_FALSE(h.hidden);
+    EXPECT_LT(h.y, home.y);  // on its way to the shop
+    for (int t = 0; t < 100 && !h.cargo.empty(); ++t) m.Tick(0.1f);
+    EXPECT_TRUE(h.cargo.empty());
+    EXPECT_GT(m.S.fish, 0);
+}
+
 TEST(Tick, AutomaticDropDropsTheOvershoot) {
     PurroModel m = Quiet();
     m.AddHelper(0).wait = 100;
