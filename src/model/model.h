@@ -3,6 +3,7 @@
 // PurroModel: every rule of the simulation, over one GameState. Declared once here, implemented
 // in one source file per concern. It never reads a clock and never throws for a player's action.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
