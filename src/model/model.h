@@ -398,7 +398,8 @@ private:
     // The cats the last pass over them left parked, by their place in the list, while the list
     // has not changed since: at home, empty-handed, with no target and nothing running down. A
     // parked cat of a class known to find nothing would go home, where it is: most cats of a late
-    // alley, which the pass then passes without reading their records.
+    // alley, which the pass then passes without reading their records. So would a cat hiding at
+    // rest at home, loaded or not, while it still hides.
     struct ParkedCats : ChangesSeen {
         static constexpr int No = std::numeric_limits<int>::max();  // above every mark
         // A hiding cat at rest at home, whatever it carries: above every force.

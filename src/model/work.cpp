@@ -248,10 +248,10 @@ void PurroModel::Act(Helper& h, float dt) {
 
 // The first `cats` of the list, in order, taken untracked: no step changes a cat's class, which
 // is counted while the list stands (Population), nor a parked cat other than itself. The first
-// `hiding` cats hide this tick. A cat parked by the last pass, while the list has not changed
-// since, is left as it is without reading its record when its step would leave it so: it hides
-// at rest, or it is parked and hides, or goes home where it is, or its class is known to find
-// nothing. A step that only runs a cat's pauses down changes nothing the rest of the pass reads.
+// `hiding` cats hide this tick. A cat the last pass left parked or hiding at rest, while the list
+// has not changed since, is passed over without reading its record when its step would leave it
+// as it is: it still hides, or it is parked and its class is known to find nothing. A step that
+// only runs a cat's pauses down changes nothing the rest of the pass reads.
 void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     const std::uint64_t start = S.helpers.Changes();
     const bool kept = parked_.at == start && parked_.force.size() >= cats;
