@@ -410,17 +410,16 @@ private:
     // After its step: a cat whose next step, with nothing changed, goes home where it is, unless
     // it searches. Its pauses are +0 then (Work takes them up to 0 from below), so they stay so.
     bool Parked(const Helper& h) const {
-        Point home = Home(h.type);
-        return !(h.fightUntil > S.time) && h.wait == 0.0f && h.birthCooldown == 0.0f &&
-               h.phase != PhaseDelivering && h.target < 0 && h.cargo.empty() && h.x == home.x &&
-               h.y == home.y;
+        return AtRest(h) && h.phase != PhaseDelivering && h.target < 0 && h.cargo.empty();
     }
     // After its step: a hiding cat whose next step, while it still hides, leaves it as it is
     // (home where it is): hiding, it neither delivers nor claims.
-    bool HidingAtRest(const Helper& h) const {
+    bool HidingAtRest(const Helper& h) const { return h.hidden && AtRest(h); }
+    // At home, not fighting, with nothing running down.
+    bool AtRest(const Helper& h) const {
         Point home = Home(h.type);
-        return h.hidden && !(h.fightUntil > S.time) && h.wait == 0.0f &&
-               h.birthCooldown == 0.0f && h.x == home.x && h.y == home.y;
+        return !(h.fightUntil > S.time) && h.wait == 0.0f && h.birthCooldown == 0.0f &&
+               h.x == home.x && h.y == home.y;
     }
     // The start of a cat's step: its pauses run down. False when that is the whole step (it
     // fights, or waits out a pause and does not hide).
