@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -73,6 +74,40 @@ void OneTick(benchmark::State& state) {
     TickFrom(state, &Alley());
 }
 BENCHMARK(OneTick)->Unit(benchmark::kMicrosecond);
+
+// OneTick's 600 ticks from the bench alley, each timed alone: how the time splits between the
+// ticks that add a record (a box dropped, the piles an opening spills) and the quiet rest. Reading
+// the clock around each tick makes them some 10 % longer than OneTick's: read the split.
+void TickSpread(benchmark::State& state) {
+    double quiet = 0, adding = 0;
+    long quietTicks = 0, addingTicks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PurroModel m = Alley();
+        state.ResumeTiming();
+        for (int t = 0; t < 600; ++t) {
+            const Id before = m.S.sequence;
+            const auto start = std::chrono::steady_clock::now();
+            m.Tick(0.1f);
+            const std::chrono::duration<double, std::nano> took =
+                std::chrono::steady_clock::now() - start;
+            if (m.S.sequence != before) {
+                adding += took.count();
+                ++addingTicks;
+            } else {
+                quiet += took.count();
+                ++quietTicks;
+            }
+        }
+    }
+    auto mean = [](double ns, long ticks) { return ticks ? ns / static_cast<double>(ticks) : 0; };
+    state.counters["quiet_ns"] = mean(quiet, quietTicks);
+    state.counters["adding_ns"] = mean(adding, addingTicks);
+    state.counters["adding_ticks"] = mean(static_cast<double>(addingTicks),
+                                          addingTicks + quietTicks);
+    state.counters["adding_time"] = adding + quiet > 0 ? adding / (adding + quiet) : 0;
+}
+BENCHMARK(TickSpread)->Unit(benchmark::kMillisecond);
 
 // Thirty days away without protection: the pass limit is reached, the rest is skipped.
 void CatchUpThirtyDays(benchmark::State& state) {
