@@ -76,8 +76,9 @@ void OneTick(benchmark::State& state) {
 BENCHMARK(OneTick)->Unit(benchmark::kMicrosecond);
 
 // OneTick's 600 ticks from the bench alley, each timed alone: how the time splits between the
-// ticks that add a record (a box dropped, the piles an opening spills) and the quiet rest. Reading
-// the clock around each tick makes them some 10 % longer than OneTick's: read the split.
+// ticks that add a record (a box dropped, the piles an opening spills) and the quiet rest. Timed
+// alone, a tick takes longer than in OneTick (the clock's reads keep the processor from starting
+// one tick while the last ends): `timed_ns` is the mean of them all, to scale by.
 void TickSpread(benchmark::State& state) {
     double quiet = 0, adding = 0;
     long quietTicks = 0, addingTicks = 0;
@@ -101,6 +102,7 @@ void TickSpread(benchmark::State& state) {
         }
     }
     auto mean = [](double ns, long ticks) { return ticks ? ns / static_cast<double>(ticks) : 0; };
+    state.counters["timed_ns"] = mean(quiet + adding, quietTicks + addingTicks);
     state.counters["quiet_ns"] = mean(quiet, quietTicks);
     state.counters["adding_ns"] = mean(adding, addingTicks);
     state.counters["adding_ticks"] = mean(static_cast<double>(addingTicks),
