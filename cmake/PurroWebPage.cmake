@@ -23,27 +23,63 @@ target_link_options(purro PRIVATE
 set_property(TARGET purro APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/save_store.js
     ${PROJECT_SOURCE_DIR}/web/library_purro.js)
 
-# The page and its loader, copied as they are.
+# The page, its loader and the app's manifest, copied as they are; the icons the desktop build's
+# texture generator drew (PURRO_WEB_ICONS).
+if(NOT PURRO_WEB_ICONS OR NOT EXISTS ${PURRO_WEB_ICONS}/icon-512.png)
+    message(FATAL_ERROR "PURRO_WEB_ICONS must name the icons drawn by the purro_web_icons target")
+endif()
 set(purro_web_page_outputs "")
-foreach(file index.html loader.js)
+foreach(file index.html loader.js manifest.webmanifest)
     add_custom_command(OUTPUT ${PURRO_WEB_SITE}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${PURRO_WEB_SITE}/${file}
         DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
         VERBATIM)
     list(APPEND purro_web_page_outputs ${PURRO_WEB_SITE}/${file})
 endforeach()
+foreach(file icon-192.png icon-512.png icon-maskable-512.png favicon.ico)
+    set(target ${PURRO_WEB_SITE}/icons/${file})
+    if(file STREQUAL "favicon.ico")
+        set(target ${PURRO_WEB_SITE}/${file})
+    endif()
+    add_custom_command(OUTPUT ${target}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PURRO_WEB_ICONS}/${file} ${target}
+        DEPENDS ${PURRO_WEB_ICONS}/${file}
+        VERBATIM)
+    list(APPEND purro_web_page_outputs ${target})
+endforeach()
 add_custom_target(purro_web_page ALL DEPENDS ${purro_web_page_outputs})
 
-# The asset packages. The packer compares what it finds with its last run and repacks only on a
-# change, so it can run on every build.
+# The browser's copy of the assets (palette PNG, ADPCM sound; web/compress_assets.py says why),
+# converted files kept in the machine's web cache, then split into packages. Both compare what
+# they find with their last run, so they can run on every build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT PURRO_WEB_CACHE)
+    set(PURRO_WEB_CACHE ${CMAKE_BINARY_DIR}/cache)
+endif()
+set(PURRO_WEB_COMPRESSED ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_target(purro_web_compressed ALL
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/compress_assets.py
+            --assets ${PURRO_WEB_ASSETS} --out ${PURRO_WEB_COMPRESSED}
+            --cache ${PURRO_WEB_CACHE}/assets
+    COMMENT "Converting the assets for the browser"
+    VERBATIM)
 add_custom_target(purro_web_assets ALL
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/pack_assets.py
-            --assets ${PURRO_WEB_ASSETS} --site ${PURRO_WEB_SITE}
+            --assets ${PURRO_WEB_COMPRESSED} --site ${PURRO_WEB_SITE}
             --work ${CMAKE_BINARY_DIR}/packages
             --packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
     COMMENT "Packing the assets for the browser"
     VERBATIM)
+add_dependencies(purro_web_assets purro_web_compressed)
+
+# The service worker, last: it lists every file of the site with its digest, and its build
+# version is their digest, so any change makes browsers fetch the new build.
+add_custom_target(purro_web_worker ALL
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/write_worker.py
+            --site ${PURRO_WEB_SITE} --template ${PROJECT_SOURCE_DIR}/web/service_worker.js
+    COMMENT "Writing the service worker"
+    VERBATIM)
+add_dependencies(purro_web_worker purro purro_web_page purro_web_assets)
 
 # The floating-point conversions' test (src/host/web_charconv.h), run under node by
 # scripts/web.sh; one file, so node needs no fetch of the module.

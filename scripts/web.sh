@@ -7,9 +7,10 @@ set -euo pipefail
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-$ROOT/build-web}"
 PURRO_WEB_CACHE="${PURRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/purro-web}"
 
-# Debian's emscripten, the JavaScript parser its optimizer needs, dpkg-source for the sources, and
-# ccache, which keeps the game's compiled objects in the web cache for the next fresh clone.
-PURRO_WEB_DEBIAN_PACKAGES=(emscripten node-acorn dpkg-dev ccache)
+# Debian's emscripten, the JavaScript parser its optimizer needs, dpkg-source for the sources,
+# ccache, which keeps the game's compiled objects in the web cache for the next fresh clone, and
+# the converters of the browser's smaller assets (web/compress_assets.py).
+PURRO_WEB_DEBIAN_PACKAGES=(emscripten node-acorn dpkg-dev ccache pngquant sox)
 # The browser the tests drive.
 PURRO_WEB_TEST_PACKAGES=(chromium)
 # The source packages built for the browser, in build order. SDL_image decodes PNG through its
@@ -119,9 +120,9 @@ purro_web_libs() {
     echo "$prefix"
 }
 
-# The desktop build's targets that generate the packaged assets the page serves.
+# The desktop build's targets that generate the packaged assets the page serves, and its icons.
 PURRO_WEB_ASSET_TARGETS=(purro_catalog purro_fonts purro_host_assets purro_ads_config purro_textures
-    purro_audio purro_clips)
+    purro_audio purro_clips purro_web_icons)
 
 # Builds the game for the browser into $WEB_BUILD_DIR/site (the desktop's asset generators first).
 purro_web_build() {
@@ -136,6 +137,7 @@ purro_web_build() {
     local launcher="/usr/bin/env;CCACHE_DIR=$PURRO_WEB_CACHE/ccache;CCACHE_BASEDIR=$ROOT;ccache"
     emcmake cmake "${fresh[@]}" -S "$ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DPURRO_WEB_LIBS="$libs" -DPURRO_WEB_ASSETS="$BUILD_DIR/assets" \
+        -DPURRO_WEB_ICONS="$BUILD_DIR/web-icons" -DPURRO_WEB_CACHE="$PURRO_WEB_CACHE" \
         -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" >/dev/null
     echo "$libs" >"$marker"
     cmake --build "$WEB_BUILD_DIR" -j "${PURRO_JOBS:-$(nproc)}"

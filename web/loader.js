@@ -1,22 +1,35 @@
-// Starts the game in the page: the first asset package (the intro and a new game's alley) with a
-// progress bar, then the program. From the first frame the other assets follow as single files,
-// a few at a time in the order assets.js lists them, and any file the game asks for before it has
-// come is fetched at once (web/pack_assets.py decides what goes where).
+// Starts the game in the page: the program and the first asset package (the intro and a new
+// game's alley) under a loading screen that counts their bytes, then the program. From the first
+// frame the other assets follow as single files, a few at a time in the order assets.js lists
+// them, and any file the game asks for before it has come is fetched at once (web/pack_assets.py
+// decides what goes where). Once every file is in, the service worker (web/service_worker.js)
+// keeps the site for offline starts. The page also keeps a history entry of its own, so that the
+// phone's back gesture is the game's back key, and covers the game with a card while a phone is
+// held sideways.
 (function () {
     'use strict';
     var loading = document.getElementById('loading');
     var fill = loading.querySelector('.fill');
     var label = loading.querySelector('.label');
+    var turn = document.getElementById('turn');
+
+    function failed(what) {
+        label.textContent = 'No se pudo cargar el juego';
+        console.error('PURRO_WEB cannot load ' + what);
+    }
 
     function script(src, then) {
         var element = document.createElement('script');
         element.src = src;
         element.onload = then || null;
         element.onerror = function () {
-            label.textContent = 'No se pudo cargar el juego';
-            console.error('PURRO_WEB cannot load ' + src);
+            failed(src);
         };
         document.body.appendChild(element);
+    }
+
+    function running() {
+        return !!(window.Module && Module.calledRun && Module.purroFrames.count > 0);
     }
 
     // The assets after the first frame, each 'remote', 'fetching', 'here' or 'failed'.
@@ -62,6 +75,7 @@
                 if (++assets.arrived === assets.files.length) {
                     console.log('PURRO_WEB assets all here ' +
                         Math.round(performance.now() - assets.started) + ' ms after the first frame');
+                    offline.keep();
                 }
             }).catch(function (error) {
                 file.state = 'failed';
@@ -106,10 +120,6 @@
                 console.log(line);
             }
         },
-        setStatus: function (text) {
-            var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-            if (m && +m[2] > 0) fill.style.width = Math.min(100, (100 * m[1]) / m[2]) + '%';
-        },
         purroAssets: assets,
         purroFrames: frames,
         purroFrameDone: function (ms) {
@@ -120,6 +130,8 @@
             loading.style.display = 'none';
             console.log('PURRO_WEB first frame at ' + Math.round(frames.first) + ' ms');
             assets.start();
+            sideways.apply();
+            askToKeepStorage();
         },
     };
     // Browsers start sound only from a gesture, and a touch counts once the finger lifts
@@ -136,10 +148,184 @@
         label.textContent = 'Error: ' + event.message;
     });
 
-    script('assets.js', function () {
-        assets.init(window.purroAssetFiles || []);
-        script('core.js', function () {
-            script('purro.js');
+    // The offline copy. The worker is registered once every file is in, so that its install
+    // revalidates what the browser's HTTP cache already holds instead of downloading the site twice.
+    var offline = {
+        // At the start: a new build that the last visit kept whole takes over now, before anything
+        // of the old one runs, unless another page still runs the old one. Resolves when the page
+        // goes on; a switch reloads the page instead.
+        start: function () {
+            var workers = navigator.serviceWorker;
+            if (!workers || !workers.controller) return Promise.resolve();
+            return workers.getRegistration().then(function (registration) {
+                if (!registration || !registration.waiting) return;
+                return new Promise(function (resolve) {
+                    var switching = true;
+                    function goOn() {
+                        switching = false;
+                        resolve();
+                    }
+                    workers.addEventListener('controllerchange', function () {
+                        if (switching) location.reload();
+                    });
+                    workers.addEventListener('message', function (event) {
+                        if (event.data && event.data.type === 'busy') goOn();
+                    });
+                    console.log('PURRO_WEB switching to the new build');
+                    registration.waiting.postMessage({type: 'start'});
+                    setTimeout(goOn, 4000);
+                });
+            }).catch(function (error) {
+                console.warn('PURRO_WEB cannot read the offline copy: ' + error.message);
+            });
+        },
+
+        keep: function () {
+            var workers = navigator.serviceWorker;
+            if (!workers) return;
+            function ready() {
+                console.log('PURRO_WEB offline ready: build ' + (window.purroBuild ? purroBuild.version : '?'));
+            }
+            workers.register('sw.js').then(function (registration) {
+                if (workers.controller) {
+                    ready();
+                } else {
+                    workers.addEventListener('controllerchange', ready, {once: true});
+                }
+                registration.addEventListener('updatefound', function () {
+                    var worker = registration.installing;
+                    if (!worker || !workers.controller) return;
+                    console.log('PURRO_WEB a new build is on its way');
+                    worker.addEventListener('statechange', function () {
+                        if (worker.state === 'installed') console.log('PURRO_WEB the new build is kept; it starts next time');
+                        if (worker.state === 'redundant') console.warn('PURRO_WEB the new build could not be kept');
+                    });
+                });
+            }).catch(function (error) {
+                console.warn('PURRO_WEB no offline copy: ' + error.message);
+            });
+        },
+    };
+
+    // Storage pressure must not evict the player's game; the answer is the browser's.
+    function askToKeepStorage() {
+        var storage = navigator.storage;
+        if (!storage || !storage.persist) return;
+        storage.persisted().then(function (already) {
+            return already || storage.persist();
+        }).then(function (granted) {
+            console.log('PURRO_WEB persistent storage ' + (granted ? 'granted' :
+                'not granted: the browser may clear the game when space runs short'));
+        }).catch(function (error) {
+            console.warn('PURRO_WEB cannot ask for persistent storage: ' + error.message);
+        });
+    }
+
+    // The back gesture. The page's own entry goes on top of the history at the first gesture
+    // (a browser skips entries pushed without one); the back gesture then lands on the entry
+    // below, which is the game's back key, and the page's entry goes on top again.
+    var back = {
+        ours: function (state) {
+            return !!(state && state.purro);
+        },
+        push: function () {
+            if (!back.ours(history.state)) history.pushState({purro: true}, '');
+        },
+    };
+    ['pointerup', 'keydown'].forEach(function (name) {
+        window.addEventListener(name, back.push, true);
+    });
+    window.addEventListener('popstate', function (event) {
+        if (back.ours(event.state)) return;  // forward again onto our entry
+        if (running()) Module.ccall('purro_web_back', null, [], []);
+        back.push();
+    });
+
+    // A phone held sideways: the game is made for portrait, so a card covers it and the game
+    // pauses. A desktop window (a fine pointer) keeps the portrait column instead.
+    var sideways = {
+        query: matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)'),
+        shown: false,
+        apply: function () {
+            var now = sideways.query.matches;
+            turn.classList.toggle('shown', now);
+            if (!running() || now === sideways.shown) return;
+            sideways.shown = now;
+            Module.ccall('purro_web_sideways', null, ['number'], [now ? 1 : 0]);
+        },
+    };
+    sideways.query.addEventListener('change', sideways.apply);
+    sideways.apply();
+
+    // The two files before the first frame, fetched here so that the loading screen counts their
+    // bytes (build.js lists them), then handed to the program and the package loader.
+    function download(name, onBytes) {
+        return fetch(name).then(function (response) {
+            if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+            var reader = response.body && response.body.getReader();
+            if (!reader) return response.arrayBuffer().then(function (buffer) {
+                onBytes(buffer.byteLength);
+                return buffer;
+            });
+            var parts = [];
+            var length = 0;
+            function pump() {
+                return reader.read().then(function (chunk) {
+                    if (chunk.done) {
+                        var all = new Uint8Array(length);
+                        var at = 0;
+                        parts.forEach(function (part) {
+                            all.set(part, at);
+                            at += part.length;
+                        });
+                        return all.buffer;
+                    }
+                    parts.push(chunk.value);
+                    length += chunk.value.length;
+                    onBytes(chunk.value.length);
+                    return pump();
+                });
+            }
+            return pump();
+        });
+    }
+
+    function loadFirstFiles() {
+        var sizes = (window.purroBuild && purroBuild.bytes) || {};
+        var total = (sizes['purro.wasm'] || 0) + (sizes['core.data'] || 0);
+        var got = 0;
+        function progress(bytes) {
+            got += bytes;
+            var percent = total > 0 ? Math.min(100, Math.floor((100 * got) / total)) : 0;
+            fill.style.width = percent + '%';
+            label.textContent = 'Cargando… ' + percent + ' %';
+        }
+        progress(0);
+        return Promise.all([download('purro.wasm', progress), download('core.data', progress)])
+            .then(function (files) {
+                label.textContent = 'Preparando el callejón…';
+                Module.wasmBinary = files[0];
+                var data = files[1];
+                Module.getPreloadedPackage = function (name) {
+                    var mine = /core\.data$/.test(name) ? data : null;
+                    data = null;
+                    return mine;
+                };
+            });
+    }
+
+    offline.start().then(function () {
+        script('build.js', function () {
+            script('assets.js', function () {
+                assets.init(window.purroAssetFiles || []);
+                loadFirstFiles().then(function () {
+                    script('core.js', function () {
+                        script('purro.js');
+                    });
+                }, function (error) {
+                    failed(error.message);
+                });
+            });
         });
     });
 })();

@@ -20,9 +20,11 @@ const TYPES = {
     '.data': 'application/octet-stream',
     '.png': 'image/png',
     '.css': 'text/css; charset=utf-8',
+    '.webmanifest': 'application/manifest+json',
+    '.ico': 'image/x-icon',
 };
 // PNG and Ogg are compressed already; the packages hold WAV sounds and fonts, which shrink.
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.json', '.wasm', '.data', '.css']);
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.json', '.wasm', '.data', '.css', '.webmanifest']);
 
 function parseArgs(argv) {
     const options = {root: null, host: '127.0.0.1', port: 8080, quiet: false};

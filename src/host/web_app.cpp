@@ -1,5 +1,6 @@
 // The app in a browser page: the browser steps the frames (one per animation frame), the page's
-// visibility pauses and resumes the game, and the safe area comes from the page's CSS insets.
+// visibility and the page's turn-the-phone card pause and resume the game, the page's back gesture
+// is the back key, and the safe area comes from the page's CSS insets.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +11,12 @@
 #include "host/log.h"
 
 namespace Zorvello::Host {
+
+namespace {
+// The page's calls below reach the running app through these, set when it starts.
+void (*sidewaysCall)(bool) = nullptr;
+void (*backCall)() = nullptr;
+}  // namespace
 
 // The page (web/index.html) keeps a hidden element padded by env(safe-area-inset-*); one side's
 // inset in CSS pixels: 0 top, 1 right, 2 bottom, 3 left.
@@ -30,6 +37,8 @@ EM_JS(void, purro_frame_done, (double ms), {
 struct App::Browser {
     static inline App* app = nullptr;
     static inline AppHandler* handler = nullptr;
+    static inline bool hidden = false;
+    static inline bool sideways = false;
 
     static void Frame() {
         const int before = app->frame_;
@@ -42,19 +51,39 @@ struct App::Browser {
         if (app->frame_ != before) purro_frame_done(emscripten_get_now() - start);
     }
 
+    // Paused while the page is hidden or the phone is held sideways.
+    static void Pause() {
+        const bool paused = hidden || sideways;
+        const bool was = app->paused_;
+        app->SetPaused(paused, *handler);
+        // The time away belongs to the catch-up, not to the next frame's step.
+        if (was && !paused) app->previous_ = SDL_GetPerformanceCounter();
+    }
+
     // A hidden page gets no frames, so the pause (and its save) happens here, at once.
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-        const bool hidden = event->hidden != 0;
+        hidden = event->hidden != 0;
         LogInfo(hidden ? "PURRO_WEB page hidden" : "PURRO_WEB page visible");
-        app->SetPaused(hidden, *handler);
-        // The time away belongs to the catch-up, not to the next frame's step.
-        if (!hidden) app->previous_ = SDL_GetPerformanceCounter();
+        Pause();
         return EM_FALSE;
+    }
+
+    static void Sideways(bool turned) {
+        sideways = turned;
+        LogInfo(turned ? "PURRO_WEB held sideways: paused" : "PURRO_WEB held upright");
+        Pause();
+    }
+
+    static void Back() {
+        LogInfo("PURRO_WEB back gesture");
+        handler->Back(*app);
     }
 
     static void Run(App& a, AppHandler& h) {
         app = &a;
         handler = &h;
+        sidewaysCall = Sideways;
+        backCall = Back;
         a.vsync_ = true;  // the browser paces the frames
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, Visibility);
         emscripten_set_main_loop(Frame, 0, EM_TRUE);
@@ -63,6 +92,16 @@ struct App::Browser {
 
 void App::RunInBrowser(AppHandler& handler) {
     Browser::Run(*this, handler);
+}
+
+// Called by the page (web/loader.js): its turn-the-phone card shows (1) or goes (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void purro_web_sideways(int sideways) {
+    if (sidewaysCall) sidewaysCall(sideways != 0);
+}
+
+// Called by the page when the phone's back gesture comes back to its own history entry.
+extern "C" EMSCRIPTEN_KEEPALIVE void purro_web_back() {
+    if (backCall) backCall();
 }
 
 SDL_Rect App::SafeArea() const {

@@ -1,16 +1,19 @@
 // The browser test: the web build in Debian's headless Chromium as a phone. The page loads from
-// our server; the intro plays and taps skip it (and start the sound); a tap on the can drops a
-// box; a tab opens the sheet and Escape (the back key) closes it; a save written at a pause
-// survives a reload with the same fish and cats; a broken save in the browser's storage gives way
-// to its backup; nothing is logged as an error on the way. Screenshots of the alley and of a menu
-// go to the output folder.
+// our server under its loading screen; the intro plays and taps skip it (and start the sound); a
+// tap on the can drops a box; a tab opens the sheet and Escape (the back key) closes it, and so
+// does the phone's back gesture, which stays on the page; a save written at a pause survives a
+// reload with the same fish and cats; a broken save in the browser's storage gives way to its
+// backup; the manifest and its icons load and Chromium finds nothing against installing the app;
+// with the network cut, a reload starts the game from the offline copy; a phone held sideways
+// gets the turn-the-phone card and the game pauses; nothing is logged as an error on the way.
+// Screenshots of each go to the output folder.
 //
 // node tests/web/browser_test.mjs --site build-web/site --out build-web/test-output
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 
-import {hidePage, openPhone, repoRoot, skipIntro, sleep, tapNode} from './browser.mjs';
+import {hidePage, openPhone, Phone, repoRoot, skipIntro, sleep, tapNode} from './browser.mjs';
 
 function option(name, fallback) {
     const i = process.argv.indexOf(name);
@@ -62,7 +65,8 @@ async function step(name, body) {
 }
 
 await step('the page loads and the intro plays; taps skip it and start the sound', async () => {
-    await page.goto(phone.url, {waitUntil: 'load'});
+    await page.goto(phone.url, {waitUntil: 'domcontentloaded'});
+    await page.screenshot({path: path.join(out, 'loading.png')});
     await log.wait(/PURRO_WEB first frame at \d+ ms/);
     await skipIntro(phone, 0);
     assert.ok(log.lines.some((l) => /PURRO_INTRO end 0 .* skip true/.test(l.text)),
@@ -97,6 +101,24 @@ await step('a tab opens the sheet, the back key closes it', async () => {
     from = log.mark;
     await page.keyboard.press('Escape');
     await log.wait(/PURRO_MENU closed/, {from});
+});
+
+await step('the back gesture closes the open menu and stays on the page', async () => {
+    const url = page.url();
+    await page.evaluate(() => (window.purroSamePage = true));
+    let from = log.mark;
+    assert.ok(await tapNode(page, 'text:Casas'), 'the houses tab is on screen');
+    await log.wait(/PURRO_MENU open houses/, {from});
+    await sleep(800);
+    from = log.mark;
+    await page.goBack();
+    await log.wait(/PURRO_MENU closed/, {from});
+    await sleep(500);  // the sheet slides out
+    assert.equal(page.url(), url);
+    assert.equal(await page.evaluate(() => window.purroSamePage), true, 'the same page, not a new one');
+    assert.equal(await page.evaluate(() => history.state?.purro), true,
+        'the page\'s own history entry is back on top for the next gesture');
+    await page.screenshot({path: path.join(out, 'back-gesture.png')});
 });
 
 let saved;
@@ -139,6 +161,74 @@ await step('a broken save in the browser storage gives way to its backup', async
     assert.ok(log.lines.slice(from).some((l) => /Cannot load local progress/.test(l.text)),
         'the broken document is reported');
     await skipIntro(phone, from);
+});
+
+await step('the manifest and its icons load; Chromium finds nothing against installing', async () => {
+    const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        const response = await fetch(link.href);
+        const body = await response.json();
+        const icons = [];
+        for (const icon of body.icons) {
+            const image = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+            icons.push({...icon, loaded: `${image.width}x${image.height}`});
+        }
+        const favicon = await fetch(document.querySelector('link[rel=icon]').href);
+        return {...body, icons, favicon: favicon.ok && (await favicon.blob()).size};
+    });
+    assert.equal(manifest.name, 'Purro');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.favicon > 0, 'the favicon loads');
+    for (const icon of manifest.icons) assert.equal(icon.loaded, icon.sizes, icon.src);
+    assert.ok(manifest.icons.some((i) => i.purpose === 'maskable'), 'a maskable icon');
+    const client = await page.createCDPSession();
+    const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+    await client.detach();
+    assert.deepEqual(installabilityErrors, []);
+    // The icons as a launcher would show them.
+    const sheet = await phone.browser.newPage();
+    await sheet.setViewport({width: 600, height: 240});
+    await sheet.setContent('<body style="margin:0;background:#444;display:flex;gap:20px;padding:20px">' +
+        manifest.icons.map((i) => `<img src="${new URL(i.src, phone.url)}" width=180 height=180 ` +
+            `style="${i.purpose === 'maskable' ? 'border-radius:50%' : ''}">`).join('') + '</body>',
+    {waitUntil: 'load'});
+    await sheet.screenshot({path: path.join(out, 'icons.png')});
+    await sheet.close();
+});
+
+await step('with the network cut, a reload starts the game from the offline copy', async () => {
+    await log.wait(/PURRO_WEB offline ready: build \w+/, {ms: 120000});
+    await page.setOfflineMode(true);
+    try {
+        const from = await reload();
+        await log.wait(/PURRO_WEB first frame at \d+ ms/, {from});
+        await log.wait(/PURRO_GAME loaded: fish \S+, cats \d+/, {from});
+        await skipIntro(phone, from);
+        await log.wait(/PURRO_WEB assets all here/, {from});
+        await sleep(500);
+        await page.screenshot({path: path.join(out, 'offline.png')});
+    } finally {
+        await page.setOfflineMode(false);
+    }
+});
+
+await step('a phone held sideways gets the turn-the-phone card and the game pauses', async () => {
+    const from = log.mark;
+    await page.setViewport({...Phone, width: Phone.height, height: Phone.width, isLandscape: true});
+    await log.wait(/PURRO_WEB held sideways: paused/, {from});
+    await log.wait(/PURRO_GAME saved at pause/, {from});
+    const card = await page.evaluate(() => {
+        const turn = document.getElementById('turn');
+        return {shown: getComputedStyle(turn).display !== 'none', text: turn.innerText};
+    });
+    assert.ok(card.shown, 'the card covers the game');
+    assert.match(card.text, /Gira el teléfono/);
+    await sleep(300);
+    await page.screenshot({path: path.join(out, 'landscape.png')});
+    const back = log.mark;
+    await page.setViewport(Phone);
+    await log.wait(/PURRO_WEB held upright/, {from: back});
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none');
 });
 
 await step('nothing went wrong on the console', async () => {

@@ -4,7 +4,7 @@
 //
 // --only limits the run to keys starting with a prefix (repeatable); --sheet also writes the
 // contact sheet pages and, for a full run, a scene of each market's alley; --list prints the key
-// list with sizes and rules and draws nothing.
+// list with sizes and rules and draws nothing. --web-icons DIR draws only the browser page's icons.
 
 #include <sched.h>
 
@@ -26,6 +26,7 @@
 #include "png_out.h"
 #include "scene.h"
 #include "sheet.h"
+#include "web_icons.h"
 
 using namespace Zorvello;
 using namespace Zorvello::Art;
@@ -33,7 +34,7 @@ using namespace Zorvello::Art;
 namespace {
 
 struct Options {
-    std::string out, sheet;
+    std::string out, sheet, webIcons;
     std::vector<std::string> only;
     int jobs = 0;
     bool list = false;
@@ -76,13 +77,15 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--jobs") {
             if (!value(v)) return false;
             o.jobs = std::atoi(v.c_str());
+        } else if (a == "--web-icons") {
+            if (!value(o.webIcons)) return false;
         } else if (a == "--list") {
             o.list = true;
         } else {
             return false;
         }
     }
-    return o.list || !o.out.empty();
+    return o.list || !o.out.empty() || !o.webIcons.empty();
 }
 
 // The processors this process may run on (a build pinned with taskset gets that many workers).
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, opt)) {
         std::fprintf(stderr,
                      "usage: purro-artgen --out DIR [--only PREFIX]... [--jobs N] [--sheet DIR] "
-                     "[--list]\n");
+                     "[--list] [--web-icons DIR]\n");
         return 2;
     }
     std::vector<const TextureKey*> work;
@@ -122,6 +125,15 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "purro-artgen: %s\n", e.what());
         return 1;
+    }
+    if (!opt.webIcons.empty()) {
+        try {
+            WriteWebIcons(opt.webIcons);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "purro-artgen: web icons: %s\n", e.what());
+            return 1;
+        }
+        if (opt.out.empty()) return 0;
     }
     // Largest first, so that the atlases do not all land at the end of the run.
     std::vector<const TextureKey*> order = work;
