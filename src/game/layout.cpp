@@ -99,6 +99,8 @@ void PurroGame::ApplySafeArea() {
         sides->active = wide;
         sides->image->sprite = kit_.Art().Get(Zone());
     }
+    // What stands at the alley's edges (boxes, cats, a house's eaves) stays inside the column.
+    root_->clip = wide;
     canvas_->LayOut();
 }
 

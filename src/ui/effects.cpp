@@ -115,8 +115,10 @@ void Effects::DrawFlights() {
                 const double d = Alley::CoinProgress(f, i, t);
                 if (!(d >= 0 && d < 1)) continue;
                 if (used == coins_.size()) {
-                    Node* coin =
-                        Kit::Rect("Coin", flightLayer_, 0, 0, Alley::CoinSide, Alley::CoinSide);
+                    // The side is for a phone's 390 units; the narrower column of a wide window
+                    // shrinks it with everything else.
+                    const float side = Alley::CoinSide * kit.Width() / Host::Canvas::Width;
+                    Node* coin = Kit::Rect("Coin", flightLayer_, 0, 0, side, side);
                     coin->GetImage().color = Palette::White;
                     coin->pivot = {0.5f, 0.5f};
                     coins_.push_back(coin);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/art.h"
+#include "game/effect_rules.h"
 #include "game_support.h"
+#include "model/test_support.h"
+#include "ui/effects.h"
 
 namespace Zorvello {
 namespace {
@@ -122,6 +125,58 @@ TEST_F(WideGameTest, AResizeRebuildsTheLayout) {
     EXPECT_EQ(game->OpenMenu(), "settings") << "the open menu comes back";
     EXPECT_EQ(game->Root()->ChildCount(), 8u);
     EXPECT_NEAR(Layer("Living patio")->size.y, 700 - 389 * game->Widgets().Scale(), 0.01);
+}
+
+// A desktop window held landscape, or a phone's browser turned sideways: the game keeps a
+// portrait column in the middle.
+class LandscapeWindowTest : public GameTest {
+protected:
+    LandscapeWindowTest() : GameTest(1600, 900) {}
+
+    // The screen's pixels in a column of rows `top` to `bottom` at `x`.
+    std::vector<std::uint32_t> Strip(int x, int top, int bottom) {
+        Host::SurfacePtr shot = app->GetRenderer().ReadPixels();
+        std::vector<std::uint32_t> strip;
+        for (int y = top; y < bottom; ++y) {
+            const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+            strip.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+        return strip;
+    }
+};
+
+TEST_F(LandscapeWindowTest, BoxesAtTheAlleysEdgeStayInsideTheColumn) {
+    Start();
+    game->Model()->S = GameState{};
+    game->Resize(*app, 1600, 900);
+    Frame(0.016f);
+    const Host::RectF column = game->Root()->ScreenBounds();
+    ASSERT_LT(column.w, 800) << "a portrait column, not the whole window";
+    const Host::RectF field = Layer("Living patio")->ScreenBounds();
+    const int top = static_cast<int>(field.y + field.h * 0.3f);
+    const int bottom = static_cast<int>(field.y + field.h * 0.9f);
+    const int outside = static_cast<int>(column.x) - 3;
+    const int inside = static_cast<int>(column.x) + 3;
+    const auto bareOutside = Strip(outside, top, bottom);
+    const auto bareInside = Strip(inside, top, bottom);
+    // Boxes standing on the alley's left edge, half of each past it.
+    game->Model()->S.time = 50;  // long after they dropped
+    for (int i = 0; i < 4; ++i)
+        testing::AddBox(game->Model()->S, 10 + i, 10 + i, 0, 0, 4, 0, 180 + 60.0f * i).born = 0;
+    Frame(0.016f);
+    EXPECT_TRUE(app->GetRenderer().SaveScreenshot(std::string(PURRO_TEST_OUTPUT) + "/landscape-edge.png"));
+    EXPECT_NE(Strip(inside, top, bottom), bareInside) << "the boxes show inside the column";
+    EXPECT_EQ(Strip(outside, top, bottom), bareOutside) << "and nothing of them outside it";
+}
+
+TEST_F(LandscapeWindowTest, FlyingCoinsAreThePhonesShareOfTheColumn) {
+    Start();
+    game->Effects().Currency(50, {160, 200}, true, false);
+    Frame(0.3f);
+    const Node* coin = Layer("Coin flights")->Find("Coin");
+    ASSERT_TRUE(coin && coin->active) << "a coin in the air";
+    EXPECT_NEAR(coin->ScreenBounds().w / game->Root()->ScreenBounds().w,
+                Alley::CoinSide / Host::Canvas::Width, 1e-3);
 }
 
 // What the player sees: the market's terrain, darkened by the veil while a menu is open (seen
