@@ -151,58 +151,40 @@
     // The offline copy. The worker is registered once every file is in, so that its install
     // revalidates what the browser's HTTP cache already holds instead of downloading the site twice.
     var offline = {
-        // At the start: a new build that the last visit kept whole takes over now, before anything
-        // of the old one runs, unless another page still runs the old one. Resolves when the page
-        // goes on; a switch reloads the page instead.
-        start: function () {
-            var workers = navigator.serviceWorker;
-            if (!workers || !workers.controller) return Promise.resolve();
-            return workers.getRegistration().then(function (registration) {
-                if (!registration || !registration.waiting) return;
-                return new Promise(function (resolve) {
-                    var switching = true;
-                    function goOn() {
-                        switching = false;
-                        resolve();
-                    }
-                    workers.addEventListener('controllerchange', function () {
-                        if (switching) location.reload();
-                    });
-                    workers.addEventListener('message', function (event) {
-                        if (event.data && event.data.type === 'busy') goOn();
-                    });
-                    console.log('PURRO_WEB switching to the new build');
-                    registration.waiting.postMessage({type: 'start'});
-                    setTimeout(goOn, 4000);
-                });
-            }).catch(function (error) {
-                console.warn('PURRO_WEB cannot read the offline copy: ' + error.message);
-            });
-        },
-
+        // The newest build's version comes from the network (version.json, never kept), and
+        // each build registers a worker script of its own name, so a new build installs as soon
+        // as a page of the old one has all its files.
         keep: function () {
             var workers = navigator.serviceWorker;
             if (!workers) return;
+            var controlled = !!workers.controller;
             function ready() {
                 console.log('PURRO_WEB offline ready: build ' + (window.purroBuild ? purroBuild.version : '?'));
             }
-            workers.register('sw.js').then(function (registration) {
-                if (workers.controller) {
-                    ready();
-                } else {
-                    workers.addEventListener('controllerchange', ready, {once: true});
-                }
-                registration.addEventListener('updatefound', function () {
-                    var worker = registration.installing;
-                    if (!worker || !workers.controller) return;
-                    console.log('PURRO_WEB a new build is on its way');
-                    worker.addEventListener('statechange', function () {
-                        if (worker.state === 'installed') console.log('PURRO_WEB the new build is kept; it starts next time');
-                        if (worker.state === 'redundant') console.warn('PURRO_WEB the new build could not be kept');
-                    });
+            function watch(worker) {
+                if (!worker || worker.purroWatched || !controlled) return;
+                worker.purroWatched = true;
+                console.log('PURRO_WEB a new build is on its way');
+                worker.addEventListener('statechange', function () {
+                    if (worker.state === 'installed') console.log('PURRO_WEB the new build is kept; it starts once this page is closed');
+                    if (worker.state === 'redundant') console.warn('PURRO_WEB the new build could not be kept');
                 });
+            }
+            if (controlled) ready();
+            else workers.addEventListener('controllerchange', ready, {once: true});
+            if (!navigator.onLine) return;  // the next start online looks
+            fetch('version.json', {cache: 'no-store'}).then(function (response) {
+                if (!response.ok) throw new Error('version.json: HTTP ' + response.status);
+                return response.json();
+            }).then(function (newest) {
+                return workers.register('sw.js?build=' + encodeURIComponent(newest.version));
+            }).then(function (registration) {
+                registration.addEventListener('updatefound', function () {
+                    watch(registration.installing);
+                });
+                watch(registration.installing);
             }).catch(function (error) {
-                console.warn('PURRO_WEB no offline copy: ' + error.message);
+                console.log('PURRO_WEB no new build looked for: ' + error.message);
             });
         },
     };
@@ -314,17 +296,15 @@
             });
     }
 
-    offline.start().then(function () {
-        script('build.js', function () {
-            script('assets.js', function () {
-                assets.init(window.purroAssetFiles || []);
-                loadFirstFiles().then(function () {
-                    script('core.js', function () {
-                        script('purro.js');
-                    });
-                }, function (error) {
-                    failed(error.message);
+    script('build.js', function () {
+        script('assets.js', function () {
+            assets.init(window.purroAssetFiles || []);
+            loadFirstFiles().then(function () {
+                script('core.js', function () {
+                    script('purro.js');
                 });
+            }, function (error) {
+                failed(error.message);
             });
         });
     });

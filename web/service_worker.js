@@ -1,8 +1,8 @@
 // The game's offline copy: every file of one build (BUILD, FILES above) in a cache of its own.
 // A new build is installed whole before it serves anything: each file is taken from an older
 // build's cache when its digest is the same, fetched otherwise, and checked against its digest, so
-// a page never gets the files of another build. It takes over only when no page of the old build
-// is open, or when the one page starting asks it to (web/loader.js); then the old caches go.
+// a page never gets the files of another build. It takes over once no page of the old build is
+// open (a phone closes the game's page when the player leaves the app), and the old copy goes.
 // The save lives in IndexedDB, which this never touches.
 'use strict';
 
@@ -61,15 +61,6 @@ self.addEventListener('activate', (event) => event.waitUntil((async () => {
     }
     await self.clients.claim();
 })()));
-
-self.addEventListener('message', (event) => {
-    if (!event.data || event.data.type !== 'start') return;
-    // The starting page may switch builds only when no other page still runs the old one.
-    event.waitUntil(self.clients.matchAll({type: 'window'}).then((pages) => {
-        if (pages.length <= 1) return self.skipWaiting();
-        event.source.postMessage({type: 'busy'});
-    }));
-});
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;

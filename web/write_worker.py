@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the site's build description and its service worker, after everything else is built.
 
-build.js   the build's version and the sizes of the two files the loading screen counts
-sw.js      web/service_worker.js after a header naming the build and every file of the site with
-           the first 16 hex digits of its SHA-256; the worker checks each download against it.
+build.js      the build's version and the sizes of the two files the loading screen counts
+sw.js         web/service_worker.js after a header naming the build and every file of the site
+              with the first 16 hex digits of its SHA-256; the worker checks each download
+              against it.
+version.json  the version alone, which pages read from the network to find a newer build; it is
+              never kept offline.
 
 The version is the digest of every other file's name and digest, so any change to the site is a
 new build. A run that would write the same bytes leaves the files alone.
@@ -19,7 +22,7 @@ import sys
 
 # Counted by the loading screen; the rest comes after the first frame.
 LOADED_FIRST = ["purro.wasm", "core.data"]
-WRITTEN = ["build.js", "sw.js"]
+WRITTEN = ["build.js", "sw.js", "version.json"]
 
 
 def digest(path):
@@ -81,6 +84,7 @@ def main():
               f"const BUILD = '{version}';\n"
               f"const FILES = {json.dumps(files, separators=(',', ':'))};\n\n")
     write_if_changed(os.path.join(args.site, "sw.js"), header + template)
+    write_if_changed(os.path.join(args.site, "version.json"), json.dumps({"version": version}) + "\n")
     print(f"web worker: build {version}, {len(files)} files")
     return 0
 

@@ -32,15 +32,27 @@ export async function openPhone({site, scale = Phone.deviceScaleFactor,
             '--no-first-run',
         ],
     });
-    const page = await browser.newPage();
-    await page.emulate({
-        viewport: {...Phone, deviceScaleFactor: scale},
-        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-            'Chrome/126.0 Mobile Safari/537.36',
-    });
+    async function phonePage() {
+        const page = await browser.newPage();
+        await page.emulate({
+            viewport: {...Phone, deviceScaleFactor: scale},
+            userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+                'Chrome/126.0 Mobile Safari/537.36',
+        });
+        return page;
+    }
+    const page = await phonePage();
     const log = new Console(page);
     return {
         server, browser, page, url, log,
+        // Closes the page, as a phone does when the player leaves the app, and opens a new one
+        // (with a console of its own) on the same browser profile.
+        async reopen() {
+            await this.page.close();
+            this.page = await phonePage();
+            this.log = new Console(this.page);
+            return this.page;
+        },
         async close() {
             await browser.close().catch(() => {});
             await new Promise((resolve) => server.close(resolve));

@@ -4,13 +4,16 @@
 // does the phone's back gesture, which stays on the page; a save written at a pause survives a
 // reload with the same fish and cats; a broken save in the browser's storage gives way to its
 // backup; the manifest and its icons load and Chromium finds nothing against installing the app;
-// with the network cut, a reload starts the game from the offline copy; a phone held sideways
+// with the network cut, a reload starts the game from the offline copy; a new build is kept whole
+// while the old one runs on, takes over at the next start and the old copy goes; a phone held sideways
 // gets the turn-the-phone card and the game pauses; nothing is logged as an error on the way.
 // Screenshots of each go to the output folder.
 //
 // node tests/web/browser_test.mjs --site build-web/site --out build-web/test-output
 import assert from 'node:assert/strict';
-import {mkdirSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 
 import {hidePage, openPhone, Phone, repoRoot, skipIntro, sleep, tapNode} from './browser.mjs';
@@ -23,8 +26,16 @@ const site = option('--site', path.join(repoRoot, 'build-web/site'));
 const out = option('--out', path.join(repoRoot, 'build-web/test-output'));
 mkdirSync(out, {recursive: true});
 
-const phone = await openPhone({site});
-const {page, log} = phone;
+// A copy of the site is served, so that a step can publish a new build of it.
+const served = mkdtempSync(path.join(tmpdir(), 'purro-site-'));
+cpSync(site, served, {recursive: true});
+const phone = await openPhone({site: served});
+let {page, log} = phone;
+const logs = [log];  // one per page the test opened
+async function closeAll() {
+    await phone.close();
+    rmSync(served, {recursive: true, force: true});
+}
 
 // What the browser's storage holds under a path: the bytes as text, or null.
 function storedText(file) {
@@ -59,7 +70,7 @@ async function step(name, body) {
         console.log('The page said, last:');
         for (const line of log.lines.slice(-40)) console.log(`  [${line.type}] ${line.text}`);
         await page.screenshot({path: path.join(out, 'failure.png')}).catch(() => {});
-        await phone.close();
+        await closeAll();
         process.exit(1);
     }
 }
@@ -212,6 +223,31 @@ await step('with the network cut, a reload starts the game from the offline copy
     }
 });
 
+await step('a new build is kept whole while the old runs on, then takes over once its page is closed', async () => {
+    const kept = () => page.evaluate(() => caches.keys());
+    const [old] = await kept();
+    // The new build: a changed page script, described again as the build does.
+    appendFileSync(path.join(served, 'loader.js'), "\nconsole.log('PURRO_WEB the new build runs');\n");
+    execFileSync('python3', [path.join(repoRoot, 'web/write_worker.py'), '--site', served,
+        '--template', path.join(repoRoot, 'web/service_worker.js')]);
+    let from = await reload();
+    await log.wait(/PURRO_WEB the new build is kept; it starts once this page is closed/, {from, ms: 60000});
+    assert.ok(!log.lines.slice(from).some((l) => /the new build runs/.test(l.text)), 'the old build runs on');
+    assert.equal((await kept()).length, 2, 'both copies are kept until the switch');
+    // The player leaves the app and comes back: a new page.
+    page = await phone.reopen();
+    log = phone.log;
+    logs.push(log);
+    from = 0;
+    await page.goto(phone.url, {waitUntil: 'load'});
+    await log.wait(/PURRO_WEB the new build runs/, {from});
+    await log.wait(/PURRO_GAME loaded/, {from});
+    const now = await kept();
+    assert.equal(now.length, 1, `one copy left: ${now.join(', ')}`);
+    assert.notEqual(now[0], old, 'the new one');
+    await skipIntro(phone, from);
+});
+
 await step('a phone held sideways gets the turn-the-phone card and the game pauses', async () => {
     const from = log.mark;
     await page.setViewport({...Phone, width: Phone.height, height: Phone.width, isLandscape: true});
@@ -232,8 +268,9 @@ await step('a phone held sideways gets the turn-the-phone card and the game paus
 });
 
 await step('nothing went wrong on the console', async () => {
-    assert.deepEqual(log.errors, [], log.errors.join('\n'));
+    const errors = logs.flatMap((l) => l.errors);
+    assert.deepEqual(errors, [], errors.join('\n'));
 });
 
-await phone.close();
+await closeAll();
 console.log(`browser test: ${steps.length} steps passed; screenshots in ${out}`);
