@@ -344,6 +344,11 @@ bool Reader::ReadLine() {
         atEnd_ = true;
         return false;
     }
+    if (number_ == MostLines) {
+        Fail("more than " + std::to_string(MostLines) + " lines");
+        atEnd_ = true;
+        return false;
+    }
     ++number_;
     return true;
 }

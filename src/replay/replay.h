@@ -33,6 +33,7 @@ inline constexpr int FormatVersion = 1;
 // read a line at a time), so only the run's length is bounded.
 inline constexpr std::int64_t MostTicks = 100'000'000;  // 115 days of game at 0.1 s a tick
 inline constexpr std::size_t MostLineLength = 1024;
+inline constexpr int MostLines = 1'000'000'000;  // so that a line's number is an int
 inline constexpr double MostCatchUp = 1e9;  // seconds; the model itself catches up 30 days at most
 
 // SHA-256, in hex, of the state's save document with its save stamp cleared: the stamp says when

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <streambuf>
@@ -190,26 +191,33 @@ TEST(ReplayRecorder, EveryFailureNamesItsLineAndTickAndAWrongStartRunsNothing) {
     struct Case {
         std::string what;
         std::string from, to;  // the recording's text, changed once
-        std::string said;      // a line of what the run says, whole or its start
+        std::string said;      // the start of the first line the run says
+        std::string then;      // the line after it, if any
+        std::optional<bool> endMatches;
     };
     const std::size_t recruit = rec.text.find(" Recruit 7 refused");
     ASSERT_NE(recruit, std::string::npos);
-    const std::string recruitLine = std::to_string(LineOf(rec.text, recruit));
-    const std::string recruitTick = rec.text.substr(
-        rec.text.rfind('\n', recruit) + 1, recruit - rec.text.rfind('\n', recruit) - 1);
+    const std::size_t recruitStart = rec.text.rfind('\n', recruit) + 1;
+    const std::string recruitAt = "line " + std::to_string(LineOf(rec.text, recruit)) +
+                                  ": tick " +
+                                  rec.text.substr(recruitStart, recruit - recruitStart) + ": ";
     const std::vector<Case> cases{
         {"an accepted refusal", " Recruit 7 refused", " Recruit 7",
-         "line " + recruitLine + ": tick " + recruitTick +
-             ": Recruit 7 was accepted when recorded, refused now"},
+         recruitAt + "Recruit 7 was accepted when recorded, refused now", "", true},
         {"another end state", script.end->digest, std::string(64, 'a'),
-         endAt + "the end state differs from the recording's: digest " +
-             StateDigest(rec.end) + ", recorded " + std::string(64, 'a')},
+         endAt + "the end state differs from the recording's: digest " + StateDigest(rec.end) +
+             ", recorded " + std::string(64, 'a'),
+         "", false},
+        // Nothing runs: no tick, and no end to compare.
         {"another start", script.header.startDigest, std::string(64, 'b'),
          "line 2: tick 0: the recording starts from a saved game with digest " +
-             std::string(64, 'b')},
+             std::string(64, 'b'),
+         "", std::nullopt},
         // Read in one pass, the entries before it run; the run says where it stopped.
         {"a line that does not parse", " Recruit 7 refused", " Recruit seven refused",
-         "line " + recruitLine + ": Recruit: expected a whole number, not 'seven'"},
+         "line " + std::to_string(LineOf(rec.text, recruit)) +
+             ": Recruit: expected a whole number, not 'seven'",
+         recruitAt + "the run stopped here, before this line", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,21 +229,17 @@ TEST(ReplayRecorder, EveryFailureNamesItsLineAndTickAndAWrongStartRunsNothing) {
         const double time = m.S.time;
         const RunResult result = RunToEnd(text, m);
         EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.endMatches, c.endMatches);
         const std::vector<std::string> said = Describe(result);
-        ASSERT_FALSE(said.empty());
+        ASSERT_EQ(said.size(), c.then.empty() ? 1u : 2u) << ::testing::PrintToString(said);
         EXPECT_EQ(said[0].substr(0, c.said.size()), c.said) << said[0];
-        if (c.what == "another start") {
+        if (!c.then.empty()) {
+            EXPECT_EQ(said[1], c.then);
+        }
+        if (!result.startMatches) {
             EXPECT_EQ(result.ticks, 0);
             EXPECT_EQ(m.S.time, time);
-            EXPECT_FALSE(result.endMatches);
         }
-        if (c.what == "a line that does not parse") {
-            ASSERT_EQ(said.size(), 2u);
-            EXPECT_EQ(said[1], "line " + recruitLine + ": tick " + recruitTick +
-                                   ": the run stopped here, before this line");
-            EXPECT_FALSE(result.endMatches);
-        }
-        if (c.what == "an accepted refusal") EXPECT_EQ(result.endMatches, true);
     }
 }
 
