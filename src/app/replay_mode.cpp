@@ -70,7 +70,8 @@ int RunReplay(Host::AppOptions options, const std::string& path, const std::stri
     if (!file.Errors().empty()) return 1;
     const Replay::Header& header = file.Read().Head();
     if (header.fromSave && load.empty()) {
-        Host::LogError("The replay " + path + " starts from a saved game: name it with --load");
+        Host::LogError("The replay " + path + " starts from a saved game (line " +
+                       std::to_string(header.line) + "): name it with --load");
         return 2;
     }
     const std::optional<std::string> folder = ReplayFolder(load);
