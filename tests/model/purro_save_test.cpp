@@ -175,93 +175,146 @@ TEST(PurroSave, WithBothFilesUnusableTheModelStartsANewGame) {
     EXPECT_EQ(m.S.fish, 0);
 }
 
-// A save over `before` earlier saves is made to fail at each of its storage steps in turn, in every
-// way the fake knows. Afterwards the stored files must still load as the old state or the new, and
-// the next save must succeed and leave nothing behind.
+// How the files stand when a run begins, after earlier saves: as those saves left them, or
+// damaged so that the game lives in one copy only, which the run loads.
+enum class Start { AsSaved, CurrentCut, CurrentGone, TempOnly, CurrentCutTempWhole, AllButTempCut };
+
+struct FaultStart {
+    const char* name;
+    Start start;
+    int before;  // earlier saves
+};
+
+void Cut(std::string& text) { text.resize(text.size() / 2); }
+
+// Lays out `start` over the files of two earlier saves (`docs`, oldest first) and returns the
+// document the run continues from: none for a new installation.
+std::optional<std::string> Arrange(FakeSaveStorage& storage, Start start,
+                                   const std::vector<std::string>& docs) {
+    auto& files = storage.files;
+    switch (start) {
+    case Start::AsSaved:
+        if (docs.empty()) return std::nullopt;
+        return docs.back();
+    case Start::CurrentCut: Cut(files[Current]); break;
+    case Start::CurrentGone: files.erase(Current); break;
+    // An interrupted save whose ".tmp" is the only complete copy left.
+    case Start::TempOnly:
+        files[Temp] = files[Backup];
+        files.erase(Backup);
+        files.erase(Current);
+        break;
+    case Start::CurrentCutTempWhole:
+        files[Temp] = files[Backup];
+        files.erase(Backup);
+        Cut(files[Current]);
+        break;
+    case Start::AllButTempCut:
+        files[Temp] = files[Backup];
+        Cut(files[Backup]);
+        Cut(files[Current]);
+        break;
+    }
+    return docs[0];
+}
+
+// A save is made to fail at each of its storage steps in turn, in every way the fake knows, from
+// every start. Afterwards the next start must find the game as it was or as this save made it,
+// and the next save, by the same run or by a restarted one, must succeed and leave nothing behind.
 TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
-    // `damaged`: before this run the current file was cut off, so the run started from the backup,
-    // which is then the only copy of the game and must survive a fault at any step.
-    for (int before = 0; before <= 2; ++before) {
-        for (bool damaged : {false, true}) {
-        if (damaged && before < 2) continue;
+    const std::vector<FaultStart> starts = {
+        {"new installation", Start::AsSaved, 0},
+        {"one save before", Start::AsSaved, 1},
+        {"two saves before", Start::AsSaved, 2},
+        {"current cut, the backup loaded", Start::CurrentCut, 2},
+        {"current gone, the backup loaded", Start::CurrentGone, 2},
+        {"only the .tmp", Start::TempOnly, 2},
+        {"current cut, the .tmp whole", Start::CurrentCutTempWhole, 2},
+        {"current and backup cut, the .tmp whole", Start::AllButTempCut, 2},
+    };
+    for (const FaultStart& c : starts) {
         for (bool torn : {false, true}) {
             for (bool unsupported : {false, true}) {
-                for (int k = 0;; ++k) {
-                    SCOPED_TRACE(::testing::Message()
-                                 << before << " saves before, damaged current " << damaged
-                                 << ", torn " << torn << ", no rename " << unsupported
-                                 << ", fault at step " << k);
-                    FakeSaveStorage storage;
-                    storage.replaceUnsupported = unsupported;
-                    Logged log;
-                    std::optional<PurroSave> earlier(std::in_place, storage, Folder, log.Sink());
-                    GameState s = Zorvello::testing::SmallBusyAlley();
-                    std::optional<std::string> oldDoc;
-                    std::vector<std::string> docs;
-                    for (int i = 0; i < before; ++i) {
-                        s.fish = 100 + i;
-                        earlier->Write(s, 1000 + i);
-                        docs.push_back(SaveDocument(s));
-                        oldDoc = docs.back();
-                    }
-                    if (damaged) {
-                        std::string& current = storage.files[Current];
-                        current.resize(current.size() / 2);
-                        oldDoc = docs[0];
-                    }
-                    PurroSave save(storage, Folder, log.Sink());
-                    if (damaged) {
-                        auto started = save.Load();
-                        ASSERT_TRUE(started);
-                        ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
+                for (bool restart : {false, true}) {
+                    for (int k = 0;; ++k) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << c.name << ", torn " << torn << ", no rename "
+                                     << unsupported << ", restart " << restart
+                                     << ", fault at step " << k);
+                        FakeSaveStorage storage;
+                        storage.replaceUnsupported = unsupported;
+                        Logged log;
+                        GameState s = Zorvello::testing::SmallBusyAlley();
+                        std::vector<std::string> docs;
+                        {
+                            PurroSave earlier(storage, Folder, log.Sink());
+                            for (int i = 0; i < c.before; ++i) {
+                                s.fish = 100 + i;
+                                earlier.Write(s, 1000 + i);
+                                docs.push_back(SaveDocument(s));
+                            }
+                        }
+                        std::optional<std::string> oldDoc = Arrange(storage, c.start, docs);
+                        PurroSave save(storage, Folder, log.Sink());
+                        if (c.start != Start::AsSaved) {
+                            auto started = save.Load();
+                            ASSERT_TRUE(started);
+                            ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
+                            log.lines.clear();
+                        }
+                        s.fish = 999;
+                        std::string newDoc = SaveDocument(Stamped(s, 2000));
+
+                        storage.steps.clear();
+                        storage.failAt = k;
+                        storage.torn = torn;
+                        save.Write(s, 2000);
+                        bool faulted = static_cast<int>(storage.steps.size()) > k;
+                        storage.failAt = -1;
+                        if (!faulted) break;
+
+                        // A save that got past the fault (a failed look or read, a step tried
+                        // again) says nothing; one that did not says so once.
+                        bool stored = storage.files.count(Current) &&
+                                      storage.files[Current] == newDoc &&
+                                      !storage.files.count(Temp);
+                        EXPECT_EQ(log.lines.size(), stored ? 0u : 1u);
+                        for (const auto& [level, line] : log.lines) {
+                            EXPECT_EQ(level, SaveLogLevel::Error);
+                            EXPECT_EQ(line, "Cannot save local progress: injected fault");
+                        }
+                        EXPECT_EQ(s.savedUtc, 2000);
+                        if (c.start == Start::CurrentCut) {
+                            EXPECT_TRUE(storage.files.count(Backup) &&
+                                        storage.files[Backup] == *oldDoc)
+                                << "the damaged current file replaced the only good copy";
+                        }
+
+                        PurroSave restarted(storage, Folder, log.Sink());
+                        auto loaded = restarted.Load();
+                        if (!loaded) {
+                            EXPECT_FALSE(oldDoc) << "a stored game was lost";
+                        } else {
+                            std::string doc = SaveDocument(*loaded);
+                            EXPECT_TRUE(doc == newDoc || (oldDoc && doc == *oldDoc))
+                                << "fish " << loaded->fish << " utc " << loaded->savedUtc;
+                        }
+
                         log.lines.clear();
+                        s.fish = 1234;
+                        (restart ? restarted : save).Write(s, 3000);
+                        EXPECT_TRUE(log.lines.empty());
+                        EXPECT_EQ(storage.files.count(Temp), 0u);
+                        if (storage.files.count(Backup)) {
+                            EXPECT_TRUE(ParseSaveDocument(storage.files[Backup]).state)
+                                << "a half-written current file replaced the backup";
+                        }
+                        auto recovered = PurroSave(storage, Folder).Load();
+                        ASSERT_TRUE(recovered);
+                        EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
                     }
-                    s.fish = 999;
-                    std::string newDoc = SaveDocument(Stamped(s, 2000));
-
-                    storage.steps.clear();
-                    storage.failAt = k;
-                    storage.torn = torn;
-                    save.Write(s, 2000);
-                    bool faulted = static_cast<int>(storage.steps.size()) > k;
-                    storage.failAt = -1;
-                    if (!faulted) break;
-
-                    // A failed look or read is no failure of the save: it only keeps the
-                    // backup as it is.
-                    const std::string& step = storage.steps[static_cast<std::size_t>(k)];
-                    bool lied = step.rfind("exists", 0) == 0 || step.rfind("read", 0) == 0;
-                    EXPECT_EQ(log.lines.size(), lied ? 0u : 1u);
-                    for (const auto& [level, line] : log.lines) {
-                        EXPECT_EQ(level, SaveLogLevel::Error);
-                        EXPECT_EQ(line, "Cannot save local progress: injected fault");
-                    }
-                    EXPECT_EQ(s.savedUtc, 2000);
-                    if (damaged) {
-                        EXPECT_TRUE(storage.files.count(Backup) && storage.files[Backup] == *oldDoc)
-                            << "the damaged current file replaced the only good copy";
-                    }
-
-                    auto loaded = save.Load();
-                    if (!loaded) {
-                        EXPECT_FALSE(oldDoc) << "a stored game was lost";
-                    } else {
-                        std::string doc = SaveDocument(*loaded);
-                        EXPECT_TRUE(doc == newDoc || (oldDoc && doc == *oldDoc))
-                            << "fish " << loaded->fish << " utc " << loaded->savedUtc;
-                    }
-
-                    log.lines.clear();
-                    s.fish = 1234;
-                    save.Write(s, 3000);
-                    EXPECT_TRUE(log.lines.empty());
-                    EXPECT_EQ(storage.files.count(Temp), 0u);
-                    auto recovered = save.Load();
-                    ASSERT_TRUE(recovered);
-                    EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
                 }
             }
-        }
         }
     }
 }
