@@ -319,6 +319,64 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
     }
 }
 
+// The loader reads no file over MaxStoredFileBytes, so none is written: a larger game is refused
+// with the usual error before any file is touched, and the copies already stored stay.
+TEST(PurroSave, AGameLargerThanTheLoaderReadsIsRefusedAndTheStoredCopiesStay) {
+    GameState s = Zorvello::testing::SmallBusyAlley();
+    GameState crowded = s;  // a list far past anything the rules grow, set directly
+    for (int i = 0; crowded.album.size() < 600000; ++i)
+        crowded.album.push_back("item-" + std::to_string(i));
+    // `lastReward` padded so the document is exactly `size` bytes long.
+    auto sized = [&](std::size_t size) {
+        GameState g = s;
+        g.lastReward.clear();
+        std::size_t base = SaveDocument(Stamped(g, 2000)).size();
+        g.lastReward.assign(size - base, 'x');
+        return g;
+    };
+    struct Case {
+        const char* name;
+        GameState state;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a crowded album", crowded, false},
+        {"one byte over the limit", sized(MaxStoredFileBytes + 1), false},
+        {"exactly at the limit", sized(MaxStoredFileBytes), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSaveStorage storage;
+        Logged log;
+        PurroSave save(storage, Folder, log.Sink());
+        save.Write(s, 1000);
+        save.Write(s, 1010);
+        const auto before = storage.files;
+        GameState g = c.state;
+        std::string doc = SaveDocument(Stamped(g, 2000));
+        ASSERT_EQ(doc.size() <= MaxStoredFileBytes, c.stored) << doc.size();
+        storage.steps.clear();
+        save.Write(g, 2000);
+        if (c.stored) {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(storage.files.at(Current) == doc);
+            continue;
+        }
+        EXPECT_TRUE(storage.steps.empty()) << storage.steps.front();
+        EXPECT_TRUE(storage.files == before);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first, SaveLogLevel::Error);
+        EXPECT_EQ(log.lines[0].second, "Cannot save local progress: the game's document is " +
+                                           std::to_string(doc.size()) + " bytes, more than the " +
+                                           std::to_string(MaxStoredFileBytes) +
+                                           " a save may hold");
+        // A game that fits again is saved again.
+        save.Write(s, 3000);
+        EXPECT_TRUE(storage.files.at(Current) == SaveDocument(s));
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
 // A folder where a save file belongs: an empty one is cleared, one with files in it stops the
 // save with one clear message, said once however often the game tries again.
 TEST(PurroSave, AFolderInPlaceOfASaveFileIsClearedOrReportedOnce) {
