@@ -177,43 +177,56 @@ TEST(PurroSave, WithBothFilesUnusableTheModelStartsANewGame) {
 
 // How the files stand when a run begins, after earlier saves: as those saves left them, or
 // damaged so that the game lives in one copy only, which the run loads.
-enum class Start { AsSaved, CurrentCut, CurrentGone, TempOnly, CurrentCutTempWhole, AllButTempCut };
+enum class SaveStart {
+    AsSaved,
+    CurrentCut,
+    CurrentGone,
+    TempOnly,
+    CurrentCutTempWhole,
+    AllButTempCut
+};
 
-struct FaultStart {
+struct SaveStartCase {
     const char* name;
-    Start start;
+    SaveStart start;
     int before;  // earlier saves
 };
 
-void Cut(std::string& text) { text.resize(text.size() / 2); }
+void CutInHalf(std::string& text) {
+    text.resize(text.size() / 2);
+}
 
 // Lays out `start` over the files of two earlier saves (`docs`, oldest first) and returns the
 // document the run continues from: none for a new installation.
-std::optional<std::string> Arrange(FakeSaveStorage& storage, Start start,
-                                   const std::vector<std::string>& docs) {
+std::optional<std::string> ArrangeStart(FakeSaveStorage& storage, SaveStart start,
+                                        const std::vector<std::string>& docs) {
     auto& files = storage.files;
     switch (start) {
-    case Start::AsSaved:
-        if (docs.empty()) return std::nullopt;
-        return docs.back();
-    case Start::CurrentCut: Cut(files[Current]); break;
-    case Start::CurrentGone: files.erase(Current); break;
-    // An interrupted save whose ".tmp" is the only complete copy left.
-    case Start::TempOnly:
-        files[Temp] = files[Backup];
-        files.erase(Backup);
-        files.erase(Current);
-        break;
-    case Start::CurrentCutTempWhole:
-        files[Temp] = files[Backup];
-        files.erase(Backup);
-        Cut(files[Current]);
-        break;
-    case Start::AllButTempCut:
-        files[Temp] = files[Backup];
-        Cut(files[Backup]);
-        Cut(files[Current]);
-        break;
+        case SaveStart::AsSaved:
+            if (docs.empty()) return std::nullopt;
+            return docs.back();
+        case SaveStart::CurrentCut:
+            CutInHalf(files[Current]);
+            break;
+        case SaveStart::CurrentGone:
+            files.erase(Current);
+            break;
+        // An interrupted save whose ".tmp" is the only complete copy left.
+        case SaveStart::TempOnly:
+            files[Temp] = files[Backup];
+            files.erase(Backup);
+            files.erase(Current);
+            break;
+        case SaveStart::CurrentCutTempWhole:
+            files[Temp] = files[Backup];
+            files.erase(Backup);
+            CutInHalf(files[Current]);
+            break;
+        case SaveStart::AllButTempCut:
+            files[Temp] = files[Backup];
+            CutInHalf(files[Backup]);
+            CutInHalf(files[Current]);
+            break;
     }
     return docs[0];
 }
@@ -222,25 +235,24 @@ std::optional<std::string> Arrange(FakeSaveStorage& storage, Start start,
 // every start. Afterwards the next start must find the game as it was or as this save made it,
 // and the next save, by the same run or by a restarted one, must succeed and leave nothing behind.
 TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
-    const std::vector<FaultStart> starts = {
-        {"new installation", Start::AsSaved, 0},
-        {"one save before", Start::AsSaved, 1},
-        {"two saves before", Start::AsSaved, 2},
-        {"current cut, the backup loaded", Start::CurrentCut, 2},
-        {"current gone, the backup loaded", Start::CurrentGone, 2},
-        {"only the .tmp", Start::TempOnly, 2},
-        {"current cut, the .tmp whole", Start::CurrentCutTempWhole, 2},
-        {"current and backup cut, the .tmp whole", Start::AllButTempCut, 2},
+    const std::vector<SaveStartCase> starts = {
+        {"new installation", SaveStart::AsSaved, 0},
+        {"one save before", SaveStart::AsSaved, 1},
+        {"two saves before", SaveStart::AsSaved, 2},
+        {"current cut, the backup loaded", SaveStart::CurrentCut, 2},
+        {"current gone, the backup loaded", SaveStart::CurrentGone, 2},
+        {"only the .tmp", SaveStart::TempOnly, 2},
+        {"current cut, the .tmp whole", SaveStart::CurrentCutTempWhole, 2},
+        {"current and backup cut, the .tmp whole", SaveStart::AllButTempCut, 2},
     };
-    for (const FaultStart& c : starts) {
+    for (const SaveStartCase& c : starts) {
         for (bool torn : {false, true}) {
             for (bool unsupported : {false, true}) {
                 for (bool restart : {false, true}) {
                     for (int k = 0;; ++k) {
                         SCOPED_TRACE(::testing::Message()
-                                     << c.name << ", torn " << torn << ", no rename "
-                                     << unsupported << ", restart " << restart
-                                     << ", fault at step " << k);
+                                     << c.name << ", torn " << torn << ", no rename " << unsupported
+                                     << ", restart " << restart << ", fault at step " << k);
                         FakeSaveStorage storage;
                         storage.replaceUnsupported = unsupported;
                         Logged log;
@@ -254,9 +266,9 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
                                 docs.push_back(SaveDocument(s));
                             }
                         }
-                        std::optional<std::string> oldDoc = Arrange(storage, c.start, docs);
+                        std::optional<std::string> oldDoc = ArrangeStart(storage, c.start, docs);
                         PurroSave save(storage, Folder, log.Sink());
-                        if (c.start != Start::AsSaved) {
+                        if (c.start != SaveStart::AsSaved) {
                             auto started = save.Load();
                             ASSERT_TRUE(started);
                             ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
@@ -284,7 +296,7 @@ TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
                             EXPECT_EQ(line, "Cannot save local progress: injected fault");
                         }
                         EXPECT_EQ(s.savedUtc, 2000);
-                        if (c.start == Start::CurrentCut) {
+                        if (c.start == SaveStart::CurrentCut) {
                             EXPECT_TRUE(storage.files.count(Backup) &&
                                         storage.files[Backup] == *oldDoc)
                                 << "the damaged current file replaced the only good copy";
@@ -368,8 +380,7 @@ TEST(PurroSave, AGameLargerThanTheLoaderReadsIsRefusedAndTheStoredCopiesStay) {
         EXPECT_EQ(log.lines[0].first, SaveLogLevel::Error);
         EXPECT_EQ(log.lines[0].second, "Cannot save local progress: the game's document is " +
                                            std::to_string(doc.size()) + " bytes, more than the " +
-                                           std::to_string(MaxStoredFileBytes) +
-                                           " a save may hold");
+                                           std::to_string(MaxStoredFileBytes) + " a save may hold");
         // A game that fits again is saved again.
         save.Write(s, 3000);
         EXPECT_TRUE(storage.files.at(Current) == SaveDocument(s));
