@@ -227,6 +227,6 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
         EXPECT_EQ(r.hidden, 0);
         EXPECT_LT(r.worked, 60) << "the rest was jumped over";
         EXPECT_EQ(r.rivalsAtEnd, 0);
-        EXPECT_EQ(r.boxesBroken, r.fish > 0) << "fish come only from boxes the cat broke";
+        EXPECT_EQ(r.boxesBroken > 0, r.fish > 0) << "fish come only from boxes the cat broke";
     }
 }
