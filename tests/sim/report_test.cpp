@@ -135,6 +135,7 @@ TEST(Labels, PlacedApart) {
         std::vector<Box> boxes;
         int rows;
         std::vector<Box> placed;
+        std::vector<Box> keepClear = {};
     };
     const std::vector<Case> cases{
         {"apart already", {{0, 0, 10, 5}, {20, 0, 10, 5}}, 2, {{0, 0, 10, 5}, {20, 0, 10, 5}}},
@@ -144,10 +145,15 @@ TEST(Labels, PlacedApart) {
          2,
          {{0, 0, 10, 5}, {4, 6, 10, 5}, {10, 0, 10, 5}}},
         {"one row", {{0, 0, 10, 5}, {4, 0, 10, 5}}, 1, {{0, 0, 10, 5}, {10, 0, 10, 5}}},
+        {"clear of a mark, then of the label moved past it",
+         {{0, 0, 10, 5}, {12, 0, 10, 5}},
+         1,
+         {{20, 0, 10, 5}, {30, 0, 10, 5}},
+         {{8, 0, 12, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Box> placed = PlaceApart(c.boxes, 6, c.rows);
+        std::vector<Box> placed = PlaceApart(c.boxes, 6, c.rows, c.keepClear);
         ASSERT_EQ(placed.size(), c.placed.size());
         for (std::size_t i = 0; i < placed.size(); ++i) {
             EXPECT_EQ(placed[i].x, c.placed[i].x) << i;

@@ -172,38 +172,33 @@ void Legend(cairo_t* cr, double x, double y, const std::vector<Key>& keys) {
     }
 }
 
-std::vector<Box> PlaceApart(std::vector<Box> boxes, double row, int rows) {
+std::vector<Box> PlaceApart(std::vector<Box> boxes, double row, int rows,
+                            const std::vector<Box>& keepClear) {
     auto covers = [](const Box& a, const Box& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
                b.y < a.y + a.height;
     };
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        Box& b = boxes[i];
-        auto clear = [&](const Box& c) {
+        // The first box of those placed or kept clear that `c` covers; null when none.
+        auto covered = [&](const Box& c) -> const Box* {
             for (std::size_t j = 0; j < i; ++j)
-                if (covers(c, boxes[j])) return false;
-            return true;
+                if (covers(c, boxes[j])) return &boxes[j];
+            for (const Box& k : keepClear)
+                if (covers(c, k)) return &k;
+            return nullptr;
         };
-        Box tried = b;
+        Box tried = boxes[i];
         bool placed = false;
         for (int r = 0; r < rows && !placed; ++r) {
-            tried.y = b.y + r * row;
-            placed = clear(tried);
+            tried.y = boxes[i].y + r * row;
+            placed = !covered(tried);
         }
         if (!placed) {
-            // Right of everything it covers in its own row, again until nothing is covered.
-            tried.y = b.y;
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (std::size_t j = 0; j < i; ++j) {
-                    if (covers(tried, boxes[j])) {
-                        tried.x = boxes[j].x + boxes[j].width;
-                        moved = true;
-                    }
-                }
-            }
+            // Right of everything it covers in its own row, one after another.
+            tried.y = boxes[i].y;
+            while (const Box* in = covered(tried)) tried.x = in->x + in->width;
         }
-        b = tried;
+        boxes[i] = tried;
     }
     return boxes;
 }

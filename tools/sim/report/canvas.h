@@ -82,9 +82,10 @@ void Dash(cairo_t* cr, Key::Mark mark);
 struct Box {
     double x, y, width, height;
 };
-// Moves each box, in order, down by whole rows of `row` until it covers none placed before it,
-// trying at most `rows` rows; past them it goes right of what it would cover in its own row.
-// The boxes come back in their order, moved.
-std::vector<Box> PlaceApart(std::vector<Box> boxes, double row, int rows);
+// Moves each box, in order, down by whole rows of `row` until it covers none placed before it
+// nor any of `keepClear`, trying at most `rows` rows; past them it goes right of what it would
+// cover in its own row. The boxes come back in their order, moved.
+std::vector<Box> PlaceApart(std::vector<Box> boxes, double row, int rows,
+                            const std::vector<Box>& keepClear = {});
 
 }  // namespace Zorvello::sim

@@ -133,12 +133,13 @@ void GoalLines(const Axes& a, const std::vector<RunRecord>& runs) {
 }
 
 // Each market move: a mark on the top edge, one row per player, with the new market's number;
-// labels that would cover one another are moved apart.
+// a label that would cover another moves right, beside its own mark rather than under another
+// player's row.
 void MoveMarks(const Axes& a, const std::vector<RunRecord>& runs) {
     cairo_t* cr = a.cr;
     constexpr double Size = 11, Row = 14;
     std::vector<std::pair<std::size_t, const MarketMove*>> marks;
-    std::vector<Box> boxes;
+    std::vector<Box> boxes, triangles;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         for (const MarketMove& m : runs[i].moves) {
             double x = a.X(Hours(runs[i], m.time));
@@ -149,6 +150,7 @@ void MoveMarks(const Axes& a, const std::vector<RunRecord>& runs) {
             cairo_line_to(cr, x, y + 8);
             cairo_close_path(cr);
             cairo_fill(cr);
+            triangles.push_back({x - 5, y, 10, 8});
             SetColour(cr, Of(i), 0.35);
             cairo_set_line_width(cr, 1);
             cairo_move_to(cr, x, y + 8);
@@ -156,10 +158,10 @@ void MoveMarks(const Axes& a, const std::vector<RunRecord>& runs) {
             cairo_stroke(cr);
             std::string text = "M" + std::to_string(m.market);
             marks.emplace_back(i, &m);
-            boxes.push_back({x + 6, y - 2, TextWidth(cr, text, Size) + 3, Size + 1});
+            boxes.push_back({x + 6, y - 2, TextWidth(cr, text, Size) + 4, Size + 1});
         }
     }
-    boxes = PlaceApart(std::move(boxes), Row * static_cast<double>(runs.size()), 2);
+    boxes = PlaceApart(std::move(boxes), Row, 1, triangles);
     for (std::size_t k = 0; k < marks.size(); ++k) {
         SetColour(cr, Of(marks[k].first));
         Text(cr, boxes[k].x, boxes[k].y, "M" + std::to_string(marks[k].second->market), Size, 0, 0);

@@ -37,20 +37,20 @@ std::string Wall(double seconds) {
 std::string Rate(double fish, double seconds) {
     if (!(seconds > 0)) return "-";
     double rate = fish / seconds;
-    return (rate < 10 ? Format::Dec(rate, "0.##") : Format::Number(rate)) + "/s";
+    return (rate < 10 ? Format::Dec(rate, "0.###") : Format::Number(rate)) + "/s";
 }
 
 void Summaries(std::ostringstream& h, const std::vector<RunRecord>& runs) {
-    h << "<h2>Final summary</h2>\n<table>\n<tr><th>player</th><th>played</th><th>fish</th>"
+    h << "<h2>Final summary</h2>\n<table>\n<tr><th>player</th><th>fish</th>"
          "<th>sold</th><th>market</th><th>cats</th><th>boxes</th><th>junk</th><th>album</th>"
          "<th>open</th><th>away</th><th>purchases</th><th>market moves</th><th>wall</th></tr>\n";
     for (const RunRecord& r : runs) {
         if (r.samples.empty()) continue;
         const Sample& s = r.samples.back();
-        h << "<tr>" << Cell(r.player) << Cell(Lasting(s.time - r.start)) << Amount(s.fish)
+        h << "<tr>" << Cell(r.player) << Amount(s.fish)
           << Amount(s.sold) << Cell(std::to_string(s.market)) << Count(s.cats)
           << Count(s.boxes) << Count(s.junk) << Count(s.album)
-          << Cell(Lasting(r.watched) + " open") << Cell(Lasting(r.away) + " away")
+          << Cell(Lasting(r.watched)) << Cell(Lasting(r.away))
           << Count(r.purchases.size()) << Count(r.moves.size()) << Wall(r.wall)
           << "</tr>\n";
     }
@@ -111,7 +111,7 @@ std::string Page(const ReportRequest& q, const std::vector<RunRecord>& runs, dou
     h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       << "<title>Purro pace report: " << Html(players) << "</title>\n"
       << "<style>body{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}"
-         "td,th{padding:2px 10px;text-align:left}code{font-size:90%}"
+         "td,th{padding:2px 8px;text-align:left;vertical-align:top}td{white-space:nowrap}code{font-size:90%}"
          "img{max-width:100%;border:1px solid #ddd}</style></head><body>\n"
       << "<h1>Purro pace report</h1>\n<table>\n"
       << "<tr><th>players</th><td>" << Html(players) << "</td></tr>\n"
