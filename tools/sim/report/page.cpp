@@ -37,7 +37,8 @@ std::string Wall(double seconds) {
 std::string Rate(double fish, double seconds) {
     if (!(seconds > 0)) return "-";
     double rate = fish / seconds;
-    return (rate < 10 ? Format::Dec(rate, "0.###") : Format::Number(rate)) + "/s";
+    if (rate >= 10) return Format::Number(rate) + "/s";
+    return Format::Dec(rate, rate < 1 ? "0.###" : "0.##") + "/s";
 }
 
 void Summaries(std::ostringstream& h, const std::vector<RunRecord>& runs) {
