@@ -44,12 +44,15 @@ bool PurroModel::DoBuyGuard() {
     return true;
 }
 
-// A video's boost is a fresh 30 s of double fish, never added to a sale already running.
+// A video's boost is 30 s of double fish from now, never added to a sale already running nor
+// cutting a longer one short.
 bool PurroModel::DoGrantVideo(int grant) {
     switch (grant) {
         case GrantTruce: AddTruce(ProtectionVideo); return true;
         case GrantGuard: AddGuard(ProtectionVideo); return true;
-        case GrantBoost: S.saleUntil = S.time + VideoBoostSeconds; return true;
+        case GrantBoost:
+            S.saleUntil = std::max(S.saleUntil, S.time + VideoBoostSeconds);
+            return true;
         default: return false;
     }
 }
