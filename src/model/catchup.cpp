@@ -56,7 +56,8 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     report.away = elapsed;
     if (!(elapsed > 0)) return;  // also NaN: the clock gave nothing usable
     const double start = S.time;
-    const double end = S.time + std::min(LongestAbsence, elapsed);
+    const double end = std::max(S.time, std::min(S.time + std::min(LongestAbsence, elapsed),
+                                                 LastGameTime));
     const double soldStart = S.sold, shieldStart = S.shieldUntil, guardStart = S.guardUntil;
     const std::size_t albumStart = S.album.size();
     double lastOut = 0;  // seconds into the absence at which some cat was last out

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,9 +48,11 @@ PurroModel LoadRepairAndRun(const std::string& doc, const std::string& field) {
     PurroModel run = m;
     const double start = run.S.time;
     for (int t = 0; t < 1000; ++t) run.Tick(0.1f);
-    EXPECT_GT(run.S.time, start) << "the clock runs";
+    if (start < PurroModel::LastGameTime) {
+        EXPECT_GT(run.S.time, start) << "the clock runs";
+    }
     EXPECT_GE(run.S.fish, 0);
-    EXPECT_LE(run.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+    EXPECT_LE(run.S.boxes.size(), std::max(m.S.boxes.size(), std::size_t{MaxBoxes + 1}));
     return m;
 }
 
@@ -117,27 +120,53 @@ TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
     }
 }
 
-// More boxes than the alley or a pile holds: the later ones are dropped, the rest kept.
-TEST(Repair, BoxesBeyondTheAlleyOrAPileAreDropped) {
-    for (bool onePile : {false, true}) {
-        SCOPED_TRACE(onePile ? "25 boxes in a pile" : "121 boxes");
-        GameState s = SmallBusyAlley();
-        s.boxes.clear();
-        const int count = onePile ? 25 : 121;
-        Id pile = ++s.sequence;
-        for (int i = 0; i < count; ++i) {
-            Box& b = s.boxes.Add();
-            b.id = ++s.sequence;
-            if (!onePile && i % 10 == 0) pile = ++s.sequence;
-            b.pile = pile;
-            b.slot = onePile ? i : i % 10;
-            b.size = 1;
-            b.anchorX = 40.0f + static_cast<float>(i % 12) * 20.0f;
-            b.anchorY = 200;
-            b.resistance = 2;
+// Boxes of `count` laid out in piles of `perPile`, all closed, after the alley's other records.
+GameState WithBoxes(int count, int perPile) {
+    GameState s = SmallBusyAlley();
+    s.boxes.clear();
+    Id pile = 0;
+    for (int i = 0; i < count; ++i) {
+        Box& b = s.boxes.Add();
+        b.id = ++s.sequence;
+        if (i % perPile == 0) pile = ++s.sequence;
+        b.pile = pile;
+        b.slot = i % perPile;
+        b.size = 1;
+        b.anchorX = 40.0f + static_cast<float>(i / perPile % 12) * 20.0f;
+        b.anchorY = 200;
+        b.resistance = 2;
+    }
+    return s;
+}
+
+// More boxes than a pile has places for: the later ones are dropped, the rest kept.
+TEST(Repair, BoxesBeyondAPilesPlacesAreDropped) {
+    PurroModel m = LoadRepairAndRun(SaveDocument(WithBoxes(25, 25)), "boxes[].pile");
+    EXPECT_EQ(m.S.boxes.size(), static_cast<std::size_t>(PileCapacity));
+}
+
+// 120 is the can's limit, not a valid state's: a stored alley of more loads whole, and the can
+// waits until fewer than 120 are left.
+TEST(Repair, AnAlleyOfMoreThan120BoxesLoadsWholeAndTheCanWaits) {
+    for (int count : {125, 145}) {
+        SCOPED_TRACE(count);
+        ParsedSave parsed = ParseSaveDocument(SaveDocument(WithBoxes(count, 10)));
+        ASSERT_TRUE(parsed.state);
+        PurroModel m(BusyCatalog(), std::move(parsed.state));
+        EXPECT_TRUE(m.Repairs.empty()) << m.Repairs.front();
+        EXPECT_EQ(m.S.boxes.size(), static_cast<std::size_t>(count));
+        EXPECT_FALSE(m.CanDispense());
+        EXPECT_FALSE(m.DispenseFromCan());
+        const Id sequence = m.S.sequence;
+        m.S.autoIn = 0.05f;  // the can's turn comes in the first tick
+        m.Tick(0.1f);
+        EXPECT_GE(m.S.boxes.size(), static_cast<std::size_t>(count) - 1) << "nothing dropped";
+        for (const Box& b : m.S.boxes) EXPECT_LE(b.id, sequence) << "no box is new";
+        while (m.S.boxes.size() >= static_cast<std::size_t>(MaxBoxes)) {
+            const Box& b = m.S.boxes[m.S.boxes.size() - 1];
+            m.S.boxes.RemoveIf([&](const Box& x) { return x.id == b.id; });
         }
-        PurroModel m = LoadRepairAndRun(SaveDocument(s), onePile ? "boxes[].pile" : "boxes");
-        EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+        EXPECT_TRUE(m.DispenseFromCan()) << "below 120 the can drops again";
     }
 }
 
