@@ -31,9 +31,9 @@ constexpr Id MaxId = std::numeric_limits<Id>::max() - (Id{1} << 40);
 constexpr double MaxGameTime = PurroModel::LastGameTime;
 constexpr double Hour = 3600;
 constexpr double Year = PurroModel::LongestProtection;
-constexpr float LongestPause = 60;  // every pause of cats and boxes is under a few seconds
-constexpr float LongestDrop = 4;    // the can's interval at upgrade level 0
-constexpr float FarBehind = 1e7f;   // the can's countdown after the longest catch-up is -1e6
+constexpr float LongestPause = 60;   // every pause of cats and boxes is under a few seconds
+constexpr float LongestDrop = 4;     // the can's interval at upgrade level 0
+constexpr float FarBehind = 1e7f;    // the can's countdown after the longest catch-up is -1e6
 constexpr float FieldMargin = 1000;  // positions stay within this of the field
 
 std::string Show(double v) {
@@ -153,20 +153,19 @@ void BoundNumbers(GameState& s, Bounds& bound) {
 // Every list is bounded far above what the rules reach, so that the largest valid state still
 // writes a document well under the loader's cap (save_document.h) and starts in well under a
 // second. Later records beyond a bound are dropped.
-constexpr std::size_t MaxRivals = 64;         // five lanes, and those walking off
-constexpr std::size_t MaxStoredBoxes = 500;   // the can drops none while the alley holds 120
-constexpr std::size_t MaxJunkPiles = 8000;    // a busy alley has a few hundred
-constexpr std::size_t MaxLoads = 10000;       // in all bags together
+constexpr std::size_t MaxRivals = 64;              // five lanes, and those walking off
+constexpr std::size_t MaxStoredBoxes = 500;        // the can drops none while the alley holds 120
+constexpr std::size_t MaxJunkPiles = 8000;         // a busy alley has a few hundred
+constexpr std::size_t MaxLoads = 10000;            // in all bags together
 constexpr std::size_t MaxBagLoads = MaxLevel + 1;  // a load is a unit at least; a bag holds 1001
 // A class's house holds this many at its last level, and no cat is born or recruited into a
 // full house.
 constexpr int MaxCatsOfClass = 2 * PurroModel::LastHouseLevel + 3;
-constexpr std::size_t MaxText = 64;      // the catalog's ids and names are a few words
+constexpr std::size_t MaxText = 64;       // the catalog's ids and names are a few words
 constexpr std::size_t SpareEntries = 64;  // album and outfit entries the catalog no longer has
 
 template <class List, class Drop>
-void DropBeyond(List& list, RepairLog& log, const char* field, const std::string& what,
-                Drop drop) {
+void DropBeyond(List& list, RepairLog& log, const char* field, const std::string& what, Drop drop) {
     std::size_t before = list.size();
     list.RemoveIf(drop);
     if (list.size() < before) log.Note(field, std::to_string(before - list.size()) + " " + what);
@@ -221,12 +220,13 @@ void BoundLists(GameState& s, const ContentCatalog& catalog, RepairLog& log) {
     DropBeyond(s.rivals, log, "rivals", "rivals beyond " + std::to_string(MaxRivals) + " dropped",
                [&](const Rival&) { return ++kept > MaxRivals; });
     std::array<int, CatClasses> ofClass{};
-    DropBeyond(s.helpers, log, "helpers",
-               "cats beyond " + std::to_string(MaxCatsOfClass) + " of a class dropped",
-               [&](const Helper& h) {
-                   return ++ofClass[static_cast<std::size_t>(std::clamp(h.type, 0, CatClasses - 1))] >
-                          MaxCatsOfClass;
-               });
+    DropBeyond(
+        s.helpers, log, "helpers",
+        "cats beyond " + std::to_string(MaxCatsOfClass) + " of a class dropped",
+        [&](const Helper& h) {
+            return ++ofClass[static_cast<std::size_t>(std::clamp(h.type, 0, CatClasses - 1))] >
+                   MaxCatsOfClass;
+        });
 
     const std::unordered_set<std::string> items = Ids(catalog.items);
     std::size_t loads = 0, beyond = 0;
@@ -239,8 +239,8 @@ void BoundLists(GameState& s, const ContentCatalog& catalog, RepairLog& log) {
         loads += h.cargo.size();
         for (Cargo& c : h.cargo) {
             if (c.item.empty() || items.count(c.item)) continue;
-            log.Note("helpers[].cargo[].item", "\"" + c.item.substr(0, MaxText) +
-                                                   "\" is no item of the catalog; cleared");
+            log.Note("helpers[].cargo[].item",
+                     "\"" + c.item.substr(0, MaxText) + "\" is no item of the catalog; cleared");
             c.item.clear();
         }
     }

@@ -115,7 +115,8 @@ TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
     }
     {
         SCOPED_TRACE("an id above the sequence");
-        PurroModel m = LoadRepairAndRun(Edited(doc, "/junk/1/id", base.sequence + 1000), "sequence");
+        PurroModel m =
+            LoadRepairAndRun(Edited(doc, "/junk/1/id", base.sequence + 1000), "sequence");
         EXPECT_GE(m.S.sequence, base.sequence + 1000);
     }
 }
