@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -193,3 +194,71 @@ TEST(Repair, AGamePastTheOldIdLimitSavesAndLoadsUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// What loading the model's state again would repair, reading and validating alike.
+std::vector<std::string> RepairsOnReload(const PurroModel& m) {
+    ParsedSave back = ParseSaveDocument(SaveDocument(m.S));
+    EXPECT_TRUE(back.state) << back.error << back.refused;
+    if (!back.state) return {"unreadable"};
+    std::vector<std::string> repairs = back.repairs;
+    PurroModel again(m.Catalog, std::move(back.state));
+    repairs.insert(repairs.end(), again.Repairs.begin(), again.Repairs.end());
+    return repairs;
+}
+
+}  // namespace
+
+// States the rules grow into, at the edge of the bounds, load again with nothing to repair: the
+// rules stop where the bounds are.
+TEST(Repair, StatesThePlayReachesFromTheBoundsNeedNoRepair) {
+    {
+        SCOPED_TRACE("ids near 2^62, then near the sequence's own bound");
+        for (Id base : {Id{1} << 62, std::numeric_limits<Id>::max() - (Id{1} << 41)}) {
+            GameState s = SmallBusyAlley();
+            const Id shift = base - s.sequence - 10;
+            s.sequence += shift;
+            for (Helper& h : s.helpers) h.id += shift;
+            for (Box& b : s.boxes) b.id += shift, b.pile += shift;
+            for (JunkPile& j : s.junk) j.id += shift, j.box += shift;
+            for (Rival& r : s.rivals) r.id += shift;
+            PurroModel m(BusyCatalog(), s);
+            EXPECT_TRUE(m.Repairs.empty()) << m.Repairs.front();
+            for (int t = 0; t < 3000; ++t) m.Tick(0.1f);
+            EXPECT_GT(m.S.sequence, base);
+            std::vector<std::string> repairs = RepairsOnReload(m);
+            EXPECT_TRUE(repairs.empty()) << repairs.front();
+        }
+    }
+    {
+        SCOPED_TRACE("the longest catch-ups, again and again, past the last game time");
+        PurroModel m(BusyCatalog());
+        m.S.time = PurroModel::LastGameTime - 3.5 * 2592000;
+        m.S.nextPancha = m.S.nextRival = m.S.time + 100;
+        for (int i = 0; i < 6; ++i) m.CatchUp(2592000);
+        EXPECT_EQ(m.S.time, PurroModel::LastGameTime);
+        m.Tick(0.1f);
+        EXPECT_EQ(m.S.time, PurroModel::LastGameTime) << "the clock has stopped";
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+    {
+        SCOPED_TRACE("a truce and a guard stacked to a year, then the wheel's prizes");
+        PurroModel m(BusyCatalog());
+        m.S.time = 5000;
+        m.S.gems = 1000000;
+        while (m.S.shieldUntil < m.S.time + PurroModel::LongestProtection - 3600) m.BuyTruce();
+        m.AddGuard(static_cast<float>(PurroModel::LongestProtection));
+        for (int reward : {3, 4}) {
+            m.S.wheelReward = reward;
+            m.S.wheelClaimAt = m.S.time;
+            m.ClaimWheel();
+        }
+        EXPECT_TRUE(m.BuyTruce());
+        EXPECT_EQ(m.S.shieldUntil, m.S.time + PurroModel::LongestProtection);
+        EXPECT_EQ(m.S.guardUntil, m.S.time + PurroModel::LongestProtection);
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+}
