@@ -14,6 +14,7 @@
 #include "model/save_document.h"
 #include "storage/posix_save_storage.h"
 #include "support/busy_alley.h"
+#include "support/largest_state.h"
 
 using namespace Zorvello;
 
@@ -142,6 +143,34 @@ BENCHMARK(ParseLongArray)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The worst start a valid save can cause: the largest document the bounds let through (2,015
+// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 10,000 loads; see largest_state.h),
+// saved 30 days ago; and the same with no rival, every cat out at work. Read, validated and
+// caught up, as the game does before its first frame.
+void StartFromTheLargestSave(benchmark::State& st) {
+    const ContentCatalog catalog = testing::CatalogFile(PURRO_CATALOG_FILE);
+    PurroModel largest = testing::LargestValidModel(catalog);
+    if (st.range(0) == 0) largest.S.rivals.clear();  // every cat out at work instead
+    const std::string doc = SaveDocument(largest.S);
+    double worked = 0;
+    for (auto _ : st) {
+        ParsedSave p = ParseSaveDocument(doc);
+        if (!p.state) return st.SkipWithError(p.error.c_str());
+        PurroModel m(catalog, std::move(p.state));
+        m.CatchUp(2592000);
+        worked = m.LastCatchUp.worked;
+        benchmark::DoNotOptimize(m.S.time);
+    }
+    st.counters["bytes"] = static_cast<double>(doc.size());
+    st.counters["worked_s"] = worked;
+}
+BENCHMARK(StartFromTheLargestSave)
+    ->ArgName("rivals")
+    ->Arg(64)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
