@@ -172,6 +172,29 @@ BENCHMARK(StartFromTheLargestSave)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A hostile document just under the loader's cap: the busy alley with 130,000 fighting rivals
+// written compactly (3.2 MB), saved 30 days ago. Before the lists were bounded such a start took
+// seconds; now the rivals beyond the bound are dropped as the state is validated.
+void StartFromAHostileSave(benchmark::State& st) {
+    const ContentCatalog catalog = testing::BusyCatalog();
+    GameState s = testing::BusyAlley();
+    s.rivals.clear();
+    std::string doc = SaveDocument(s);
+    std::string rivals = "\"rivals\":[";
+    const std::string rival = "{\"state\":3,\"target\":" + std::to_string(s.helpers[0].id) + "}";
+    for (int i = 0; i < 130000; ++i) rivals += (i ? "," : "") + rival;
+    doc.replace(doc.find("\"rivals\":[]"), 11, rivals + "]");
+    for (auto _ : st) {
+        ParsedSave p = ParseSaveDocument(doc);
+        if (!p.state) return st.SkipWithError(p.error.c_str());
+        PurroModel m(catalog, std::move(p.state));
+        m.CatchUp(2592000);
+        benchmark::DoNotOptimize(m.S.time);
+    }
+    st.counters["bytes"] = static_cast<double>(doc.size());
+}
+BENCHMARK(StartFromAHostileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
