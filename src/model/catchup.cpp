@@ -120,8 +120,7 @@ void PurroModel::CatchUpQuiet(double elapsed) {
 
     report.simulated = S.time - start;
     report.fish = S.sold - soldStart;
-    report.newAlbum.assign(S.album.begin() + static_cast<std::ptrdiff_t>(albumStart),
-                           S.album.end());
+    report.newAlbum.assign(S.album.begin() + static_cast<std::ptrdiff_t>(albumStart), S.album.end());
     if (!anyOut()) report.hiddenFrom = lastOut;
     report.rivalsAtEnd = ActiveRivals();
     auto ended = [&](double until) {

@@ -1,8 +1,7 @@
 // Reading a stored document back into a GameState. Stored files are outside input: text that is
 // not JSON, a document nested absurdly deep or far larger than any save, and a field of the wrong
 // JSON type are refused; a number too large for its field, even for any double, is clamped and
-// noted. Values the rules
-// cannot run with are repaired afterwards by the model's Validate.
+// noted. Values the rules cannot run with are repaired afterwards by the model's Validate.
 
 #include <algorithm>
 #include <array>

@@ -204,6 +204,9 @@ void PurroModel::Reveal(Box& b) {
             piles_.Grew(1);
             continue;
         }
+        // A ground this full takes no new pile: the item stays in the box, so that no state the
+        // rules reach holds more piles than a valid one may.
+        if (S.junk.size() >= MostJunkPiles) continue;
         // Filled where it lies, so that a reused record's text is reused too.
         std::uint64_t before = piles_.Adding(S.junk);
         JunkPile& pile = S.junk.Add();

@@ -244,6 +244,24 @@ TEST(Repair, StatesThePlayReachesFromTheBoundsNeedNoRepair) {
         EXPECT_TRUE(repairs.empty()) << repairs.front();
     }
     {
+        SCOPED_TRACE("a box opening on a ground of the most piles");
+        PurroModel m(BusyCatalog(), SmallBusyAlley());
+        while (m.S.junk.size() < PurroModel::MostJunkPiles) {
+            JunkPile& j = m.S.junk.Add(m.S.junk[0]);
+            j.id = ++m.S.sequence;
+            j.box = 0;
+        }
+        Box& b = m.S.boxes[0];
+        b.size = 20;
+        b.state = BoxBroken;
+        const std::size_t album = m.S.album.size();
+        m.Reveal(b);
+        EXPECT_EQ(m.S.junk.size(), PurroModel::MostJunkPiles);
+        EXPECT_GE(m.S.album.size(), album);
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+    {
         SCOPED_TRACE("a truce and a guard stacked to a year, then the wheel's prizes");
         PurroModel m(BusyCatalog());
         m.S.time = 5000;
