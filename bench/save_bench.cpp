@@ -145,7 +145,7 @@ BENCHMARK(ParseLongArray)
     ->Complexity(benchmark::oN);
 
 // The worst start a valid save can cause: the largest document the bounds let through (2,015
-// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 10,000 loads; see largest_state.h),
+// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 16,000 loads; see largest_state.h),
 // saved 30 days ago; and the same with no rival, every cat out at work. Read, validated and
 // caught up, as the game does before its first frame.
 void StartFromTheLargestSave(benchmark::State& st) {
@@ -173,7 +173,7 @@ BENCHMARK(StartFromTheLargestSave)
     ->UseRealTime();
 
 // A hostile document just under the loader's cap: the busy alley with 130,000 fighting rivals
-// written compactly (3.2 MB), saved 30 days ago. Before the lists were bounded such a start took
+// written compactly (3.0 MB), saved 30 days ago. Before the lists were bounded such a start took
 // seconds; now the rivals beyond the bound are dropped as the state is validated.
 void StartFromAHostileSave(benchmark::State& st) {
     const ContentCatalog catalog = testing::BusyCatalog();

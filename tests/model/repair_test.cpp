@@ -234,9 +234,7 @@ TEST(Repair, StatesThePlayReachesFromTheBoundsNeedNoRepair) {
     {
         SCOPED_TRACE("the longest catch-ups, again and again, past the last game time");
         PurroModel m(BusyCatalog());
-        m.S.time = PurroModel::LastGameTime - 3.5 * 2592000;
-        m.S.nextPancha = m.S.nextRival = m.S.time + 100;
-        for (int i = 0; i < 6; ++i) m.CatchUp(2592000);
+        for (int i = 0; i < 4000; ++i) m.CatchUp(2592000);  // 1.04e10 s
         EXPECT_EQ(m.S.time, PurroModel::LastGameTime);
         m.Tick(0.1f);
         EXPECT_EQ(m.S.time, PurroModel::LastGameTime) << "the clock has stopped";

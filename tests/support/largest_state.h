@@ -63,7 +63,7 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         h.wait = h.birthCooldown = 1.23456789f;
         h.hitUntil = h.liftUntil = stamp;
         h.fightUntil = time + 2.4567890123456789;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 9; ++k)
             h.cargo.push_back({item, 123456, MaterialCount - 1, 1.2345678901234567e300, false});
     }
     for (int i = 0; i < 1000; ++i) {
