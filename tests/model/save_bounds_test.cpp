@@ -13,14 +13,14 @@ using namespace Zorvello;
 
 namespace {
 
-const ContentCatalog& Shipped() {
+const ContentCatalog& ShippedItems() {
     static const ContentCatalog catalog = Zorvello::testing::CatalogFile(PURRO_CATALOG_FILE);
     return catalog;
 }
 
 TEST(SaveBounds, TheLargestValidStateWritesUnderTheCapAndLoadsAsItIs) {
-    ASSERT_FALSE(Shipped().items.empty());
-    PurroModel m = Zorvello::testing::LargestValidModel(Shipped());
+    ASSERT_FALSE(ShippedItems().items.empty());
+    PurroModel m = Zorvello::testing::LargestValidModel(ShippedItems());
     // Every list was cut to its bound, and each cut named.
     EXPECT_EQ(m.S.rivals.size(), 64u);
     EXPECT_EQ(m.S.helpers.size(), 5u * (2 * PurroModel::LastHouseLevel + 3));
@@ -38,7 +38,7 @@ TEST(SaveBounds, TheLargestValidStateWritesUnderTheCapAndLoadsAsItIs) {
     ParsedSave back = ParseSaveDocument(doc);
     ASSERT_TRUE(back.state) << back.error;
     EXPECT_TRUE(back.repairs.empty()) << back.repairs.front();
-    PurroModel again(Shipped(), std::move(back.state));
+    PurroModel again(ShippedItems(), std::move(back.state));
     EXPECT_TRUE(again.Repairs.empty()) << again.Repairs.front();
     EXPECT_EQ(SaveDocument(again.S), doc);
 }
