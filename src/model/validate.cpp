@@ -132,6 +132,7 @@ void BoundNumbers(GameState& s, Bounds& bound) {
     int onGround = 0;
     for (JunkPile& j : s.junk) {
         bound(j.type, 0, MaterialCount - 1, "junk[].type");
+        bound(j.weight, 1, Sizes.back(), "junk[].weight");  // the size of the box it came from
         bound(j.units, std::numeric_limits<int>::min(), MaxOnGround - onGround, "junk[].units");
         bound(j.value, 0.0, std::numeric_limits<double>::max(), "junk[].value");
         bound.Position(j.x, j.y, "junk[].x", "junk[].y");

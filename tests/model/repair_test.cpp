@@ -88,6 +88,7 @@ TEST(Repair, ValuesTheRulesCannotRunWithAreClampedAndNamed) {
         {"/boxes/2/state", 3, "boxes[].state"},
         {"/boxes/2/pile", 0, "boxes[].pile"},
         {"/junk/1/type", -1, "junk[].type"},
+        {"/junk/1/weight", 2147483647, "junk[].weight"},
         {"/junk/2/units", 100000001, "junk[].units"},
         {"/rivals/0/spot", 5, "rivals[].spot"},
         {"/rivals/0/state", 5, "rivals[].state"},

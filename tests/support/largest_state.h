@@ -36,9 +36,12 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
                                     double time = 9876543210.987654) {
     GameState s;
     s.time = time;
-    // Numbers of 17 significant digits and the widest exponents, for the longest text.
-    const double stamp = time - 0.12345678901234567;
-    const float far = -987.654321f;
+    // Numbers of the most significant digits, signs and the widest exponents their bounds allow,
+    // for the longest text.
+    const double stamp = -1.2345678901234567e-300;
+    const double worth = 1.2345678901234567e-300;
+    const float far = -1.17549435e-38f;
+    const float pause = 1.17549435e-38f;
     const std::string item = LongestItem(catalog);
     // 64 control characters, each written as six.
     const std::string text(64, '\x01');
@@ -60,11 +63,11 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         h.id = ++next;
         h.type = i % CatClasses;
         h.x = h.y = far;
-        h.wait = h.birthCooldown = 1.23456789f;
+        h.wait = h.birthCooldown = pause;
         h.hitUntil = h.liftUntil = stamp;
         h.fightUntil = time + 2.4567890123456789;
         for (int k = 0; k < 9; ++k)
-            h.cargo.push_back({item, 123456, MaterialCount - 1, 1.2345678901234567e300, false});
+            h.cargo.push_back({item, 111111, MaterialCount - 1, worth, false});
     }
     for (int i = 0; i < 1000; ++i) {
         Box& b = s.boxes.Add();
@@ -74,8 +77,8 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         b.type = MaterialCount - 1;
         b.size = 50;
         b.anchorX = b.anchorY = far;
-        b.resistance = 1.23456789f;
-        b.wait = 1.23456789f;
+        b.resistance = pause;
+        b.wait = pause;
         b.hitAt = b.born = stamp;
         b.state = BoxClosed;
     }
@@ -85,9 +88,9 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         j.box = next - 1;
         j.type = MaterialCount - 1;
         j.weight = 50;
-        j.units = 1234;
+        j.units = 12499;  // 10^8 on the ground in all
         j.item = item;
-        j.value = 1.2345678901234567e300;
+        j.value = worth;
         j.x = j.y = far;
     }
     for (int i = 0; i < 100000; ++i) {
