@@ -145,7 +145,7 @@ BENCHMARK(ParseLongArray)
     ->Complexity(benchmark::oN);
 
 // The worst start a valid save can cause: the largest document the bounds let through (2,015
-// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 16,000 loads; see largest_state.h),
+// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 14,000 loads; see largest_state.h),
 // saved 30 days ago; and the same with no rival, every cat out at work. Read, validated and
 // caught up, as the game does before its first frame.
 void StartFromTheLargestSave(benchmark::State& st) {

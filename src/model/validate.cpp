@@ -157,7 +157,7 @@ void BoundNumbers(GameState& s, Bounds& bound) {
 constexpr std::size_t MaxRivals = 64;        // five lanes, and those walking off
 constexpr std::size_t MaxStoredBoxes = 500;  // the can drops none while the alley holds 120
 constexpr std::size_t MaxJunkPiles = PurroModel::MostJunkPiles;
-constexpr std::size_t MaxLoads = 16000;            // in all bags together
+constexpr std::size_t MaxLoads = 14000;            // in all bags together
 constexpr std::size_t MaxBagLoads = MaxLevel + 1;  // a load is a unit at least; a bag holds 1001
 // A class's house holds this many at its last level, and no cat is born or recruited into a
 // full house.

@@ -34,7 +34,11 @@ TEST(SaveBounds, TheLargestValidStateWritesUnderTheCapAndLoadsAsItIs) {
     }
     const std::string doc = SaveDocument(m.S);
     RecordProperty("bytes", static_cast<int>(doc.size()));
-    EXPECT_LT(doc.size(), MaxSaveDocumentBytes);
+    // A float whose shortest text would not read back through a double is written in its double
+    // form instead, up to nine characters longer: the cap holds that for every float as well.
+    const std::size_t floats = 3 + 4 * m.S.helpers.size() + 6 * m.S.boxes.size() +
+                               2 * m.S.junk.size() + 4 * m.S.rivals.size();
+    EXPECT_LT(doc.size() + 9 * floats, MaxSaveDocumentBytes);
     ParsedSave back = ParseSaveDocument(doc);
     ASSERT_TRUE(back.state) << back.error;
     EXPECT_TRUE(back.repairs.empty()) << back.repairs.front();
