@@ -146,12 +146,13 @@ BENCHMARK(ParseLongArray)
 
 // The worst start a valid save can cause: the largest document the bounds let through (2,015
 // cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 14,000 loads; see largest_state.h),
-// saved 30 days ago; and the same with no rival, every cat out at work. Read, validated and
-// caught up, as the game does before its first frame.
+// saved 30 days ago; and the same with no rival and the smallest boxes and junk, every cat out at
+// work. Read, validated and caught up, as the game does before its first frame.
 void StartFromTheLargestSave(benchmark::State& st) {
     const ContentCatalog catalog = testing::CatalogFile(PURRO_CATALOG_FILE);
-    PurroModel largest = testing::LargestValidModel(catalog);
-    if (st.range(0) == 0) largest.S.rivals.clear();  // every cat out at work instead
+    const bool atWork = st.range(0) == 0;  // no rival, and boxes and junk any cat takes on
+    PurroModel largest = testing::LargestValidModel(catalog, atWork);
+    if (atWork) largest.S.rivals.clear();
     const std::string doc = SaveDocument(largest.S);
     double worked = 0;
     for (auto _ : st) {

@@ -14,8 +14,9 @@ constexpr double JumpThreshold = 0.1;  // compared in game time, so not StepLeng
 constexpr int MostPasses = 60000;
 // A pass's work grows with the records in the alley: past this many records times passes the
 // catch-up gives up ticking sooner, so that even the largest valid save starts in a few tenths of
-// a second. Every alley of up to 2,500 records still gets all its passes.
-constexpr double MostRecordPasses = 1.5e8;
+// a second. Every alley of up to 1,600 records (the played 6-hour alley has 800) still gets all
+// its passes.
+constexpr double MostRecordPasses = 1e8;
 constexpr double Nothing = 1e-4;
 constexpr double JumpMargin = 0.05;
 constexpr double RateStart = 300;

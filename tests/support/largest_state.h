@@ -31,8 +31,9 @@ inline std::string LongestItem(const ContentCatalog& catalog) {
     return longest;
 }
 
-// The model over the largest valid state, saved at `time` (its clock).
-inline PurroModel LargestValidModel(const ContentCatalog& catalog,
+// The model over the largest valid state, saved at `time` (its clock). `light`: its boxes and
+// junk are of the smallest size, so that every cat can work on them.
+inline PurroModel LargestValidModel(const ContentCatalog& catalog, bool light = false,
                                     double time = 9876543210.987654) {
     GameState s;
     s.time = time;
@@ -75,7 +76,7 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         b.pile = next - i % PileCapacity;
         b.slot = i % PileCapacity;
         b.type = MaterialCount - 1;
-        b.size = 50;
+        b.size = light ? 1 : 50;
         b.anchorX = b.anchorY = far;
         b.resistance = pause;
         b.wait = pause;
@@ -87,7 +88,7 @@ inline PurroModel LargestValidModel(const ContentCatalog& catalog,
         j.id = ++next;
         j.box = next - 1;
         j.type = MaterialCount - 1;
-        j.weight = 50;
+        j.weight = light ? 1 : 50;
         j.units = 12499;  // 10^8 on the ground in all
         j.item = item;
         j.value = worth;
