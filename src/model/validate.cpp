@@ -240,8 +240,7 @@ void BoundLists(GameState& s, const ContentCatalog& catalog, RepairLog& log) {
         loads += h.cargo.size();
         for (Cargo& c : h.cargo) {
             if (c.item.empty() || items.count(c.item)) continue;
-            log.Note("helpers[].cargo[].item",
-                     "\"" + c.item.substr(0, MaxText) + "\" is no item of the catalog; cleared");
+            log.Note("helpers[].cargo[].item", "an id the catalog does not have cleared");
             c.item.clear();
         }
     }

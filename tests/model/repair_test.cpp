@@ -101,6 +101,50 @@ TEST(Repair, ValuesTheRulesCannotRunWithAreClampedAndNamed) {
     }
 }
 
+namespace {
+
+// What loading the model's state again would repair, reading and validating alike.
+std::vector<std::string> RepairsOnReload(const PurroModel& m) {
+    ParsedSave back = ParseSaveDocument(SaveDocument(m.S));
+    EXPECT_TRUE(back.state) << back.error << back.refused;
+    if (!back.state) return {"unreadable"};
+    std::vector<std::string> repairs = back.repairs;
+    PurroModel again(m.Catalog, std::move(back.state));
+    repairs.insert(repairs.end(), again.Repairs.begin(), again.Repairs.end());
+    return repairs;
+}
+
+}  // namespace
+
+// The album and the outfits hold each id once and only a few the catalog lacks; a load names a
+// catalog item or nothing; no text is longer than a few words. Each repair is named.
+TEST(Repair, ListsOfIdsAndTextsKeepWhatTheRulesCouldHaveWritten) {
+    GameState s = SmallBusyAlley();
+    const std::vector<std::string> album = s.album;
+    s.album.insert(s.album.begin() + 3, album[0]);                               // repeated
+    for (int k = 0; k < 70; ++k) s.album.push_back("old-" + std::to_string(k));  // 64 are kept
+    s.album.push_back(std::string(65, 'x'));
+    s.outfits = {"gorro", "gorro", "old-hat"};
+    s.helpers[0].cargo[1].item = "old-boot";
+    s.lastReward = std::string(65, 'y');
+    PurroModel m(BusyCatalog(), s);
+    EXPECT_EQ(m.Repairs.size(), 4u) << "one line a field";
+    std::vector<std::string> expectAlbum = album;
+    for (int k = 0; k < 64; ++k) expectAlbum.push_back("old-" + std::to_string(k));
+    EXPECT_EQ(m.S.album, expectAlbum);
+    EXPECT_EQ(m.S.outfits, (std::vector<std::string>{"gorro", "old-hat"}));
+    EXPECT_EQ(m.S.helpers[0].cargo[1].item, "");
+    EXPECT_EQ(m.S.helpers[0].cargo[1].units, s.helpers[0].cargo[1].units) << "its worth is kept";
+    EXPECT_EQ(m.S.lastReward, "");
+    for (const char* field : {"album: ", "outfits: ", "helpers[].cargo[].item: ", "lastReward: "}) {
+        bool named = false;
+        for (const std::string& r : m.Repairs) named |= r.rfind(field, 0) == 0;
+        EXPECT_TRUE(named) << field;
+    }
+    std::vector<std::string> repairs = RepairsOnReload(m);
+    EXPECT_TRUE(repairs.empty()) << repairs.front();
+}
+
 TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
     const GameState base = SmallBusyAlley();
     const std::string doc = SaveDocument(base);
@@ -192,21 +236,6 @@ TEST(Repair, AGamePastTheOldIdLimitSavesAndLoadsUnchanged) {
     ASSERT_EQ(second.S.helpers.size(), first.S.helpers.size());
     for (std::size_t i = 0; i < first.S.helpers.size(); ++i)
         EXPECT_EQ(second.S.helpers[i].id, first.S.helpers[i].id);
-}
-
-}  // namespace
-
-namespace {
-
-// What loading the model's state again would repair, reading and validating alike.
-std::vector<std::string> RepairsOnReload(const PurroModel& m) {
-    ParsedSave back = ParseSaveDocument(SaveDocument(m.S));
-    EXPECT_TRUE(back.state) << back.error << back.refused;
-    if (!back.state) return {"unreadable"};
-    std::vector<std::string> repairs = back.repairs;
-    PurroModel again(m.Catalog, std::move(back.state));
-    repairs.insert(repairs.end(), again.Repairs.begin(), again.Repairs.end());
-    return repairs;
 }
 
 }  // namespace
