@@ -31,6 +31,7 @@ PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::mov
 
 PurroGame::~PurroGame() {
     intro_.reset();
+    videos_.reset();
     sounds_.reset();
     audio_.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
@@ -86,6 +87,8 @@ bool PurroGame::Initialize(bool loadSave) {
 
     ads_ = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                       [](std::string_view line) { Host::LogWarning(line); });
+    videos_ = std::make_shared<ClipVideos>(app_.GetRenderer(), resources);
+    ads_->Attach(videos_);
 
     art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
     canvas_ = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
@@ -147,7 +150,9 @@ void PurroGame::Step(float dt, bool back) {
         WriteSave();  // reads the state afresh: a market move replaces it
     }
     if (!back) return;
-    if (away_) {
+    if (videos_ && videos_->Playing()) {
+        videos_->Close();
+    } else if (away_) {
         CloseAway(false);
     } else {
         Open(OpenMenu().empty() ? "settings" : "");
@@ -262,6 +267,7 @@ void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
     if (canvas_) canvas_->Frame(time.realTime);
     if (intro_ && !introFirst) intro_->Frame(time.realTime);
     if (intro_ && intro_->Done()) intro_.reset();
+    if (videos_) videos_->Frame(time.realTime);
     if (failed_) app.RequestQuit();
 }
 
@@ -296,9 +302,11 @@ void PurroGame::Resize(Host::App&, int, int) {
 }
 
 void PurroGame::Pointer(Host::App&, const Host::PointerInput& input) {
-    // The intro takes every pointer while it lasts.
+    // The intro takes every pointer while it lasts, and a video while it plays.
     if (intro_) {
         intro_->Pointer(input);
+    } else if (videos_ && videos_->Playing()) {
+        videos_->Pointer(input);
     } else if (canvas_) {
         canvas_->Pointer(input);
     }

@@ -28,6 +28,7 @@
 #include "host/ui/node.h"
 #include "media/ads.h"
 #include "media/audio.h"
+#include "media/clip_videos.h"
 #include "media/intro.h"
 #include "model/model.h"
 #include "model/purro_save.h"
@@ -116,6 +117,8 @@ public:
     PurroModel* Model() const { return model_.get(); }
     PurroAudio* Audio() const { return audio_.get(); }
     PurroIntro* Intro() const { return intro_.get(); }
+    // The game's own rewarded videos, attached to Ads() at start-up.
+    ClipVideos* Videos() const { return videos_.get(); }
     Host::Canvas* Canvas() const { return canvas_.get(); }
     // The safe area every layer of the screen is built under (its layers are named: "Backdrop",
     // "Living patio", "Patio interface", "Veil", "HUD", "Menu sheet", "Bottom navigation",
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<PurroAudio> audio_;
     std::unique_ptr<PurroArt> art_;
     std::unique_ptr<PurroAds> ads_;
+    std::shared_ptr<ClipVideos> videos_;
     PlatformSaveStorage storage_;
     std::optional<PurroSave> save_;
     // Plays over the game from the start until its title card has faded.

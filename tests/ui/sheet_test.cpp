@@ -95,8 +95,8 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
     EXPECT_EQ(MenuContent()->name, "Menu content");
     EXPECT_EQ(MenuContent()->Parent(), view);
-    // Five cards, no video offered by the shipped configuration.
-    EXPECT_NEAR(MenuContent()->size.y, 960 * k, 1e-3f);
+    // Five cards and the boost video the shipped configuration offers.
+    EXPECT_NEAR(MenuContent()->size.y, 1080 * k, 1e-3f);
 
     driver->Wheel(view->ScreenCenter(), -100);
     EXPECT_EQ(MenuContent()->position.y, 0) << "shorter than its view: nothing to scroll";
