@@ -245,7 +245,7 @@ void PurroGame::Perf() {
 }
 
 void PurroGame::WriteSave() {
-    if (save_ && model_) save_->Write(model_->S, utcNow_());
+    if (save_ && model_ && saveWrites_) save_->Write(model_->S, utcNow_());
 }
 
 void PurroGame::Start(Host::App& app) {

@@ -72,6 +72,8 @@ public:
     // Initialize refused to start.
     bool Failed() const { return failed_; }
     void OnModelReady(ModelHook hook) { modelReady_ = std::move(hook); }
+    // Off: the game reads its save but never writes it (a tour of a saved game looks only).
+    void SetSaveWrites(bool on) { saveWrites_ = on; }
 
     void Start(Host::App& app) override;
     void Frame(Host::App& app, const Host::FrameTime& time) override;
@@ -202,6 +204,7 @@ private:
     bool held_ = false;
     bool failed_ = false;
     bool backDown_ = false;
+    bool saveWrites_ = true;
     // The real clock of the frame being run, from the host.
     double realTime_ = 0;
     float realDt_ = 0;

@@ -296,6 +296,16 @@ TEST_F(SheetTest, TheWheelsPlateOpensTheWheel) {
     EXPECT_EQ(Title(), "Ruleta diaria");
 }
 
+TEST_F(SheetTest, TheTourShowsTheItemPageOfAFoundItem) {
+    Start();
+    const PurroModel& model = *game->Model();
+    const auto itemPage = [&] { return MenuTour::Menus(model).at(8); };
+    game->Model()->S.album.clear();
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items.front().id) << "none found: the first";
+    game->Model()->S.album = {model.Catalog.items[12].id, model.Catalog.items[5].id};
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items[5].id) << "the first found, in the album's order";
+}
+
 TEST(MenuTour, FileNamesKeepToTheFolder) {
     struct Case {
         const char* menu;
