@@ -10,6 +10,7 @@
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/field_controls.h"
+#include "ui/guide.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
 #include "ui/sheet.h"
@@ -113,6 +114,14 @@ bool PurroGame::Initialize(bool loadSave) {
     hud_ = std::make_unique<Hud>(screens, *canvas_,
                                  [this](bool gem) { return effects_->DisplayBalance(gem); });
     fieldControls_ = std::make_unique<FieldControls>(screens);
+    guide_ = std::make_unique<GuideHints>(screens, storage_, Host::DataFolder(), loaded,
+                                          saveWrites_);
+    // The guide follows the player's own operations, after whoever listened before (a replay's
+    // recorder).
+    model_->Played = [this, before = model_->Played](const Operation& op, bool accepted) {
+        if (before) before(op, accepted);
+        guide_->Learn(op, accepted);
+    };
     menuSheet_ = std::make_unique<Sheet>(screens, *canvas_, [this] { return realTime_; });
     ApplySafeArea();
     BuildLayout();
@@ -213,6 +222,7 @@ void PurroGame::AnimateAlley() {
     alley_->Animate();
     effects_->Animate();
     if (fieldControls_) fieldControls_->Draw();
+    if (guide_) guide_->Animate();
     if (hud_) hud_->Animate();
 }
 

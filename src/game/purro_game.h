@@ -40,6 +40,7 @@ namespace Zorvello {
 class AlleyView;
 class Effects;
 class FieldControls;
+class GuideHints;
 class Hud;
 class NavBar;
 class Sheet;
@@ -131,6 +132,7 @@ public:
     AlleyView& Alley() { return *alley_; }
     Zorvello::Effects& Effects() { return *effects_; }
     SoundCues& Sounds() { return *sounds_; }
+    GuideHints& Guidance() { return *guide_; }
     // The widget kit every screen builds with, and the sprites it draws.
     Kit& Widgets() { return kit_; }
     PurroArt& Art() { return *art_; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<NavBar> nav_;
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<FieldControls> fieldControls_;
+    std::unique_ptr<GuideHints> guide_;
     std::unique_ptr<Sheet> menuSheet_;
     std::unique_ptr<AlleyView> alley_;
     std::unique_ptr<Zorvello::Effects> effects_;
