@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/tour.h"
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
 #ifdef PURRO_REPLAYS

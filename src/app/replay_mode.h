@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "replay/replay.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 
 namespace Zorvello {

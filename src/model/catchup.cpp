@@ -62,7 +62,10 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     double lastOut = 0;  // seconds into the absence at which some cat was last out
     auto anyOut = [&] { return !AllHiding(); };
     auto ticked = [&](double dt) {
-        if (!anyOut()) return;
+        if (!anyOut()) {
+            report.hidden += dt;
+            return;
+        }
         report.worked += dt;
         lastOut = S.time - start;
     };
@@ -82,7 +85,10 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     for (int passes = 0; end - S.time > Nothing && passes < MostPasses; ++passes) {
         if (Settled()) {
             double e = NextEvent(end);
-            if (e - S.time > JumpThreshold) Skip(e - S.time - JumpMargin);
+            if (e - S.time > JumpThreshold) {
+                if (!anyOut()) report.hidden += e - S.time - JumpMargin;
+                Skip(e - S.time - JumpMargin);
+            }
             float dt = static_cast<float>(std::min(static_cast<double>(StepLength), end - S.time));
             Tick(dt);
             ticked(static_cast<double>(dt));
@@ -107,7 +113,10 @@ void PurroModel::CatchUpQuiet(double elapsed) {
             }
         }
     }
-    if (end - S.time > Nothing) Skip(end - S.time);
+    if (end - S.time > Nothing) {
+        if (!anyOut()) report.hidden += end - S.time;
+        Skip(end - S.time);
+    }
 
     report.simulated = S.time - start;
     report.fish = S.sold - soldStart;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "game/art.h"
-#include "game/sound_rules.h"
 #include "host/random.h"
 #include "model/tables.h"
+#include "presentation/art.h"
+#include "presentation/sound_rules.h"
 #include "ui/alley_view.h"
 
 namespace Zorvello {

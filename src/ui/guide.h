@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "game/guide_rules.h"
-#include "game/screen.h"
+#include "presentation/guide_rules.h"
+#include "presentation/screen.h"
 #include "model/save_storage.h"
 
 namespace Zorvello {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/art.h"
-#include "game/format.h"
-#include "game/screen.h"
 #include "model/tables.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

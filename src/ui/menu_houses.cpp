@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "model/tables.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

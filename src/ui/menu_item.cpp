@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "host/log.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

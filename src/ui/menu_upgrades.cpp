@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "game/format.h"
-#include "game/screen.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

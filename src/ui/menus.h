@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/screen.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

@@ -1,6 +1,6 @@
 // Hit stars, coin flights and the counters that lag behind the coins.
 
-#include "game/effect_rules.h"
+#include "presentation/effect_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <locale>
 #include <string>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/art.h"
 #include "menu_support.h"
 #include "model/names.h"
+#include "presentation/art.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/art.h"
-#include "game/format.h"
 #include "game_support.h"
 #include "host/ui/driver.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/art.h"
 #include "game_support.h"
 #include "host/ui/driver.h"
 #include "model/save_document.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 

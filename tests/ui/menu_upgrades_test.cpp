@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/art.h"
-#include "game/format.h"
 #include "model/tables.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
 #include "shop_menu_support.h"
 #include "ui/menus.h"
 

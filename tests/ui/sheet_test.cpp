@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tour.h"
-#include "game/art.h"
+#include "presentation/art.h"
 #include "screen_support.h"
 #include "ui/menu_wheel.h"
 

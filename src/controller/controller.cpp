@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/art.h"
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/data_folder.h"
 #include "host/log.h"
+#include "presentation/art.h"
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/field_controls.h"

@@ -1,4 +1,4 @@
-#include "game/world_rules.h"
+#include "presentation/world_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/art.h"
 #include "host/pixels.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/guide_rules.h"
+#include "presentation/guide_rules.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The sound bank: the game's effects by event name, heard only while the player's setting allows;
 // the screens' own plays.
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 
 namespace Zorvello {
 

@@ -1,7 +1,7 @@
 // The ring countdown: a faint full ring under a coloured one that empties counter-clockwise from
 // the top, with the remaining time in its middle.
 
-#include "game/kit.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 

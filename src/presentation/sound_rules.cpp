@@ -1,4 +1,4 @@
-#include "game/sound_rules.h"
+#include "presentation/sound_rules.h"
 
 #include <algorithm>
 #include <string>

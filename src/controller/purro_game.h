@@ -18,10 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/art.h"
-#include "game/format.h"
-#include "game/kit.h"
-#include "game/screen.h"
 #include "host/app.h"
 #include "host/font.h"
 #include "host/ui/canvas.h"
@@ -32,6 +28,10 @@
 #include "media/intro.h"
 #include "model/model.h"
 #include "model/purro_save.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
+#include "presentation/kit.h"
+#include "presentation/screen.h"
 #include "storage/platform_save_storage.h"
 #include "ui/away_card.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/art.h"
 #include "host/font.h"
 #include "host/ui/canvas.h"
 #include "host/ui/node.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 

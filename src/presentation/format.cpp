@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello::Format {
 namespace {

@@ -1,7 +1,7 @@
 // The kit's two pointer behaviours besides Press (which the host's toolkit provides): dragging the
 // menu sheet down to close it, and an action on pointer down.
 
-#include "game/kit.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 

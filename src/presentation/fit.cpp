@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/kit.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 

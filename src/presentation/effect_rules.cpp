@@ -1,4 +1,4 @@
-#include "game/effect_rules.h"
+#include "presentation/effect_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/kit.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/art.h"
+#include "presentation/art.h"
 
 #include <algorithm>
 #include <memory>

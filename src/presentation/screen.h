@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/kit.h"
 #include "model/model.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 

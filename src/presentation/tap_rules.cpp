@@ -1,4 +1,4 @@
-#include "game/tap_rules.h"
+#include "presentation/tap_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "game/art.h"
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "model/tables.h"
+#include "presentation/art.h"
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/field_controls.h"
