@@ -59,9 +59,10 @@ void GuideHints::Build(Node* patio) {
     Node* field = patio->Parent() ? patio->Parent()->Find("Living patio") : nullptr;
     field_ = field ? field->Handle() : Host::NodeHandle{};
 
-    Node* help = kit.Piece(patio, "ui16/corner-plate", 22, 414, 140, 46);
+    // The help's own name, as its sheet is titled.
+    Node* help = kit.Piece(patio, "ui16/corner-plate", 22, 414, 200, 46);
     help->name = "Shortcut help";
-    kit.Text(help, "? AYUDA", 10, 4, 120, 38, 26, Palette::Ink);
+    kit.Text(help, "? CÓMO JUGAR", 10, 4, 180, 38, 26, Palette::Ink);
     kit.Tap(help, [this] { host.Open("help"); });
 
     hint_ = Kit::Rect("Guide hint", patio, 0, 0, 0, 0);
