@@ -283,6 +283,8 @@ void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
 
 void PurroGame::Pause(Host::App&) {
     if (!model_) return;
+    // Leaving the game stops a video as its close button does: unwatched, it earns nothing.
+    if (videos_ && videos_->Playing()) videos_->Close();
     suspended_ = true;
     suspendedAt_ = utcNow_();
     WriteSave();

@@ -75,16 +75,20 @@ TEST_F(VideoRewardsTest, EachOfferGrantsWhenTheClipEndsAndSavesAtOnce) {
     }
 }
 
-TEST_F(VideoRewardsTest, ClosingEarlyOrWithTheBackKeyGrantsNothing) {
+TEST_F(VideoRewardsTest, ClosingEarlyTheBackKeyOrLeavingTheGameGrantsNothing) {
     for (const Offer& offer : Offers) {
-        for (const bool back : {false, true}) {
-            SCOPED_TRACE(std::string(offer.placement) + (back ? " back key" : " close button"));
+        for (const char* way : {"close button", "back key", "pause"}) {
+            SCOPED_TRACE(std::string(offer.placement) + ", " + way);
             Request(offer);
             ASSERT_TRUE(Clip().Playing());
             Run(3);
-            if (back) {
+            if (way == std::string("back key")) {
                 game->Back(*app);
                 Frame(0.016f);
+            } else if (way == std::string("pause")) {
+                game->Pause(*app);
+                utcNow += 30;
+                game->Resume(*app);
             } else {
                 Host::UiDriver video(Clip().Layer());
                 ASSERT_TRUE(video.Tap("Video/Video close"));
