@@ -13,18 +13,18 @@
 namespace Zorvello {
 namespace {
 
-struct Screen {
+struct PhoneSize {
     int width, height;
     std::vector<std::string> whole;  // the cards that must be in view from the start
 };
 
-class HousesFitTest : public GameTest, public ::testing::WithParamInterface<Screen> {
+class HousesFitTest : public GameTest, public ::testing::WithParamInterface<PhoneSize> {
 protected:
     HousesFitTest() : GameTest(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(HousesFitTest, OpensWithItsFirstCardsWhole) {
-    const Screen& screen = GetParam();
+    const PhoneSize& screen = GetParam();
     Start();
     game->Open("houses");
     for (int i = 0; i < 60; ++i) Frame(1.0f / 60);  // the sheet has slid in
@@ -47,7 +47,7 @@ TEST_P(HousesFitTest, OpensWithItsFirstCardsWhole) {
 }
 
 TEST_P(HousesFitTest, TheBoxesSizeRowAndItsLegendShowAtTheEndOfTheList) {
-    const Screen& screen = GetParam();
+    const PhoneSize& screen = GetParam();
     Start();
     game->Open("boxes");
     for (int i = 0; i < 60; ++i) Frame(1.0f / 60);
@@ -70,10 +70,10 @@ TEST_P(HousesFitTest, TheBoxesSizeRowAndItsLegendShowAtTheEndOfTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phones, HousesFitTest,
-    ::testing::Values(Screen{450, 975,
+    ::testing::Values(PhoneSize{450, 975,
                              {"Bag card", "Album card", "House card 0", "House card 1",
                               "House card 2", "House card 3", "House card 4"}},
-                      Screen{360, 640,
+                      PhoneSize{360, 640,
                              {"Bag card", "Album card", "House card 0", "House card 1",
                               "House card 2"}}),
     [](const auto& info) {

@@ -12,7 +12,7 @@
 namespace Zorvello {
 namespace {
 
-struct Offer {
+struct VideoOffer {
     const char* placement;
     const char* menu;
     const char* card;    // the card the button sits on, or empty
@@ -20,7 +20,7 @@ struct Offer {
     std::function<bool(const GameState&)> granted;
 };
 
-const Offer Offers[] = {
+const VideoOffer VideoOffers[] = {
     {"wheel", "wheel", "", "Extra spin", [](const GameState& s) { return s.wheelReward >= 0; }},
     {"boost", "help", "", "Boost video", [](const GameState& s) { return s.saleUntil > s.time; }},
     {"truce", "events", "Truce card", "Truce video",
@@ -32,7 +32,7 @@ const Offer Offers[] = {
 class VideoRewardsTest : public MenuTest {
 protected:
     // Builds the offer's menu and taps its video button.
-    void Request(const Offer& offer) {
+    void Request(const VideoOffer& offer) {
         S().wheelAt = S().time + 5000;  // the free spin is not what turns the wheel
         Build(offer.menu);
         Node* parent = *offer.card ? Kid(panel, offer.card) : panel;
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(VideoRewardsTest, EachOfferGrantsWhenTheClipEndsAndSavesAtOnce) {
     ASSERT_TRUE(game->Ads()->Config.enabled) << "the packaged config offers videos";
-    for (const Offer& offer : Offers) {
+    for (const VideoOffer& offer : VideoOffers) {
         SCOPED_TRACE(offer.placement);
         ASSERT_TRUE(game->Ads()->Ready(offer.placement));
         Request(offer);
@@ -76,7 +76,7 @@ TEST_F(VideoRewardsTest, EachOfferGrantsWhenTheClipEndsAndSavesAtOnce) {
 }
 
 TEST_F(VideoRewardsTest, ClosingEarlyTheBackKeyOrLeavingTheGameGrantsNothing) {
-    for (const Offer& offer : Offers) {
+    for (const VideoOffer& offer : VideoOffers) {
         for (const char* way : {"close button", "back key", "pause"}) {
             SCOPED_TRACE(std::string(offer.placement) + ", " + way);
             Request(offer);
@@ -114,7 +114,7 @@ TEST_F(VideoRewardsTest, TheVideoTakesTheTapsAndIsDrawnOverTheGame) {
     const std::size_t before = S().boxes.size();
     ASSERT_GT(tapCan(), before) << "a tap on the can drops a box";
 
-    Request(Offers[3]);
+    Request(VideoOffers[3]);
     Run(5);
     ASSERT_TRUE(app->GetRenderer().SaveScreenshot(PURRO_TEST_OUTPUT "/video.png"));
     const std::size_t shown = S().boxes.size();
