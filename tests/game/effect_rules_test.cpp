@@ -110,7 +110,9 @@ TEST(CoinFlight, ABusyStreamOfEarningsMergesAndThinsAndTheCounterStillCatchesUp)
         const double now = ShownBalance(flights, balance, t, false);
         EXPECT_LE(now, balance + 1e-6) << "at " << t;
         EXPECT_GE(now, shown - 1e-6) << "at " << t;
-        if (t > 100.7 && t < 110) EXPECT_LT(now, balance) << "lags at " << t;
+        if (t > 100.7 && t < 110) {
+            EXPECT_LT(now, balance) << "lags at " << t;
+        }
         shown = now;
         std::erase_if(flights, [t](const Flight& f) { return t - f.at > FlightLife; });
     }
