@@ -115,6 +115,8 @@ int ClipVideos::SecondsLeft() const {
 
 void ClipVideos::Frame(double now) {
     now_ = now;
+    if (!Playing() && !settle_) return;
+    settle_ = false;
     if (Playing()) {
         if (startAt_ < 0 && player_.IsPrepared()) {
             startAt_ = now;
@@ -166,6 +168,7 @@ void ClipVideos::Finish(bool earned) {
     if (picture_) picture_->image->sprite.reset();
     if (layer_) layer_->Destroy();
     layer_ = picture_ = countdown_ = nullptr;
+    settle_ = true;
     if (earned) Host::LogInfo("PURRO_VIDEO watched to the end");
     // Taken first: a callback may start the next video.
     std::function<void()> reward = std::exchange(earned_, nullptr);

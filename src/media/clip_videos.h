@@ -62,6 +62,8 @@ private:
     double startAt_ = -1;
     bool ended_ = false;
     bool failed_ = false;
+    // One more frame after a video, to free its nodes; none at all between videos.
+    bool settle_ = false;
 };
 
 }  // namespace Zorvello
