@@ -18,7 +18,7 @@ constexpr double EndSlack = 1.5;
 }  // namespace
 
 ClipVideos::ClipVideos(Host::Renderer& renderer, const Host::Resources& resources)
-    : resources_(resources), canvas_(renderer, resources), player_(renderer) {
+    : renderer_(renderer), resources_(resources), canvas_(renderer, resources), player_(renderer) {
     canvas_.Root().name = "Video canvas";
     packaged_ = resources.OpenVideoClip(ClipPath) != nullptr;
     player_.onEnd = [this] { ended_ = true; };
@@ -30,6 +30,7 @@ ClipVideos::ClipVideos(Host::Renderer& renderer, const Host::Resources& resource
 
 ClipVideos::~ClipVideos() {
     player_.Unload();
+    closeTexture_.reset();
     if (picture_) picture_->image->sprite.reset();
 }
 
@@ -89,14 +90,22 @@ void ClipVideos::Build() {
     text.alignment = Host::Align::MiddleCenter;
     text.wrap = false;
 
+    // The sheet's own close button; a cross on a dark square without it.
     Host::Node* close = layer_->AddChild("Video close");
     close->anchorMin = close->anchorMax = {1, 0};
     close->pivot = {1, 0};
-    close->position = {-14, 14};
-    close->size = {44, 44};
-    close->GetImage().color = {Ink.r, Ink.g, Ink.b, 0.8f};
+    close->position = {-14, 12};
+    close->size = {46, 46};
     close->raycast = true;
     close->GetPress().click = [this] { Close(); };
+    if (!closeTexture_)
+        closeTexture_ = renderer_.LoadTexture(resources_, "Purro/Textures/" + std::string(CloseKey));
+    if (closeTexture_) {
+        close->GetImage().sprite = Host::Sprite::Whole(closeTexture_);
+        close->image->preserveAspect = true;
+        return;
+    }
+    close->GetImage().color = {Ink.r, Ink.g, Ink.b, 0.8f};
     Host::Node* cross = close->AddChild("Text");
     cross->Stretch();
     Host::Text& mark = cross->GetText();

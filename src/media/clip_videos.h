@@ -19,6 +19,7 @@ namespace Zorvello {
 class ClipVideos : public IRewardedProvider {
 public:
     static constexpr std::string_view ClipPath = "Purro/Intro/gatos";
+    static constexpr std::string_view CloseKey = "ui16/close";
     // Drawn above the game's layer and the intro's.
     static constexpr int Order = 2000;
 
@@ -49,8 +50,10 @@ private:
     // Puts the video away, then tells the caller: `earned` first when it ran to its end.
     void Finish(bool earned);
 
+    Host::Renderer& renderer_;
     const Host::Resources& resources_;
     Host::Canvas canvas_;
+    Host::TexturePtr closeTexture_;
     Host::VideoPlayer player_;
     bool packaged_ = false;
     std::function<void()> earned_, closed_;
