@@ -148,6 +148,17 @@ std::string Duration(float t) {
     return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
 }
 
+std::string Elapsed(double t) {
+    const std::int64_t s = Ceil(static_cast<float>(std::max(0.0, t)));
+    if (s < 60) return std::to_string(s) + " s";
+    if (s < 3600) {
+        const std::int64_t seconds = s % 60;
+        return std::to_string(s / 60) + " min" +
+               (seconds > 0 ? " " + std::to_string(seconds) + " s" : "");
+    }
+    return std::to_string(s / 3600) + " h " + TwoDigits(s / 60 % 60) + " min";
+}
+
 std::string Short(float t) {
     if (t >= 3600) return std::to_string(Ceil(t / 3600.0f)) + "h";
     if (t >= 100) return std::to_string(Ceil(t / 60.0f)) + "m";
