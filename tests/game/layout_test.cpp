@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/art.h"
-#include "game/effect_rules.h"
 #include "game_support.h"
 #include "model/test_support.h"
+#include "presentation/art.h"
+#include "presentation/effect_rules.h"
 #include "ui/effects.h"
 
 namespace Zorvello {
