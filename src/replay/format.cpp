@@ -473,7 +473,8 @@ bool Reader::Entries(Entry& entry) {
         Fail("an operation must follow the tick");
         return false;
     }
-    std::span<const std::string_view> op(tokens_.begin() + 1, tokens_.end());
+    // From a pointer and a count: the browser build's C++ library has no span from iterators.
+    std::span<const std::string_view> op(tokens_.data() + 1, tokens_.size() - 1);
     if (op.size() > 1 && op.back() == "refused") {
         read.accepted = false;
         op = op.first(op.size() - 1);
