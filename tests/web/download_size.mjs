@@ -32,10 +32,7 @@ await log.wait(/PURRO_WEB first frame at \d+ ms/, {ms: 60000});
 const first = {bytes: sent.bytes, requests: sent.requests};
 await log.wait(/PURRO_WEB assets all here/, {ms: 300000});
 // A page with an offline copy announces when the copy is complete; one without never does.
-const offline = log.wait(/PURRO_WEB offline ready/, {ms: 120000}).then(() => true, () => false);
-const hasWorker = await page.evaluate(() => 'serviceWorker' in navigator &&
-    navigator.serviceWorker.getRegistration().then((r) => !!r));
-const kept = hasWorker ? await offline : false;
+const kept = await log.wait(/PURRO_WEB offline ready/, {ms: 60000}).then(() => true, () => false);
 await sleep(500);  // the last responses' close events
 
 const largest = [...sent.byPath].sort((a, b) => b[1] - a[1]).slice(0, 8);
