@@ -455,12 +455,21 @@ void Renderer::Flush() {
             clipKnown = true;
         }
     };
+    SDL_Texture* lastTexture = nullptr;
     for (const Command& c : commands_) {
         if (c.skip) continue;
         ++stats_.drawn;
         const int count = c.cut ? c.pieceCount : 1;
         const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
+        auto counted = [&](SDL_Texture* texture, const SDL_Rect& extent) {
+            ++stats_.calls;
+            if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
+            lastTexture = texture;
+            const SDL_Rect pushed = clip.w < 0 ? extent : Intersect(clip, extent);
+            stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+        };
         auto geometry = [&] {
+            counted(c.texture, c.reach);
             SDL_RenderGeometry(
                 renderer_, c.texture, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
                 c.vertexCount, &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
@@ -476,6 +485,7 @@ void Renderer::Flush() {
                 // a fill of the whole target.
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                counted(nullptr, c.reach);
                 SDL_RenderFillRectF(renderer_, &c.fill);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 continue;

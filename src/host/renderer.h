@@ -106,6 +106,12 @@ public:
         int rendered = 0;   // drawn from a copy rendered once
         int mirrored = 0;   // drawn from a mirrored copy
         int tinted = 0;     // drawn from a copy with its tint applied
+        // What SDL was handed: its draw calls, the calls that drew from another texture than
+        // the call before (what a GPU renderer's batches break on) and the pixels the calls may
+        // change, each call's extent cut to its clip.
+        int calls = 0;
+        int switches = 0;
+        long pixels = 0;
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
