@@ -5,10 +5,10 @@
 // saved, when every cat has gone into hiding from the rivals (the card of the time away closed);
 // and the intro's first clip playing over the game. Each scene runs twice: drawn, and with the
 // renderer's submission switched off, which leaves the game's own work.
-// Besides the time, each row counts what the renderer handed to SDL in the last frame (`calls`,
-// `switches` of texture between calls, `pixels` those calls may change, `screens` the same in
-// whole screens) and the process's peak resident memory so far (`peak_MB`): run one scene a
-// process (--benchmark_filter) for the scene's own peak.
+// Besides the time, each row counts per timed frame what the renderer did with the draws (`drawn`
+// and so on) and handed to SDL (`calls`, `switches` of texture between calls, `pixels` those
+// calls may change, `screens` the same in whole screens), and gives the process's peak resident
+// memory so far (`peak_MB`): run one scene a process (--benchmark_filter) for the scene's own.
 // With PURRO_FRAME_SHOTS=DIR each drawn scene also saves one frame, taken before the timing at a
 // fixed frame count, as DIR/frame-<scene>.png, so two builds' pictures can be compared.
 
@@ -139,6 +139,20 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
                                               ".png");
     }
     long allocations = 0;
+    // What the renderer did with the timed frames' draws, summed.
+    Host::Renderer::FrameStats drew;
+    auto add = [&drew](const Host::Renderer::FrameStats& f) {
+        drew.drawn += f.drawn;
+        drew.covered += f.covered;
+        drew.repeated += f.repeated;
+        drew.prescaled += f.prescaled;
+        drew.rendered += f.rendered;
+        drew.mirrored += f.mirrored;
+        drew.tinted += f.tinted;
+        drew.calls += f.calls;
+        drew.switches += f.switches;
+        drew.pixels += f.pixels;
+    };
     for (auto _ : state) {
         if (run.frames >= (scene == Scene::Intro ? IntroFrames : SceneFrames)) {
             state.PauseTiming();
@@ -149,24 +163,27 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         const long before = AllocationCount();
         run.Frame();
         allocations += AllocationCount() - before;
+        add(run.app->GetRenderer().LastFrame());
     }
     // Heap allocations per frame, the starts again left out.
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // What the renderer did with the last frame's draws.
-    const Host::Renderer::FrameStats& drew = run.app->GetRenderer().LastFrame();
-    state.counters["drawn"] = drew.drawn;
-    state.counters["covered"] = drew.covered;
-    state.counters["repeated"] = drew.repeated;
-    state.counters["prescaled"] = drew.prescaled;
-    state.counters["rendered"] = drew.rendered;
-    state.counters["mirrored"] = drew.mirrored;
-    state.counters["tinted"] = drew.tinted;
-    state.counters["calls"] = drew.calls;
-    state.counters["switches"] = drew.switches;
-    state.counters["pixels"] = static_cast<double>(drew.pixels);
-    state.counters["screens"] =
-        static_cast<double>(drew.pixels) / (static_cast<double>(options.width) * options.height);
+    // Per frame, as the timed frames averaged.
+    auto perFrame = [&state](const char* name, double sum) {
+        state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+    };
+    perFrame("drawn", drew.drawn);
+    perFrame("covered", drew.covered);
+    perFrame("repeated", drew.repeated);
+    perFrame("prescaled", drew.prescaled);
+    perFrame("rendered", drew.rendered);
+    perFrame("mirrored", drew.mirrored);
+    perFrame("tinted", drew.tinted);
+    perFrame("calls", drew.calls);
+    perFrame("switches", drew.switches);
+    perFrame("pixels", static_cast<double>(drew.pixels));
+    perFrame("screens",
+             static_cast<double>(drew.pixels) / (static_cast<double>(options.width) * options.height));
     run.app->GetRenderer().SetSubmit(true);
     if (const PurroModel* model = run.game->Model()) {
         const auto& cats = model->S.helpers;

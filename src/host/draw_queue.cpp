@@ -6,10 +6,12 @@
 // reason turned images and 9-slices that stay as they are come from copies SDL renders once.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "host/blit.h"
 #include "host/log.h"
 #include "host/renderer.h"
 
@@ -205,13 +207,18 @@ typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
     opaqueAnswers_.clear();
+    visibleAnswers_.clear();
     rowWords_ = (width_ + 63) / 64;
     seeThrough_.assign(static_cast<std::size_t>(rowWords_) * height_, 0);
+    shows_.assign(seeThrough_.size(), 0);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* line = rgba + static_cast<std::size_t>(y) * pitch;
-        std::uint64_t* bits = seeThrough_.data() + static_cast<std::size_t>(y) * rowWords_;
+        const std::size_t row = static_cast<std::size_t>(y) * rowWords_;
         for (int x = 0; x < width_; ++x) {
-            if (line[x * 4 + 3] != 255) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+            const std::uint8_t alpha = line[x * 4 + 3];
+            const std::uint64_t bit = std::uint64_t{1} << (x % 64);
+            if (alpha != 255) seeThrough_[row + x / 64] |= bit;
+            if (alpha != 0) shows_[row + x / 64] |= bit;
         }
     }
     if (!keep) return;
@@ -251,6 +258,37 @@ bool Texture::Opaque(int x, int y, int w, int h) const {
     }
     opaqueAnswers_.emplace(key, opaque);
     return opaque;
+}
+
+SDL_Rect Texture::Visible(int x, int y, int w, int h) const {
+    const SDL_Rect asked{x, y, w, h};
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    if (shows_.empty() || x1 <= x0 || y1 <= y0) return asked;
+    const std::uint64_t key = static_cast<std::uint64_t>(x0) << 48 |
+                              static_cast<std::uint64_t>(y0) << 32 |
+                              static_cast<std::uint64_t>(x1) << 16 | static_cast<std::uint64_t>(y1);
+    if (auto it = visibleAnswers_.find(key); it != visibleAnswers_.end()) return it->second;
+    if (visibleAnswers_.size() >= 512) visibleAnswers_.clear();
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint64_t* bits = shows_.data() + static_cast<std::size_t>(row) * rowWords_;
+        for (int word = x0 / 64; word <= (x1 - 1) / 64; ++word) {
+            std::uint64_t mask = ~std::uint64_t{0};
+            if (word == x0 / 64) mask &= ~std::uint64_t{0} << (x0 % 64);
+            if (word == (x1 - 1) / 64 && (x1 % 64) != 0) mask &= ~(~std::uint64_t{0} << (x1 % 64));
+            const std::uint64_t shown = bits[word] & mask;
+            if (!shown) continue;
+            left = std::min(left, word * 64 + std::countr_zero(shown));
+            right = std::max(right, word * 64 + 64 - std::countl_zero(shown));
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+    }
+    const SDL_Rect visible =
+        right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{x0, y0, 0, 0};
+    visibleAnswers_.emplace(key, visible);
+    return visible;
 }
 
 void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
@@ -317,6 +355,27 @@ void Renderer::Submit(const Texture* texture) {
     c.reach = reach;
     c.cover = cover;
     c.exact = !texture || OneToOne(texture);
+    // An image SDL copies at its own size changes no pixel where its texels are fully
+    // transparent: it is clipped to those that are not, which a 1:1 copy takes pixel for pixel.
+    if (texture && c.exact) {
+        const SDL_Rect shown = Intersect(reach, ShownPart(*texture));
+        c.trimmed = !SDL_RectEquals(&shown, &reach);
+        reach = c.reach = shown;
+        // Into the headless target, such an image untinted is drawn by the queue itself.
+        const bool untinted = std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) {
+            return White(v.color);
+        });
+        if (surface_ && texture->Direct() && untinted) {
+            const SDL_Vertex* v = vertices_.data();
+            const SDL_Rect d =
+                SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+            c.direct = texture->shared_from_this();
+            c.source = SourceRect(*texture, {v[0].tex_coord.x, v[0].tex_coord.y,
+                                             v[2].tex_coord.x - v[0].tex_coord.x,
+                                             v[2].tex_coord.y - v[0].tex_coord.y});
+            c.at = {d.x, d.y};
+        }
+    }
     // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
     // the first corner to the third, in floats.
     if (!texture && vertices_.size() == 4 && indices_.size() == 6) {
@@ -427,12 +486,13 @@ void Renderer::Flush() {
             ++stats_.covered;
             continue;
         }
-        if (parts > 1 || !SDL_RectEquals(&part[0], &c.reach)) {
+        const bool covered = parts > 1 || !SDL_RectEquals(&part[0], &c.reach);
+        if (covered || c.trimmed) {
             c.cut = true;
             c.firstPiece = static_cast<int>(pieces_.size());
             c.pieceCount = parts;
             pieces_.insert(pieces_.end(), part, part + parts);
-            ++stats_.cut;
+            if (covered) ++stats_.cut;
         }
         // The largest covers so far, largest first: they take the most away in the fewest cuts.
         if (!Empty(c.cover)) {
@@ -456,10 +516,29 @@ void Renderer::Flush() {
         }
     };
     SDL_Texture* lastTexture = nullptr;
+    bool sdlDrew = true;  // SDL may hold draws it has not made yet, from this queue or not
     for (const Command& c : commands_) {
         if (c.skip) continue;
         ++stats_.drawn;
         const int count = c.cut ? c.pieceCount : 1;
+        if (c.direct) {
+            // SDL's draws before it land first.
+            if (sdlDrew) SDL_RenderFlush(renderer_);
+            sdlDrew = false;
+            for (int k = 0; k < count; ++k) {
+                const SDL_Rect within = c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
+                                        : c.clipped ? c.clip
+                                                    : c.reach;
+                const SDL_Rect pushed = Intersect(within, c.reach);
+                ++stats_.calls;
+                if (stats_.calls > 1 && c.texture != lastTexture) ++stats_.switches;
+                lastTexture = c.texture;
+                stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+                BlitShown(*c.direct, c.source, c.at, *surface_, pushed);
+            }
+            continue;
+        }
+        sdlDrew = true;
         const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
         auto counted = [&](SDL_Texture* texture, const SDL_Rect& extent) {
             ++stats_.calls;
@@ -717,6 +796,18 @@ bool Renderer::OneToOne(const Texture* texture) const {
     return d.w == sw && d.h == sh;
 }
 
+SDL_Rect Renderer::ShownPart(const Texture& texture) const {
+    const SDL_Vertex* v = vertices_.data();
+    const SDL_Rect d =
+        SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+    const SDL_Rect s =
+        SourceRect(texture, {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x - v[0].tex_coord.x,
+                             v[2].tex_coord.y - v[0].tex_coord.y});
+    if (Empty(s)) return d;
+    const SDL_Rect shown = texture.Visible(s.x, s.y, s.w, s.h);
+    return {d.x + shown.x - s.x, d.y + shown.y - s.y, shown.w, shown.h};
+}
+
 bool Renderer::Steady(Sighting& seen, bool fresh, bool recurring) {
     if (fresh || seen.last == frame_) return false;
     const std::uint64_t gap = frame_ - seen.last;
@@ -824,8 +915,15 @@ TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, i
                        static_cast<int>(indices_.size()));
     SDL_SetTextureBlendMode(texture->Sdl(), blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The copy's pixels, read back once, make a texture whose content is known: the queue then
+    // knows what it covers and where it is transparent, and may draw it itself.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                           w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    return Wrap(target, texture->Name() + "@rendered");
+    if (!read) return Wrap(target, texture->Name() + "@rendered");
+    SDL_DestroyTexture(target);
+    return CreateTexture(w, h, rgba.data(), texture->Name() + "@rendered");
 }
 
 }  // namespace Zorvello::Host

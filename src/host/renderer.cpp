@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/log.h"
 
@@ -134,6 +135,16 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
         converted.reset(SDL_ConvertSurfaceFormat(surface, TargetFormat, 0));
         if (converted) surface = converted.get();
     }
+    if (software_ && !SDL_MUSTLOCK(surface) && surface->format->format == TargetFormat) {
+        TexturePtr texture = Upload(surface->w, surface->h, surface->pixels, surface->pitch, name);
+        if (!texture) return nullptr;
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (rgba && !SDL_MUSTLOCK(rgba.get())) {
+            const bool keep = keptSide > 0 && rgba->w >= keptSide && rgba->h >= keptSide;
+            texture->SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+        }
+        return texture;
+    }
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!sdl) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
@@ -151,24 +162,47 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
 
 TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba,
                                    std::string name) {
-    const Uint32 format = software_ ? TargetFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
-    std::vector<std::uint8_t> ordered;
-    const std::uint8_t* data = rgba;
-    if (texture && format != SDL_PIXELFORMAT_RGBA32) {
-        ordered.resize(static_cast<std::size_t>(width) * height * 4);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format,
+    TexturePtr made;
+    if (software_) {
+        std::vector<std::uint8_t> ordered(static_cast<std::size_t>(width) * height * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, TargetFormat,
                           ordered.data(), width * 4);
-        data = ordered.data();
+        made = Upload(width, height, ordered.data(), width * 4, name);
+    } else {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+            LogError("Cannot create texture " + name + ": " + SDL_GetError());
+            if (texture) SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        made = Wrap(texture, std::move(name));
     }
-    if (!texture || SDL_UpdateTexture(texture, nullptr, data, width * 4) != 0) {
+    if (made) made->SetContent(rgba, width * 4, false);
+    return made;
+}
+
+TexturePtr Renderer::Upload(int width, int height, const void* pixels, int pitch,
+                            const std::string& name) {
+    // A streaming texture of SDL's software renderer is a surface whose pixels stay where they
+    // are; the renderer reads them to draw images at their own size itself (blit.h).
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, TargetFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* direct = nullptr;
+    int directPitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &direct, &directPitch) != 0) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    TexturePtr made = Wrap(texture, std::move(name));
-    made->SetContent(rgba, width * 4, false);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(direct) + static_cast<std::size_t>(y) * directPitch,
+                    static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    SDL_UnlockTexture(texture);
+    TexturePtr made = Wrap(texture, name);
+    made->SetDirect(direct, directPitch);
     return made;
 }
 

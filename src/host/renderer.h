@@ -131,6 +131,10 @@ private:
     TexturePtr Wrap(SDL_Texture* texture, std::string name);
     // Keeps the pixels of a texture at least `keptSide` pixels wide and high (0: never).
     TexturePtr Make(SDL_Surface* surface, std::string name, int keptSide);
+    // A streaming texture of the software renderer from pixels in its layout, with its pixels
+    // at hand for drawing it directly.
+    TexturePtr Upload(int width, int height, const void* pixels, int pitch,
+                      const std::string& name);
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);
@@ -173,6 +177,8 @@ private:
     // True when the geometry built since the last submission is one upright quad that SDL
     // copies at the texture's own size.
     bool OneToOne(const Texture* texture) const;
+    // For such a quad, the screen pixels its texels that are not fully transparent land on.
+    SDL_Rect ShownPart(const Texture& texture) const;
 
     struct Command {
         SDL_Texture* texture = nullptr;
@@ -188,6 +194,12 @@ private:
         bool exact = false;  // SDL draws it pixel for pixel: a fill, or an image at its size
         bool skip = false;
         bool cut = false;  // drawn once per piece, clipped to it
+        bool trimmed = false;  // `reach` leaves out a margin of the image's transparent texels
+        // An image at its own size that the queue draws itself (BlitShown), its source rectangle
+        // and where its corner lands; null for SDL's draws.
+        std::shared_ptr<const Texture> direct;
+        SDL_Rect source{0, 0, 0, 0};
+        SDL_Point at{0, 0};
         int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {

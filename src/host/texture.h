@@ -59,7 +59,28 @@ public:
     // True when every pixel of the rectangle (texture pixels, clamped to the texture) is fully
     // opaque; false when it is not or the content is unknown.
     bool Opaque(int x, int y, int w, int h) const;
+    // The smallest rectangle inside (x, y, w, h) that holds every pixel of it that is not fully
+    // transparent: empty when none is; the rectangle itself when the content is unknown.
+    SDL_Rect Visible(int x, int y, int w, int h) const;
     const TexturePixels* Pixels() const { return pixels_.get(); }
+    // With SDL's software renderer: the texture's own pixels, as SDL keeps them (rows `pitch`
+    // bytes apart, the renderer's layout), which the renderer may read to draw it itself.
+    void SetDirect(const void* pixels, int pitch) {
+        direct_ = static_cast<const std::uint8_t*>(pixels);
+        directPitch_ = pitch;
+    }
+    // Whether BlitShown can draw it: its pixels are at hand and its content is known.
+    bool Direct() const { return direct_ && !shows_.empty(); }
+    const std::uint32_t* DirectRow(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(direct_ +
+                                                      static_cast<std::size_t>(y) * directPitch_);
+    }
+    const std::uint64_t* ShowsRow(int y) const {
+        return shows_.data() + static_cast<std::size_t>(y) * rowWords_;
+    }
+    const std::uint64_t* SeeThroughRow(int y) const {
+        return seeThrough_.data() + static_cast<std::size_t>(y) * rowWords_;
+    }
 
 private:
     SDL_Texture* texture_;
@@ -70,10 +91,15 @@ private:
     // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
     // the content is unknown.
     std::vector<std::uint64_t> seeThrough_;
+    // One bit per pixel that is not fully transparent, laid out the same.
+    std::vector<std::uint64_t> shows_;
     int rowWords_ = 0;
     // Answers already found, by rectangle: the same cells are asked about frame after frame.
     mutable std::unordered_map<std::uint64_t, bool> opaqueAnswers_;
+    mutable std::unordered_map<std::uint64_t, SDL_Rect> visibleAnswers_;
     std::unique_ptr<TexturePixels> pixels_;
+    const std::uint8_t* direct_ = nullptr;
+    int directPitch_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -261,6 +261,71 @@ TEST(DrawQueue, ImagesAtTheirSizeDrawTheSamePixelsAsSdlItself) {
     EXPECT_EQ(ours->LastFrame().cut, 2);  // the clear and the second image
 }
 
+// Every alpha over backdrops of every alpha, at the image's own size: the queue draws such an
+// image itself, passing over its transparent margin, and must give SDL's pixels to the bit, under
+// a clip, across the target's edge and with the image's rectangle cut from a larger texture.
+TEST(DrawQueue, ImagesAtTheirSizeBlendEveryAlphaAsSdlDoes) {
+    auto ours = HeadlessOrFail(300, 280);
+    auto sdl = HeadlessOrFail(300, 280);
+    // A transparent margin around 256 columns of alpha, each row of other colours. The texture's
+    // sides are powers of two, so that texture coordinates land on whole texels.
+    auto image = [](float x, float y) {
+        const int a = static_cast<int>(x) - 20, row = static_cast<int>(y);
+        if (a < 0 || a > 255 || row < 10 || row >= 60) return Rgba{0, 0, 0, 0};
+        return Rgba{static_cast<std::uint8_t>(row * 37), static_cast<std::uint8_t>(a * 11 + row),
+                    static_cast<std::uint8_t>(255 - row * 5), static_cast<std::uint8_t>(a)};
+    };
+    // Backdrops whose alpha runs through every value too, as blending leaves the target's.
+    auto backdrop = [](float x, float y) {
+        const int v = static_cast<int>(x) + static_cast<int>(y) * 3;
+        return Rgba{static_cast<std::uint8_t>(v * 7), static_cast<std::uint8_t>(v * 3),
+                    static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 13)};
+    };
+    const TexturePtr mine = Paint(*ours, 512, 64, image), theirs = Paint(*sdl, 512, 64, image);
+    const TexturePtr under = Paint(*ours, 300, 280, backdrop);
+    const TexturePtr underSdl = Paint(*sdl, 300, 280, backdrop);
+    for (Renderer* r : {ours.get(), sdl.get()}) {
+        SDL_SetRenderDrawBlendMode(r->Sdl(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode((r == ours.get() ? under : underSdl)->Sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r->Sdl(), (r == ours.get() ? under : underSdl)->Sdl(), nullptr, nullptr);
+        SDL_SetTextureBlendMode((r == ours.get() ? under : underSdl)->Sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r->Sdl(), SDL_BLENDMODE_BLEND);
+    }
+    struct Place {
+        SDL_Rect source;
+        SDL_Point at;
+        bool clipped;
+    };
+    const Place places[] = {
+        {{0, 0, 512, 64}, {0, 0}, false},
+        {{0, 0, 512, 64}, {-40, 70}, false},    // across the left edge
+        {{16, 8, 288, 48}, {60, 240}, false},  // a rectangle of it, across the bottom edge
+        {{0, 0, 512, 64}, {5, 150}, true},
+    };
+    const SDL_Rect clip{50, 160, 120, 30};
+    for (const Place& p : places) {
+        if (p.clipped) ours->PushClip({50, 160, 120, 30});
+        ours->DrawImage(mine.get(),
+                        {static_cast<float>(p.source.x), static_cast<float>(p.source.y),
+                         static_cast<float>(p.source.w), static_cast<float>(p.source.h)},
+                        {},
+                        {static_cast<float>(p.at.x), static_cast<float>(p.at.y),
+                         static_cast<float>(p.source.w), static_cast<float>(p.source.h)},
+                        {1, 1, 1, 1});
+        if (p.clipped) ours->PopClip();
+        SDL_RenderSetClipRect(sdl->Sdl(), p.clipped ? &clip : nullptr);
+        const SDL_Rect to{p.at.x, p.at.y, p.source.w, p.source.h};
+        SDL_RenderCopy(sdl->Sdl(), theirs->Sdl(), &p.source, &to);
+    }
+    SDL_RenderSetClipRect(sdl->Sdl(), nullptr);
+    EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
+    ours->Present();
+    // Only what shows is pushed: columns 21 to 275 (alpha 1 to 255) of rows 10 to 59, cut to
+    // the target and the clip.
+    const long shown = 255L * 50 + 236L * 50 + 235L * 38 + 120L * 30;
+    EXPECT_EQ(ours->LastFrame().pixels, shown);
+}
+
 // A white line of text drawn tinted at its own size, frame after frame: from the seventh frame
 // it comes from a copy with the tint applied, within a level or two of SDL's own modulation; a
 // tint that changes every frame (a fade) is modulated as before.
