@@ -94,8 +94,8 @@ Extent Bounds(const std::vector<SDL_Vertex>& vertices) {
 
 // Box-filters `src` (straight RGBA) from the rectangle (sx, sy, sw, sh) to w x h pixels, in
 // premultiplied alpha so that transparent pixels lend no colour to the edges; mirrored as asked.
-TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh, int w, int h,
-                        bool flipX, bool flipY) {
+std::vector<std::uint8_t> AreaScale(const PixelView& src, int sx, int sy, int sw, int sh, int w,
+                                    int h, bool flipX, bool flipY) {
     // For each output column (row), the source columns (rows) it covers and by how much.
     struct Tap {
         int first;
@@ -124,8 +124,8 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
     // Across first: every source row of the rectangle becomes w premultiplied pixels.
     std::vector<float> across(static_cast<std::size_t>(w) * sh * 4);
     for (int y = 0; y < sh; ++y) {
-        const std::uint8_t* line =
-            src.rgba.data() + (static_cast<std::size_t>(sy + y) * src.width + sx) * 4;
+        const std::uint8_t* line = src.At(sx, sy + y);
+        const int red = src.Red(), blue = src.Blue();
         float* out = across.data() + static_cast<std::size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
             const Tap& t = columns[static_cast<std::size_t>(x)];
@@ -133,9 +133,9 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
             for (int k = 0; k < t.count; ++k) {
                 const std::uint8_t* p = line + static_cast<std::size_t>(t.first + k) * 4;
                 const float wa = columnWeights[t.weights + static_cast<std::size_t>(k)] * p[3];
-                r += wa * p[0];
+                r += wa * p[red];
                 g += wa * p[1];
-                b += wa * p[2];
+                b += wa * p[blue];
                 a += wa;
             }
             float* o = out + static_cast<std::size_t>(x) * 4;
@@ -145,7 +145,7 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
             o[3] = a;
         }
     }
-    TexturePixels result{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const Tap& t = rows[static_cast<std::size_t>(y)];
         const int outY = flipY ? h - 1 - y : y;
@@ -161,7 +161,7 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
                 a += wt * p[3];
             }
             const int outX = flipX ? w - 1 - x : x;
-            std::uint8_t* o = result.rgba.data() + (static_cast<std::size_t>(outY) * w + outX) * 4;
+            std::uint8_t* o = result.data() + (static_cast<std::size_t>(outY) * w + outX) * 4;
             auto byte = [](float v) {
                 return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
             };
@@ -193,6 +193,26 @@ void Tint(std::vector<std::uint8_t>& rgba, SDL_Color c) {
         rgba[i] = static_cast<std::uint8_t>(rgba[i] * m[i % 4] / 255);
 }
 
+// The rectangle (x, y, w, h) of `src` as straight RGBA, mirrored as asked.
+std::vector<std::uint8_t> CopyRgba(const PixelView& src, int x, int y, int w, int h, bool flipX,
+                                   bool flipY) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    const int red = src.Red(), blue = src.Blue();
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* from = src.At(x, y + (flipY ? h - 1 - row : row));
+        std::uint8_t* to = rgba.data() + static_cast<std::size_t>(row) * w * 4;
+        for (int col = 0; col < w; ++col) {
+            const std::uint8_t* p = from + static_cast<std::size_t>(flipX ? w - 1 - col : col) * 4;
+            to[0] = p[red];
+            to[1] = p[1];
+            to[2] = p[blue];
+            to[3] = p[3];
+            to += 4;
+        }
+    }
+    return rgba;
+}
+
 // The copy kept under `key` for `texture`, or the map's end. A copy whose texture has been freed
 // is dropped: another texture may have been made at its address since.
 template <class Copies, class Key>
@@ -222,12 +242,14 @@ void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
         }
     }
     if (!keep) return;
-    pixels_ = std::make_unique<TexturePixels>();
-    pixels_->width = width_;
-    pixels_->height = height_;
-    pixels_->rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    // SDL's software renderer keeps the pixels where they can be read: no second copy.
+    if (direct_) {
+        copiable_ = true;
+        return;
+    }
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_->rgba.data() + static_cast<std::size_t>(y) * width_ * 4,
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_ * 4,
                     rgba + static_cast<std::size_t>(y) * pitch,
                     static_cast<std::size_t>(width_) * 4);
     }
@@ -623,7 +645,7 @@ void Renderer::EndFrame() {
 
 bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                          SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
+    const PixelView pixels = texture->Pixels();
     if (!pixels) return false;
     // An axis-aligned quad, perhaps mirrored: p0 is the texture's top-left corner.
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
@@ -638,7 +660,7 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
     auto scale = [&] {
-        return AreaScale(*pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY).rgba;
+        return AreaScale(pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY);
     };
     // A size is scaled once it has lasted a few frames running: things that grow or shrink as
     // they move are stretched by SDL as before, rather than scaled anew every frame.
@@ -692,7 +714,7 @@ void Renderer::DrawCopy(const Texture* copy, const SDL_Rect& d, SDL_Color color)
 
 bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                       SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
+    const PixelView pixels = texture->Pixels();
     if (!pixels || White(color)) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x || !(p1.x > p0.x) ||
         !(p3.y > p0.y))
@@ -703,12 +725,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, s.w, s.h, false, false, Packed(color)};
     // A tint that changes every frame (a fade) is modulated by SDL as before.
     auto it = SteadyCopy(scaled_, key, texture, s.w, s.h, "@tinted", [&] {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.w) * s.h * 4);
-        for (int y = 0; y < s.h; ++y)
-            std::memcpy(
-                rgba.data() + static_cast<std::size_t>(y) * s.w * 4,
-                pixels->rgba.data() + (static_cast<std::size_t>(s.y + y) * pixels->width + s.x) * 4,
-                static_cast<std::size_t>(s.w) * 4);
+        std::vector<std::uint8_t> rgba = CopyRgba(pixels, s.x, s.y, s.w, s.h, false, false);
         Tint(rgba, color);
         return rgba;
     });
@@ -721,7 +738,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
 
 bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                         SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
+    const PixelView pixels = texture->Pixels();
     if (!pixels) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
     const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
@@ -732,19 +749,7 @@ bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, 
     const ScaledKey key{texture, 0, 0, tw, th, tw, th, flipX, flipY};
     auto it = LiveCopy(mirrored_, key, texture);
     if (it == mirrored_.end()) {
-        std::vector<std::uint8_t> rgba(pixels->rgba.size());
-        for (int y = 0; y < th; ++y) {
-            const std::uint8_t* from =
-                pixels->rgba.data() + static_cast<std::size_t>(flipY ? th - 1 - y : y) * tw * 4;
-            std::uint8_t* to = rgba.data() + static_cast<std::size_t>(y) * tw * 4;
-            if (!flipX) {
-                std::memcpy(to, from, static_cast<std::size_t>(tw) * 4);
-                continue;
-            }
-            for (int x = 0; x < tw; ++x)
-                std::memcpy(to + static_cast<std::size_t>(x) * 4,
-                            from + static_cast<std::size_t>(tw - 1 - x) * 4, 4);
-        }
+        const std::vector<std::uint8_t> rgba = CopyRgba(pixels, 0, 0, tw, th, flipX, flipY);
         TexturePtr made = CreateTexture(tw, th, rgba.data(), texture->Name() + "@mirrored");
         if (!made) return false;
         it = mirrored_.emplace(key, Scaled{texture->weak_from_this(), std::move(made), frame_})

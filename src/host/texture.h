@@ -21,11 +21,22 @@ struct TextureGraveyard {
     std::vector<SDL_Texture*> textures;
 };
 
-// A texture's pixels as the program keeps them: straight RGBA, rows top to bottom.
-struct TexturePixels {
+// A texture's pixels as the program can read them: straight colour and alpha, four bytes a
+// pixel, rows top to bottom `pitch` bytes apart, in RGBA order or (`bgra`) SDL's ARGB8888 in
+// memory. Empty (`data` null) when they are not at hand.
+struct PixelView {
+    const std::uint8_t* data = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    int pitch = 0;
+    bool bgra = false;
+    explicit operator bool() const { return data != nullptr; }
+    const std::uint8_t* At(int x, int y) const {
+        return data + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4;
+    }
+    // The byte offsets of red and blue within a pixel.
+    int Red() const { return bgra ? 2 : 0; }
+    int Blue() const { return bgra ? 0 : 2; }
 };
 
 class Texture : public std::enable_shared_from_this<Texture> {
@@ -54,7 +65,8 @@ public:
     const std::string& Name() const { return name_; }
 
     // Learns which pixels are fully opaque from the texture's content (width * height straight
-    // RGBA bytes); with `keep`, the pixels stay for drawing the texture pre-scaled.
+    // RGBA bytes); with `keep`, the pixels stay at hand for drawing the texture pre-scaled: a
+    // copy of them, unless SDL's own are (SetDirect, called before).
     void SetContent(const std::uint8_t* rgba, int pitch, bool keep);
     // True when every pixel of the rectangle (texture pixels, clamped to the texture) is fully
     // opaque; false when it is not or the content is unknown.
@@ -62,7 +74,14 @@ public:
     // The smallest rectangle inside (x, y, w, h) that holds every pixel of it that is not fully
     // transparent: empty when none is; the rectangle itself when the content is unknown.
     SDL_Rect Visible(int x, int y, int w, int h) const;
-    const TexturePixels* Pixels() const { return pixels_.get(); }
+    PixelView Pixels() const {
+        if (!pixels_.empty())
+            return {pixels_.data(), width_, height_, width_ * 4, false};
+        if (copiable_) return {direct_, width_, height_, directPitch_, true};
+        return {};
+    }
+    // The bytes of pixels this texture holds, SDL's included where it keeps them.
+    std::size_t Bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
     // With SDL's software renderer: the texture's own pixels, as SDL keeps them (rows `pitch`
     // bytes apart, the renderer's layout), which the renderer may read to draw it itself.
     void SetDirect(const void* pixels, int pitch) {
@@ -97,7 +116,8 @@ private:
     // Answers already found, by rectangle: the same cells are asked about frame after frame.
     mutable std::unordered_map<std::uint64_t, bool> opaqueAnswers_;
     mutable std::unordered_map<std::uint64_t, SDL_Rect> visibleAnswers_;
-    std::unique_ptr<TexturePixels> pixels_;
+    std::vector<std::uint8_t> pixels_;  // RGBA, when kept as a copy
+    bool copiable_ = false;             // kept as SDL's own (direct_)
     const std::uint8_t* direct_ = nullptr;
     int directPitch_ = 0;
 };
