@@ -7,7 +7,8 @@
 // renderer's submission switched off, which leaves the game's own work.
 // Besides the time, each row counts per timed frame what the renderer did with the draws (`drawn`
 // and so on) and handed to SDL (`calls`, `switches` of texture between calls, `pixels` those
-// calls may change, `screens` the same in whole screens), and gives the process's peak resident
+// calls may change, `screens` the same in whole screens; `unchanged`, the share of frames that
+// were the frame before and were neither drawn nor presented), and gives the process's peak resident
 // memory so far (`peak_MB`): run one scene a process (--benchmark_filter) for the scene's own.
 // With PURRO_FRAME_SHOTS=DIR each drawn scene also saves one frame, taken before the timing at a
 // fixed frame count, as DIR/frame-<scene>.png, so two builds' pictures can be compared.
@@ -152,6 +153,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         drew.calls += f.calls;
         drew.switches += f.switches;
         drew.pixels += f.pixels;
+        drew.unchanged += f.unchanged;
     };
     for (auto _ : state) {
         if (run.frames >= (scene == Scene::Intro ? IntroFrames : SceneFrames)) {
@@ -182,6 +184,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     perFrame("calls", drew.calls);
     perFrame("switches", drew.switches);
     perFrame("pixels", static_cast<double>(drew.pixels));
+    perFrame("unchanged", drew.unchanged);
     perFrame("screens",
              static_cast<double>(drew.pixels) / (static_cast<double>(options.width) * options.height));
     run.app->GetRenderer().SetSubmit(true);

@@ -163,6 +163,10 @@ void App::HandleEvent(const SDL_Event& e, AppHandler& handler) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 handler.Resize(*this, renderer_->Width(), renderer_->Height());
             }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                renderer_->Invalidate();
             return;
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
@@ -240,8 +244,9 @@ bool App::Step(AppHandler& handler) {
     }
     renderer_->Present();
     if (last) return false;
-    if (!vsync_ && !options_.headless) {
-        // Without vsync, hold the frame rate near its target instead of spinning.
+    if ((!vsync_ || !renderer_->Presented()) && !options_.headless) {
+        // Without vsync, or when the frame was the last one again and nothing was presented to
+        // wait on, hold the frame rate near its target instead of spinning.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
         const double wait = 1.0 / targetFps_ - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));

@@ -364,6 +364,7 @@ void Renderer::Submit(const Texture* texture) {
     }
     Command c;
     c.texture = texture ? texture->Sdl() : nullptr;
+    c.serial = texture ? texture->Serial() : 0;
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
     const auto [x0, y0, x1, y1] = Bounds(vertices_);
@@ -464,7 +465,50 @@ void Renderer::Clear(Color color) {
     graveyard_->holding = true;
 }
 
+bool Renderer::SameAsDrawn() {
+    bool same = !invalid_ && commands_.size() == drawn_.size() &&
+                queuedVertices_.size() == drawnVertices_.size() &&
+                queuedIndices_.size() == drawnIndices_.size() &&
+                std::memcmp(queuedVertices_.data(), drawnVertices_.data(),
+                            queuedVertices_.size() * sizeof(SDL_Vertex)) == 0 &&
+                std::memcmp(queuedIndices_.data(), drawnIndices_.data(),
+                            queuedIndices_.size() * sizeof(int)) == 0;
+    for (std::size_t i = 0; same && i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const Drawn& d = drawn_[i];
+        same = c.serial == d.serial && c.vertexCount == d.vertexCount &&
+               c.indexCount == d.indexCount && c.clipped == d.clipped && c.clear == d.clear &&
+               c.opaqueFill == d.opaqueFill && (!c.clipped || SDL_RectEquals(&c.clip, &d.clip)) &&
+               (!c.opaqueFill || (std::memcmp(&c.fill, &d.fill, sizeof(SDL_FRect)) == 0 &&
+                                  std::memcmp(&c.color, &d.color, sizeof(SDL_Color)) == 0));
+    }
+    if (same) return true;
+    drawn_.clear();
+    for (const Command& c : commands_) {
+        drawn_.push_back({c.serial, c.vertexCount, c.indexCount, c.clipped, c.clear, c.opaqueFill,
+                          c.clip, c.fill, c.color});
+    }
+    drawnVertices_ = queuedVertices_;
+    drawnIndices_ = queuedIndices_;
+    invalid_ = false;
+    return false;
+}
+
 void Renderer::Flush() {
+#ifndef __EMSCRIPTEN__
+    // A browser clears the canvas after every frame it is given: there, every frame is drawn.
+    if (!commands_.empty() && SameAsDrawn()) {
+        stats_.unchanged = 1;
+        commands_.clear();
+        queuedVertices_.clear();
+        queuedIndices_.clear();
+        graveyard_->holding = false;
+        for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
+        graveyard_->textures.clear();
+        return;
+    }
+#endif
+    if (!commands_.empty()) drewThisFrame_ = true;
     // Back to front: a draw that an opaque draw after it covers is left out; one that it covers
     // in part is cut to the part that shows. A draw that SDL makes pixel for pixel (a fill, an
     // image at its own size) may be cut into a few rectangles, each drawn under its own clip;

@@ -376,7 +376,10 @@ void Renderer::PopClip() {
 
 void Renderer::Present() {
     EndFrame();
-    SDL_RenderPresent(renderer_);
+    // A frame drawn in part and unchanged in part (its pixels read halfway) is presented.
+    presented_ = drewThisFrame_ || !lastStats_.unchanged;
+    drewThisFrame_ = false;
+    if (presented_) SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     FillArrived();
 #endif
@@ -386,6 +389,8 @@ SurfacePtr Renderer::ReadPixels() {
     const int w = Width(), h = Height();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) return nullptr;
+    // A window's picture is gone once presented; the headless target keeps it.
+    if (!surface_) Invalidate();
     Flush();  // leaves no clip set
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                          shot->pitch) == 0;

@@ -75,8 +75,15 @@ public:
 
     // Draws wait in a queue until the frame is presented (or its pixels are read): then a draw
     // that an opaque one after it covers is left out or cut to the parts that show, and a draw
-    // that repeats the one just before it is made once. The picture is the same.
+    // that repeats the one just before it is made once. The picture is the same. A frame whose
+    // draws are those of the frame before, to the bit, is neither drawn nor presented: the
+    // target still holds it (see Presented).
     void Present();
+    // Whether the last Present handed a new picture to the screen.
+    bool Presented() const { return presented_; }
+    // The next frame is drawn and presented whatever it holds: the window was exposed or
+    // resized, or a texture's pixels changed in place (a video's).
+    void Invalidate() { invalid_ = true; }
     SurfacePtr ReadPixels();
     bool SaveScreenshot(const std::string& file);
     // Hands the queued draws to SDL now.
@@ -112,6 +119,7 @@ public:
         int calls = 0;
         int switches = 0;
         long pixels = 0;
+        int unchanged = 0;  // 1 when the frame was the one before: nothing drawn or presented
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
@@ -182,6 +190,7 @@ private:
 
     struct Command {
         SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;  // the texture's
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clipped = false;
         SDL_Rect clip{0, 0, 0, 0};   // the clip it was drawn under
@@ -259,6 +268,23 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> queuedVertices_;
     std::vector<int> queuedIndices_;
+    // The last queue drawn, as far as it decides the picture, to tell an unchanged frame by.
+    struct Drawn {
+        std::uint64_t serial;
+        int vertexCount, indexCount;
+        bool clipped, clear, opaqueFill;
+        SDL_Rect clip;
+        SDL_FRect fill;
+        SDL_Color color;
+    };
+    // True when the queue is the one drawn last, to the bit; remembers it otherwise.
+    bool SameAsDrawn();
+    std::vector<Drawn> drawn_;
+    std::vector<SDL_Vertex> drawnVertices_;
+    std::vector<int> drawnIndices_;
+    bool invalid_ = true;
+    bool drewThisFrame_ = false;
+    bool presented_ = false;
     std::vector<SDL_Rect> occluders_;
     std::vector<SDL_Rect> pieces_;  // the parts of cut draws that show
     SDL_Rect pendingCover_{0, 0, 0, 0};

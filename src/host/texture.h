@@ -47,7 +47,8 @@ public:
           width_(width),
           height_(height),
           name_(std::move(name)),
-          graveyard_(std::move(graveyard)) {}
+          graveyard_(std::move(graveyard)),
+          serial_(++serials_) {}
     ~Texture() {
         if (graveyard_ && graveyard_->rendererGone) return;  // SDL freed it with its renderer
         if (graveyard_ && graveyard_->holding) {
@@ -63,6 +64,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
+    // Unique over the program's run: a texture made where a freed one was is told apart.
+    std::uint64_t Serial() const { return serial_; }
 
     // Learns which pixels are fully opaque from the texture's content (width * height straight
     // RGBA bytes); with `keep`, the pixels stay at hand for drawing the texture pre-scaled: a
@@ -107,6 +110,8 @@ private:
     int height_;
     std::string name_;
     std::shared_ptr<TextureGraveyard> graveyard_;
+    std::uint64_t serial_;
+    static inline std::uint64_t serials_ = 0;
     // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
     // the content is unknown.
     std::vector<std::uint64_t> seeThrough_;

@@ -486,5 +486,46 @@ TEST(DrawQueue, ATextureFreedBeforeTheFrameIsShownStillDraws) {
     EXPECT_EQ(Shot(*r).At(20, 20), (Pixel{0, 255, 0, 255}));
 }
 
+// A frame that repeats the one before it to the bit is neither drawn nor presented, and the
+// target still shows it; a frame with anything changed is drawn, a texture made anew where the
+// last one was included, and so is the frame after an invalidation (a video's new picture).
+TEST(DrawQueue, AnUnchangedFrameIsNotDrawnAgain) {
+    auto r = HeadlessOrFail(40, 40);
+    auto green = [](float, float) { return Rgba{0, 255, 0, 255}; };
+    auto red = [](float, float) { return Rgba{255, 0, 0, 255}; };
+    TexturePtr texture = Paint(*r, 8, 8, green);
+    auto frame = [&](float x) {
+        r->Clear({0, 0, 0, 1});
+        r->DrawImage(texture.get(), {0, 0, 8, 8}, {}, {x, 4, 8, 8}, {1, 1, 1, 1});
+        r->Present();
+        return r->LastFrame().unchanged == 1;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        float x;
+        bool unchanged;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, 4, false},
+        {"the same again", [] {}, 4, true},
+        {"and again", [] {}, 4, true},
+        {"the image moved", [] {}, 5, false},
+        {"still there", [] {}, 5, true},
+        {"another texture", [&] { texture = Paint(*r, 8, 8, red); }, 5, false},
+        {"invalidated", [&] { r->Invalidate(); }, 5, false},
+        {"settled", [] {}, 5, true},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        EXPECT_EQ(frame(step.x), step.unchanged) << step.what;
+        EXPECT_EQ(r->Presented(), !step.unchanged) << step.what;
+    }
+    // The target still holds the last picture drawn: the red image where it was moved to.
+    const Shot shot(*r);
+    EXPECT_EQ(shot.At(6, 6), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(shot.At(4, 6), (Pixel{0, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace Zorvello::Host
