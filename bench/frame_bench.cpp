@@ -2,8 +2,8 @@
 // and the headless software renderer's drawing. The scenes: a new game; the alley a real player
 // has after six hours (157 cats, 106 boxes, 530 junk piles), loaded as saved just now, so its
 // cats are out at work; the houses menu open over it; the same alley loaded a week after it was
-// saved, when every cat has gone into hiding from the rivals (the card of the time away closed);
-// and the intro's first clip playing over the game. Each scene runs twice: drawn, and with the
+// saved, when every cat has gone into hiding from the rivals (the card of the time away closed),
+// alone and with the houses menu open; and the intro's first clip playing over the game. Each scene runs twice: drawn, and with the
 // renderer's submission switched off, which leaves the game's own work.
 // Besides the time, each row counts per timed frame what the renderer did with the draws (`drawn`
 // and so on) and handed to SDL (`calls`, `switches` of texture between calls, `pixels` those
@@ -32,7 +32,7 @@ using namespace Zorvello;
 
 namespace {
 
-enum class Scene { New, Alley, Houses, Hidden, Intro };
+enum class Scene { New, Alley, Houses, Hidden, HiddenMenu, Intro };
 
 constexpr float Dt = 1.0f / 60;
 // The intro's first clip is opaque over the game until about 2.6 s; its frames are measured from
@@ -82,7 +82,7 @@ struct Run {
     bool Start(Scene scene) {
         game.reset();
         std::int64_t now = testing::PlayedState(PURRO_STATES_DIR, "alley-6h").savedUtc;
-        if (scene == Scene::Hidden) now += HiddenAway;
+        if (scene == Scene::Hidden || scene == Scene::HiddenMenu) now += HiddenAway;
         game = std::make_unique<PurroGame>(*app, [now] { return now; });
         frames = 0;
         if (scene == Scene::Intro) {
@@ -90,8 +90,8 @@ struct Run {
             return game->Intro() != nullptr;
         }
         if (!game->Initialize(true)) return false;
-        if (scene == Scene::Houses) game->Open("houses");
-        if (scene == Scene::Hidden) game->CloseAway(false);
+        if (scene == Scene::Hidden || scene == Scene::HiddenMenu) game->CloseAway(false);
+        if (scene == Scene::Houses || scene == Scene::HiddenMenu) game->Open("houses");
         return true;
     }
 
@@ -109,6 +109,7 @@ const char* SceneName(Scene scene) {
         case Scene::Alley: return "alley";
         case Scene::Houses: return "houses";
         case Scene::Hidden: return "hidden";
+        case Scene::HiddenMenu: return "hidden-houses";
         case Scene::Intro: return "intro";
     }
     return "?";
@@ -202,6 +203,7 @@ BENCHMARK_CAPTURE(Frame, NewGame, Scene::New, true)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(Frame, Alley, Scene::Alley, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HousesMenu, Scene::Houses, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HiddenAlley, Scene::Hidden, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HiddenAlleyMenu, Scene::HiddenMenu, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Intro, Scene::Intro, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, NewGameGameOnly, Scene::New, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, AlleyGameOnly, Scene::Alley, false)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Measures the CPU and memory the game takes in a real window: starts Xvfb on a free display, runs
 # the game there with SDL's own choice of renderer, waits for the intro to end and SETTLE seconds
-# more (after opening the houses menu for the *-menu scenes and closing the card of the time away
-# for 6h-hidden, both by tapping the houses tab with xdotool), then reads the game's utime+stime
+# more (after closing the card of the time away for the hidden alley and opening the houses menu
+# for the *-menu scenes, both by tapping the houses tab with xdotool), then reads the game's utime+stime
 # from /proc over SECONDS and prints it in % of one core, with its main thread's share (the rest
 # is the renderer's helper threads, such as llvmpipe's), the Xvfb server's, the frames per second
 # the game presented (counted by a small preload that wraps SDL_RenderPresent; left out when no C
 # compiler is found) and the game's resident memory at the end and at its peak.
 # Scenes: new (an empty data folder), 6h (the six-hour alley saved just now: its cats are out at
-# work), 6h-hidden (the same alley saved a week ago: every cat has gone into hiding), new-menu and
-# 6h-menu (new and 6h with the houses menu open). SIZE sets the window (450x975); SHOT=FILE.png
+# work), 6h-hidden (the same alley saved a week ago: every cat has gone into hiding), new-menu,
+# 6h-menu and 6h-hidden-menu (the same with the houses menu open). SIZE sets the window (450x975); SHOT=FILE.png
 # keeps a screenshot of the screen taken at the end; SDL's own variables, such as
 # SDL_RENDER_DRIVER=software, pass through to the game. Needs xvfb, xdotool and imagemagick's
 # import (for SHOT).
@@ -17,7 +17,7 @@
 #   scripts/window-cpu.sh BUILD_DIR SCENE SECONDS [SETTLE]
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
-    echo "usage: $0 BUILD_DIR new|6h|6h-hidden|new-menu|6h-menu SECONDS [SETTLE]" >&2
+    echo "usage: $0 BUILD_DIR new|6h|6h-hidden|new-menu|6h-menu|6h-hidden-menu SECONDS [SETTLE]" >&2
     exit 2
 fi
 BUILD="$(cd "$1" && pwd)"
@@ -29,8 +29,8 @@ SIZE="${SIZE:-450x975}"
 ROOT="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")"
 [[ -d "$ROOT" ]] || ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 case "$SCENE" in
-    new | 6h | 6h-hidden | new-menu | 6h-menu) ;;
-    *) echo "unknown scene '$SCENE' (new, 6h, 6h-hidden, new-menu, 6h-menu)" >&2; exit 2 ;;
+    new | 6h | 6h-hidden | new-menu | 6h-menu | 6h-hidden-menu) ;;
+    *) echo "unknown scene '$SCENE' (new, 6h, 6h-hidden, new-menu, 6h-menu, 6h-hidden-menu)" >&2; exit 2 ;;
 esac
 
 TMP="$(mktemp -d)"
@@ -60,7 +60,7 @@ if [[ "$SCENE" == 6h* ]]; then
     SAVE="$(sed -n 's/.*FileName = "\(.*\)";/\1/p' "$ROOT/src/model/purro_save.h")"
     # The save's clock says when it was written: now, or a week ago for the hidden alley.
     SAVED_UTC=$(date +%s)
-    [[ "$SCENE" == 6h-hidden ]] && SAVED_UTC=$((SAVED_UTC - 7 * 24 * 3600))
+    [[ "$SCENE" == 6h-hidden* ]] && SAVED_UTC=$((SAVED_UTC - 7 * 24 * 3600))
     sed "s/\"savedUtc\":[0-9-]*/\"savedUtc\":$SAVED_UTC/" \
         "$ROOT/tests/support/states/alley-6h.json" >"$TMP/data/$SAVE"
 fi
@@ -112,7 +112,7 @@ WINDOW="$(xdotool search --sync --pid "$GAME_PID" | head -n 1)"
 read -r W H < <(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' |
     paste -sd ' ')
 tab() { xdotool mousemove --window "$WINDOW" $((W * 131 / 1000)) $((H - W * 131 / 1000)) click 1; }
-if [[ "$SCENE" == 6h-hidden ]]; then tab; sleep 1; fi
+if [[ "$SCENE" == 6h-hidden* ]]; then tab; sleep 1; fi
 if [[ "$SCENE" == *-menu ]]; then tab; fi
 sleep "$SETTLE"
 

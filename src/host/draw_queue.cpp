@@ -466,49 +466,45 @@ void Renderer::Clear(Color color) {
 }
 
 bool Renderer::SameAsDrawn() {
-    bool same = !invalid_ && commands_.size() == drawn_.size() &&
-                queuedVertices_.size() == drawnVertices_.size() &&
-                queuedIndices_.size() == drawnIndices_.size() &&
-                std::memcmp(queuedVertices_.data(), drawnVertices_.data(),
-                            queuedVertices_.size() * sizeof(SDL_Vertex)) == 0 &&
-                std::memcmp(queuedIndices_.data(), drawnIndices_.data(),
-                            queuedIndices_.size() * sizeof(int)) == 0;
-    for (std::size_t i = 0; same && i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
-        const Drawn& d = drawn_[i];
-        same = c.serial == d.serial && c.vertexCount == d.vertexCount &&
-               c.indexCount == d.indexCount && c.clipped == d.clipped && c.clear == d.clear &&
-               c.opaqueFill == d.opaqueFill && (!c.clipped || SDL_RectEquals(&c.clip, &d.clip)) &&
-               (!c.opaqueFill || (std::memcmp(&c.fill, &d.fill, sizeof(SDL_FRect)) == 0 &&
-                                  std::memcmp(&c.color, &d.color, sizeof(SDL_Color)) == 0));
-    }
-    if (same) return true;
-    drawn_.clear();
+    // What decides the picture: every draw that shows, with what it draws from, where, under
+    // which clips, in order.
+    std::vector<std::uint8_t>& next = signature_;
+    next.clear();
+    auto put = [&next](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        next.insert(next.end(), bytes, bytes + size);
+    };
     for (const Command& c : commands_) {
-        drawn_.push_back({c.serial, c.vertexCount, c.indexCount, c.clipped, c.clear, c.opaqueFill,
-                          c.clip, c.fill, c.color});
+        if (c.skip) continue;
+        const std::uint8_t flags = static_cast<std::uint8_t>(c.clipped | c.clear << 1 |
+                                                             c.opaqueFill << 2 | c.cut << 3);
+        put(&flags, 1);
+        put(&c.serial, sizeof(c.serial));
+        if (c.clipped) put(&c.clip, sizeof(c.clip));
+        if (c.cut) {
+            put(&pieces_[static_cast<std::size_t>(c.firstPiece)],
+                static_cast<std::size_t>(c.pieceCount) * sizeof(SDL_Rect));
+        }
+        if (c.opaqueFill) {
+            put(&c.fill, sizeof(c.fill));
+            put(&c.color, sizeof(c.color));
+        }
+        put(&c.vertexCount, sizeof(int));
+        put(&queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+            static_cast<std::size_t>(c.vertexCount) * sizeof(SDL_Vertex));
+        put(&c.indexCount, sizeof(int));
+        put(&queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+            static_cast<std::size_t>(c.indexCount) * sizeof(int));
     }
-    drawnVertices_ = queuedVertices_;
-    drawnIndices_ = queuedIndices_;
-    invalid_ = false;
-    return false;
+    const bool same = !invalid_ && next == drawnSignature_;
+    if (!same) {
+        std::swap(next, drawnSignature_);
+        invalid_ = false;
+    }
+    return same;
 }
 
 void Renderer::Flush() {
-#ifndef __EMSCRIPTEN__
-    // A browser clears the canvas after every frame it is given: there, every frame is drawn.
-    if (!commands_.empty() && SameAsDrawn()) {
-        stats_.unchanged = 1;
-        commands_.clear();
-        queuedVertices_.clear();
-        queuedIndices_.clear();
-        graveyard_->holding = false;
-        for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
-        graveyard_->textures.clear();
-        return;
-    }
-#endif
-    if (!commands_.empty()) drewThisFrame_ = true;
     // Back to front: a draw that an opaque draw after it covers is left out; one that it covers
     // in part is cut to the part that shows. A draw that SDL makes pixel for pixel (a fill, an
     // image at its own size) may be cut into a few rectangles, each drawn under its own clip;
@@ -572,6 +568,22 @@ void Renderer::Flush() {
             }
         }
     }
+#ifndef __EMSCRIPTEN__
+    // A browser clears the canvas after every frame it is given: there, every frame is drawn.
+    if (!commands_.empty() && SameAsDrawn()) {
+        stats_.unchanged = 1;
+        stats_.covered = 0;
+        stats_.cut = 0;
+        commands_.clear();
+        queuedVertices_.clear();
+        queuedIndices_.clear();
+        graveyard_->holding = false;
+        for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
+        graveyard_->textures.clear();
+        return;
+    }
+#endif
+    if (!commands_.empty()) drewThisFrame_ = true;
     bool clipKnown = false;
     SDL_Rect clip{0, 0, -1, -1};  // w < 0: no clip
     auto setClip = [&](const SDL_Rect& wanted) {

@@ -268,20 +268,10 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> queuedVertices_;
     std::vector<int> queuedIndices_;
-    // The last queue drawn, as far as it decides the picture, to tell an unchanged frame by.
-    struct Drawn {
-        std::uint64_t serial;
-        int vertexCount, indexCount;
-        bool clipped, clear, opaqueFill;
-        SDL_Rect clip;
-        SDL_FRect fill;
-        SDL_Color color;
-    };
-    // True when the queue is the one drawn last, to the bit; remembers it otherwise.
+    // True when the draws that show are those drawn last, to the bit (after the queue has left
+    // out what is covered); remembers them otherwise.
     bool SameAsDrawn();
-    std::vector<Drawn> drawn_;
-    std::vector<SDL_Vertex> drawnVertices_;
-    std::vector<int> drawnIndices_;
+    std::vector<std::uint8_t> signature_, drawnSignature_;
     bool invalid_ = true;
     bool drewThisFrame_ = false;
     bool presented_ = false;
