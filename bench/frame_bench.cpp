@@ -199,6 +199,31 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// From nothing to the first frame of a scene on the screen: the app and its renderer started,
+// the save read and caught up, the screens built, the frame drawn and presented, as a start of
+// the game past its intro does it (the textures are read afresh each time; the files are in the
+// page cache after the first).
+void FirstFrame(benchmark::State& state, Scene scene) {
+    Host::AppOptions options;
+    options.headless = true;
+    options.width = 450;
+    options.height = 975;
+    options.dataDir = DataFolder(scene);
+    for (auto _ : state) {
+        Run run;
+        run.app = std::make_unique<Host::App>(options);
+        if (!run.app->Init() || !run.Start(scene)) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        run.Frame();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+BENCHMARK_CAPTURE(FirstFrame, Alley, Scene::Alley)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFrame, NewGame, Scene::New)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(Frame, NewGame, Scene::New, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Alley, Scene::Alley, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HousesMenu, Scene::Houses, true)->Unit(benchmark::kMillisecond);

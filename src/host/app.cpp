@@ -243,6 +243,13 @@ bool App::Step(AppHandler& handler) {
         status_ = 1;
     }
     renderer_->Present();
+    if (frame_ == 1) {
+        // How long a player waits for the first picture, from the program's start.
+        const auto waited = std::chrono::steady_clock::now() - created_;
+        LogInfo("PURRO_HOST first frame " +
+                std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+                " ms after start");
+    }
     if (last) return false;
     if ((!vsync_ || !renderer_->Presented()) && !options_.headless) {
         // Without vsync, or when the frame was the last one again and nothing was presented to

@@ -242,8 +242,9 @@ void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
         }
     }
     if (!keep) return;
-    // SDL's software renderer keeps the pixels where they can be read: no second copy.
-    if (direct_) {
+    // SDL's software renderer keeps the pixels where they can be read, and a packaged image can
+    // be decoded again: no second copy.
+    if (direct_ || reread_) {
         copiable_ = true;
         return;
     }
@@ -364,7 +365,13 @@ void Renderer::Submit(const Texture* texture) {
     }
     Command c;
     c.texture = texture ? texture->Sdl() : nullptr;
+    if (texture && !c.texture) {  // released and not made again: logged
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     c.serial = texture ? texture->Serial() : 0;
+    if (texture) texture->MarkDrawn(frame_);
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
     const auto [x0, y0, x1, y1] = Bounds(vertices_);
@@ -696,13 +703,74 @@ void Renderer::EndFrame() {
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
+        // Images decoded again for copies go once no copy has been made from them for a while.
+        std::erase_if(decoded_, [this](const auto& e) { return e.second.usedAt + 120 < frame_; });
+        ReleaseIdle();
     }
+    if (frame_ % 10 == 0) KeepCopiesInBudget();
+}
+
+PixelView Renderer::SourcePixels(const Texture& texture) {
+    if (const PixelView kept = texture.Pixels()) return kept;
+    auto it = decoded_.find(texture.Serial());
+    if (it == decoded_.end()) {
+        std::vector<std::uint8_t> rgba = texture.Reread();
+        if (rgba.size() != texture.Bytes()) {
+            LogWarning("Cannot read the pixels of " + texture.Name() + " again");
+            return {};
+        }
+        // Within the budget, the decoded images used longest ago go first.
+        std::size_t bytes = rgba.size();
+        for (const auto& [serial, d] : decoded_) bytes += d.rgba.size();
+        while (bytes > DecodedBudget && !decoded_.empty()) {
+            auto oldest = std::min_element(decoded_.begin(), decoded_.end(), [](const auto& a,
+                                                                                  const auto& b) {
+                return a.second.usedAt < b.second.usedAt;
+            });
+            bytes -= oldest->second.rgba.size();
+            decoded_.erase(oldest);
+        }
+        it = decoded_.emplace(texture.Serial(), Decoded{std::move(rgba), frame_}).first;
+    }
+    it->second.usedAt = frame_;
+    return {it->second.rgba.data(), texture.Width(), texture.Height(), texture.Width() * 4, false};
+}
+
+void Renderer::KeepCopiesInBudget() {
+    // The copies and the frames they were last drawn on, all kinds together.
+    struct Entry {
+        std::uint64_t usedAt;
+        std::size_t bytes;
+        std::function<void()> drop;
+    };
+    std::vector<Entry> entries;
+    std::size_t bytes = 0;
+    auto gather = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::size_t size = it->second.texture ? it->second.texture->Bytes() : 0;
+            bytes += size;
+            entries.push_back({it->second.usedAt, size, [&map, key = it->first] { map.erase(key); }});
+        }
+    };
+    gather(scaled_);
+    gather(mirrored_);
+    gather(rendered_);
+    copyBytes_ = bytes;
+    if (bytes <= CopyBudget) return;
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
+    // Copies drawn this frame stay: dropping them would only make them again.
+    for (const Entry& e : entries) {
+        if (bytes <= CopyBudget || e.usedAt + 1 >= frame_) break;
+        e.drop();
+        bytes -= e.bytes;
+    }
+    copyBytes_ = bytes;
 }
 
 bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                          SDL_Color color) {
-    const PixelView pixels = texture->Pixels();
-    if (!pixels) return false;
+    if (!texture->Copiable()) return false;
     // An axis-aligned quad, perhaps mirrored: p0 is the texture's top-left corner.
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
     const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
@@ -716,6 +784,8 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
     auto scale = [&] {
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return std::vector<std::uint8_t>{};
         return AreaScale(pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY);
     };
     // A size is scaled once it has lasted a few frames running: things that grow or shrink as
@@ -754,6 +824,7 @@ Renderer::Copies::iterator Renderer::SteadyCopy(Copies& copies, const ScaledKey&
     auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
     if (!Steady(seen->second, fresh)) return copies.end();
     std::vector<std::uint8_t> rgba = fill();
+    if (rgba.empty()) return copies.end();
     TexturePtr made = CreateTexture(w, h, rgba.data(), texture->Name() + suffix);
     if (!made) return copies.end();
     sightings_.erase(key);
@@ -770,8 +841,7 @@ void Renderer::DrawCopy(const Texture* copy, const SDL_Rect& d, SDL_Color color)
 
 bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                       SDL_Color color) {
-    const PixelView pixels = texture->Pixels();
-    if (!pixels || White(color)) return false;
+    if (!texture->Copiable() || White(color)) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x || !(p1.x > p0.x) ||
         !(p3.y > p0.y))
         return false;
@@ -781,6 +851,8 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, s.w, s.h, false, false, Packed(color)};
     // A tint that changes every frame (a fade) is modulated by SDL as before.
     auto it = SteadyCopy(scaled_, key, texture, s.w, s.h, "@tinted", [&] {
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return std::vector<std::uint8_t>{};
         std::vector<std::uint8_t> rgba = CopyRgba(pixels, s.x, s.y, s.w, s.h, false, false);
         Tint(rgba, color);
         return rgba;
@@ -794,8 +866,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
 
 bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                         SDL_Color color) {
-    const PixelView pixels = texture->Pixels();
-    if (!pixels) return false;
+    if (!texture->Copiable()) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
     const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
     if (!flipX && !flipY) return false;
@@ -805,6 +876,8 @@ bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, 
     const ScaledKey key{texture, 0, 0, tw, th, tw, th, flipX, flipY};
     auto it = LiveCopy(mirrored_, key, texture);
     if (it == mirrored_.end()) {
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return false;
         const std::vector<std::uint8_t> rgba = CopyRgba(pixels, 0, 0, tw, th, flipX, flipY);
         TexturePtr made = CreateTexture(tw, th, rgba.data(), texture->Name() + "@mirrored");
         if (!made) return false;

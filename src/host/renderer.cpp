@@ -108,18 +108,89 @@ int Renderer::Height() const {
 
 TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    SurfacePtr surface = resources.LoadImage(path);
+    TexturePtr texture;
 #ifdef __EMSCRIPTEN__
+    // In a browser a file may be on its way: a stand-in waits for it, and textures stay.
+    SurfacePtr surface = resources.LoadImage(path);
     if (!surface) {
         if (TexturePtr standIn = StandIn(resources, path)) return standIn;
     }
+    texture = surface ? Make(surface.get(), std::string(path), prescale_ ? KeptSide : 0) : nullptr;
+#else
+    // Only the header is read now: the image is decoded when it is first drawn (or copied), so
+    // a start decodes what its first frame shows, and what nobody draws for a while gives its
+    // pixels back (ReleaseIdle) to be decoded again when it is drawn again. Copies are made from
+    // pixels decoded again too, rather than from a second copy kept all along.
+    int width = 0, height = 0;
+    if (resources.ImageSize(path, width, height)) {
+        texture = std::make_shared<Texture>(nullptr, width, height, std::string(path), graveyard_);
+        const bool keep = prescale_ && width >= KeptSide && height >= KeptSide;
+        texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
+        if (keep) texture->MarkCopiable();
+        texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
+            Restore(t, resources, key, keep);
+        });
+    }
 #endif
-    TexturePtr texture =
-        surface ? Make(surface.get(), std::string(path), prescale_ ? KeptSide : 0) : nullptr;
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
     // image is read, decoded and logged once, not on every frame that asks for it.
     cache_.emplace(std::string(path), texture);
     return texture;
+}
+
+std::vector<std::uint8_t> Renderer::Decode(const Resources& resources, const std::string& path) {
+    SurfacePtr image = resources.LoadImage(path);
+    SurfacePtr rgba(image ? SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                          : nullptr);
+    std::vector<std::uint8_t> pixels;
+    if (!rgba || SDL_MUSTLOCK(rgba.get())) return pixels;
+    pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    return pixels;
+}
+
+void Renderer::Restore(Texture& texture, const Resources& resources, const std::string& path,
+                       bool keep) {
+    SurfacePtr surface = resources.LoadImage(path);
+    if (surface && software_ && surface->format->format != TargetFormat)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
+    if (!surface || surface->w != texture.Width() || surface->h != texture.Height() ||
+        SDL_MUSTLOCK(surface.get())) {
+        LogError("Cannot draw " + path + ": its image does not decode as its header says");
+        texture.GiveUp();
+        return;
+    }
+    void* direct = nullptr;
+    int pitch = 0;
+    SDL_Texture* sdl = software_ ? Streaming(surface->w, surface->h, surface->pixels,
+                                             surface->pitch, direct, pitch)
+                                 : SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!sdl) {
+        LogError("Cannot create texture " + path + ": " + SDL_GetError());
+        texture.GiveUp();
+        return;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    texture.Reattach(sdl, direct, pitch);
+    if (texture.HasContent()) return;
+    // Which pixels are opaque and which show, learnt at the first decoding.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba && !SDL_MUSTLOCK(rgba.get()))
+        texture.SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+}
+
+void Renderer::ReleaseIdle() {
+#ifndef __EMSCRIPTEN__
+    for (const auto& [path, texture] : cache_) {
+        if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
+            texture->Release();
+    }
+#endif
 }
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface, std::string name) {
@@ -184,14 +255,25 @@ TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rg
 
 TexturePtr Renderer::Upload(int width, int height, const void* pixels, int pitch,
                             const std::string& name) {
+    void* direct = nullptr;
+    int directPitch = 0;
+    SDL_Texture* texture = Streaming(width, height, pixels, pitch, direct, directPitch);
+    if (!texture) {
+        LogError("Cannot create texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr made = Wrap(texture, name);
+    made->SetDirect(direct, directPitch);
+    return made;
+}
+
+SDL_Texture* Renderer::Streaming(int width, int height, const void* pixels, int pitch,
+                                 void*& direct, int& directPitch) {
     // A streaming texture of SDL's software renderer is a surface whose pixels stay where they
     // are; the renderer reads them to draw images at their own size itself (blit.h).
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, TargetFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    void* direct = nullptr;
-    int directPitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &direct, &directPitch) != 0) {
-        LogError("Cannot create texture " + name + ": " + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -201,9 +283,7 @@ TexturePtr Renderer::Upload(int width, int height, const void* pixels, int pitch
                     static_cast<std::size_t>(width) * 4);
     }
     SDL_UnlockTexture(texture);
-    TexturePtr made = Wrap(texture, name);
-    made->SetDirect(direct, directPitch);
-    return made;
+    return texture;
 }
 
 void Renderer::UnloadUnused() {
@@ -236,6 +316,7 @@ void Renderer::FillRect(const Affine& xf, RectF r, Color color) {
 
 void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, RectF r, Color tint) {
     if (tint.a <= 0 || ClipIsEmpty()) return;
+    if (texture) texture->LearnContent();
     const Vec2 p0 = xf.Apply({r.x, r.y}), p1 = xf.Apply({r.x + r.w, r.y});
     const Vec2 p2 = xf.Apply({r.x + r.w, r.y + r.h}), p3 = xf.Apply({r.x, r.y + r.h});
     const RectF n = Normalize(texture, uv);
@@ -254,6 +335,7 @@ void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, Rec
 void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb, const Affine& xf,
                           RectF r, Color tint) {
     if (tint.a <= 0 || ClipIsEmpty()) return;
+    if (texture) texture->LearnContent();
     const float xs[4] = {r.x, r.x + lb.left, r.x + r.w - lb.right, r.x + r.w};
     const float ys[4] = {r.y, r.y + lb.top, r.y + r.h - lb.bottom, r.y + r.h};
     // Linear filtering at a cut would blend the border's last texel into the stretched middle;

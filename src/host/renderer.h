@@ -143,6 +143,19 @@ private:
     // at hand for drawing it directly.
     TexturePtr Upload(int width, int height, const void* pixels, int pitch,
                       const std::string& name);
+    // The SDL texture for it, its pixels' place and pitch returned; null on failure.
+    SDL_Texture* Streaming(int width, int height, const void* pixels, int pitch, void*& direct,
+                           int& directPitch);
+    // Makes a packaged texture not yet decoded, or released, from its file; `keep`: copies may
+    // be made of it.
+    void Restore(Texture& texture, const Resources& resources, const std::string& path,
+                 bool keep);
+    // A packaged image's pixels as straight RGBA; empty when it cannot be read.
+    static std::vector<std::uint8_t> Decode(const Resources& resources, const std::string& path);
+    // Releases the packaged textures not handed to SDL for IdleFrames (those drawn only from
+    // their copies, or not at all).
+    void ReleaseIdle();
+    static constexpr std::uint64_t IdleFrames = 120;
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);
@@ -168,6 +181,19 @@ private:
     bool Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                 SDL_Color color);
     void EndFrame();
+    // The pixels to make copies of `texture` from: its own, or those decoded again (kept within
+    // DecodedBudget, those used longest ago dropped first); empty when they cannot be had.
+    PixelView SourcePixels(const Texture& texture);
+    // Drops the copies drawn longest ago until all of them fit in CopyBudget bytes.
+    void KeepCopiesInBudget();
+    struct Decoded {
+        std::vector<std::uint8_t> rgba;
+        std::uint64_t usedAt;
+    };
+    std::unordered_map<std::uint64_t, Decoded> decoded_;  // by texture serial
+    std::size_t copyBytes_ = 0;
+    static constexpr std::size_t DecodedBudget = 24u << 20;
+    static constexpr std::size_t CopyBudget = 32u << 20;
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
         std::uint64_t count = 1;    // the frames it was seen on since `first`

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,23 +50,50 @@ public:
           name_(std::move(name)),
           graveyard_(std::move(graveyard)),
           serial_(++serials_) {}
-    ~Texture() {
-        if (graveyard_ && graveyard_->rendererGone) return;  // SDL freed it with its renderer
-        if (graveyard_ && graveyard_->holding) {
-            graveyard_->textures.push_back(texture_);
-        } else {
-            SDL_DestroyTexture(texture_);
-        }
-    }
+    ~Texture() { Free(); }
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* Sdl() const { return texture_; }
+    // Null only when a released texture could not be made again.
+    SDL_Texture* Sdl() const {
+        // Every texture is made as a non-const object; making it again changes what it holds,
+        // not what it is.
+        if (!texture_ && restore_ && !gaveUp_ && !(graveyard_ && graveyard_->rendererGone))
+            restore_(const_cast<Texture&>(*this));
+        return texture_;
+    }
+    // A texture nobody has drawn for a while gives its pixels back; the next draw makes it again
+    // through `restore`, which calls Reattach. Only for those with a way back (SetRestore).
+    void SetRestore(std::function<void(Texture&)> restore) { restore_ = std::move(restore); }
+    // After a failed restore: logged once, never tried again.
+    void GiveUp() { gaveUp_ = true; }
+    bool Released() const { return !texture_; }
+    bool HasContent() const { return !shows_.empty(); }
+    // Decodes a texture not yet decoded, so that what it covers is known from its first draw on.
+    void LearnContent() const {
+        if (shows_.empty() && !texture_) Sdl();
+    }
+    // Copies may be made of it before its content is first known (it can be read again).
+    void MarkCopiable() { copiable_ = true; }
+    void Release() {
+        if (!restore_) return;
+        Free();
+        texture_ = nullptr;
+        direct_ = nullptr;
+    }
+    void Reattach(SDL_Texture* texture, const void* direct, int pitch) const {
+        texture_ = texture;
+        direct_ = static_cast<const std::uint8_t*>(direct);
+        directPitch_ = pitch;
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
     // Unique over the program's run: a texture made where a freed one was is told apart.
     std::uint64_t Serial() const { return serial_; }
+    // The renderer's frame count when it last handed the texture to SDL.
+    std::uint64_t DrawnAt() const { return drawnAt_; }
+    void MarkDrawn(std::uint64_t frame) const { drawnAt_ = frame; }
 
     // Learns which pixels are fully opaque from the texture's content (width * height straight
     // RGBA bytes); with `keep`, the pixels stay at hand for drawing the texture pre-scaled: a
@@ -77,10 +105,18 @@ public:
     // The smallest rectangle inside (x, y, w, h) that holds every pixel of it that is not fully
     // transparent: empty when none is; the rectangle itself when the content is unknown.
     SDL_Rect Visible(int x, int y, int w, int h) const;
+    // Where the pixels can be read again when they are not kept (straight RGBA, width * height
+    // * 4 bytes; empty on failure); set before SetContent, which then keeps no copy.
+    void SetReread(std::function<std::vector<std::uint8_t>()> reread) {
+        reread_ = std::move(reread);
+    }
+    std::vector<std::uint8_t> Reread() const { return reread_ ? reread_() : std::vector<std::uint8_t>{}; }
+    // Whether copies of it may be made: its pixels are at hand (Pixels) or can be read again.
+    bool Copiable() const { return copiable_ || !pixels_.empty(); }
     PixelView Pixels() const {
         if (!pixels_.empty())
             return {pixels_.data(), width_, height_, width_ * 4, false};
-        if (copiable_) return {direct_, width_, height_, directPitch_, true};
+        if (copiable_ && direct_) return {direct_, width_, height_, directPitch_, true};
         return {};
     }
     // The bytes of pixels this texture holds, SDL's included where it keeps them.
@@ -105,12 +141,23 @@ public:
     }
 
 private:
-    SDL_Texture* texture_;
+    void Free() {
+        if (!texture_ || (graveyard_ && graveyard_->rendererGone)) return;  // freed with SDL's
+        if (graveyard_ && graveyard_->holding) {
+            graveyard_->textures.push_back(texture_);
+        } else {
+            SDL_DestroyTexture(texture_);
+        }
+    }
+    mutable SDL_Texture* texture_;
+    std::function<void(Texture&)> restore_;
+    bool gaveUp_ = false;
     int width_;
     int height_;
     std::string name_;
     std::shared_ptr<TextureGraveyard> graveyard_;
     std::uint64_t serial_;
+    mutable std::uint64_t drawnAt_ = 0;
     static inline std::uint64_t serials_ = 0;
     // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
     // the content is unknown.
@@ -122,9 +169,10 @@ private:
     mutable std::unordered_map<std::uint64_t, bool> opaqueAnswers_;
     mutable std::unordered_map<std::uint64_t, SDL_Rect> visibleAnswers_;
     std::vector<std::uint8_t> pixels_;  // RGBA, when kept as a copy
-    bool copiable_ = false;             // kept as SDL's own (direct_)
-    const std::uint8_t* direct_ = nullptr;
-    int directPitch_ = 0;
+    bool copiable_ = false;             // kept as SDL's own (direct_) or to be read again
+    std::function<std::vector<std::uint8_t>()> reread_;
+    mutable const std::uint8_t* direct_ = nullptr;
+    mutable int directPitch_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
