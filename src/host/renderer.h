@@ -44,6 +44,9 @@ public:
     TexturePtr CreateTexture(SDL_Surface* surface, std::string name);
     // Frees the cached textures that nothing outside the cache references.
     void UnloadUnused();
+    // A packaged texture not drawn for this many frames gives its pixels back (checked every
+    // 60 frames); it is decoded again when it is drawn again.
+    static constexpr std::uint64_t IdleFrames = 120;
     // Textures held by the cache; remembered failures are not counted.
     std::size_t CachedTextures() const {
         return static_cast<std::size_t>(
@@ -155,7 +158,6 @@ private:
     // Releases the packaged textures not handed to SDL for IdleFrames (those drawn only from
     // their copies, or not at all).
     void ReleaseIdle();
-    static constexpr std::uint64_t IdleFrames = 120;
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);

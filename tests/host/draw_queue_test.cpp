@@ -527,5 +527,31 @@ TEST(DrawQueue, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_EQ(shot.At(4, 6), (Pixel{0, 0, 0, 255}));
 }
 
+// A packaged texture is decoded at its first draw, gives its pixels back once nobody has drawn
+// it for a while, and draws the same pixels when it is drawn again.
+TEST(DrawQueue, APackagedTextureReleasedWhenIdleDrawsTheSameWhenDrawnAgain) {
+    auto r = HeadlessOrFail(120, 120);
+    TexturePtr disc = LoadDisc(*r);
+    ASSERT_TRUE(disc);
+    EXPECT_TRUE(disc->Released()) << "not decoded before it is drawn";
+    auto frame = [&](bool draw) {
+        r->Clear({0.2f, 0.3f, 0.4f, 1});
+        if (draw) r->DrawImage(disc.get(), {0, 0, 256, 256}, {}, {10, 10, 100, 100}, {1, 1, 1, 1});
+    };
+    frame(true);
+    const Shot first(*r);
+    r->Present();
+    EXPECT_FALSE(disc->Released());
+    for (std::uint64_t i = 0; i < 2 * Renderer::IdleFrames + 60; ++i) {
+        frame(false);
+        r->Present();
+    }
+    EXPECT_TRUE(disc->Released());
+    r->Invalidate();
+    frame(true);
+    EXPECT_EQ(Worst(Shot(*r), first), 0);
+    EXPECT_FALSE(disc->Released());
+}
+
 }  // namespace
 }  // namespace Zorvello::Host
