@@ -234,11 +234,17 @@ void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* line = rgba + static_cast<std::size_t>(y) * pitch;
         const std::size_t row = static_cast<std::size_t>(y) * rowWords_;
-        for (int x = 0; x < width_; ++x) {
-            const std::uint8_t alpha = line[x * 4 + 3];
-            const std::uint64_t bit = std::uint64_t{1} << (x % 64);
-            if (alpha != 255) seeThrough_[row + x / 64] |= bit;
-            if (alpha != 0) shows_[row + x / 64] |= bit;
+        // A word at a time, without branches: this runs over every pixel of every image loaded.
+        for (int word = 0; word < rowWords_; ++word) {
+            const int x0 = word * 64, count = std::min(64, width_ - x0);
+            std::uint64_t see = 0, show = 0;
+            for (int b = 0; b < count; ++b) {
+                const std::uint8_t alpha = line[(x0 + b) * 4 + 3];
+                see |= static_cast<std::uint64_t>(alpha != 255) << b;
+                show |= static_cast<std::uint64_t>(alpha != 0) << b;
+            }
+            seeThrough_[row + static_cast<std::size_t>(word)] = see;
+            shows_[row + static_cast<std::size_t>(word)] = show;
         }
     }
     if (!keep) return;

@@ -46,6 +46,11 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#ifndef __EMSCRIPTEN__
+    // A few threads for decoding ahead, leaving a core to the frame.
+    const unsigned cores = std::thread::hardware_concurrency();
+    pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
+#endif
     vertices_.reserve(64);
     indices_.reserve(96);
 }
@@ -81,6 +86,8 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    ahead_.clear();
+    pool_.reset();
     commands_.clear();
     graveyard_->holding = false;
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
@@ -130,6 +137,21 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
         texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
             Restore(t, resources, key, keep);
         });
+        // Decoded ahead on the pool's threads while the start goes on, within a budget.
+        if (pool_ && aheadBytes_ + texture->Bytes() <= AheadBudget) {
+            auto job = pool_->Ahead([resources, key = std::string(path), software = software_] {
+                // No log from here: a failure is decoded again, and logged, when drawn.
+                RWopsPtr rw = resources.Open(key + ".png");
+                SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw.get(), 0, "PNG") : nullptr);
+                if (surface && software && surface->format->format != TargetFormat)
+                    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
+                return surface;
+            });
+            if (job) {
+                ahead_.emplace(texture->Serial(), Ahead{std::move(job), frame_, texture->Bytes()});
+                aheadBytes_ += texture->Bytes();
+            }
+        }
     }
 #endif
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
@@ -155,7 +177,13 @@ std::vector<std::uint8_t> Renderer::Decode(const Resources& resources, const std
 
 void Renderer::Restore(Texture& texture, const Resources& resources, const std::string& path,
                        bool keep) {
-    SurfacePtr surface = resources.LoadImage(path);
+    SurfacePtr surface;
+    if (auto it = ahead_.find(texture.Serial()); it != ahead_.end()) {
+        surface = pool_->Take(it->second.job);
+        aheadBytes_ -= it->second.bytes;
+        ahead_.erase(it);
+    }
+    if (!surface) surface = resources.LoadImage(path);
     if (surface && software_ && surface->format->format != TargetFormat)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
     if (!surface || surface->w != texture.Width() || surface->h != texture.Height() ||
@@ -178,7 +206,13 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     texture.Reattach(sdl, direct, pitch);
     if (texture.HasContent()) return;
-    // Which pixels are opaque and which show, learnt at the first decoding.
+    // Which pixels are opaque and which show, learnt at the first decoding from the alpha bytes,
+    // the fourth of each pixel in both these layouts; no pixels are kept (copies read them again).
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGBA32) {
+        texture.SetContent(static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, keep);
+        return;
+    }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba && !SDL_MUSTLOCK(rgba.get()))
         texture.SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
@@ -186,6 +220,13 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
 
 void Renderer::ReleaseIdle() {
 #ifndef __EMSCRIPTEN__
+    // Decoded ahead but not drawn since: not wanted soon after all.
+    std::erase_if(ahead_, [this](const auto& entry) {
+        if (entry.second.askedAt + IdleFrames >= frame_) return false;
+        pool_->Cancel(entry.second.job);
+        aheadBytes_ -= entry.second.bytes;
+        return true;
+    });
     for (const auto& [path, texture] : cache_) {
         if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
             texture->Release();

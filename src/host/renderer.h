@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/decode_pool.h"
 #include "host/geometry.h"
 #include "host/resources.h"
 #include "host/texture.h"
@@ -193,6 +194,17 @@ private:
         std::uint64_t usedAt;
     };
     std::unordered_map<std::uint64_t, Decoded> decoded_;  // by texture serial
+    // Packaged images being decoded ahead, by texture serial, with the frame they were asked
+    // for on; at most AheadBudget bytes of them.
+    struct Ahead {
+        std::shared_ptr<DecodePool::Job> job;
+        std::uint64_t askedAt;
+        std::size_t bytes;
+    };
+    std::unordered_map<std::uint64_t, Ahead> ahead_;
+    std::size_t aheadBytes_ = 0;
+    static constexpr std::size_t AheadBudget = 48u << 20;
+    std::unique_ptr<DecodePool> pool_;
     std::size_t copyBytes_ = 0;
     static constexpr std::size_t DecodedBudget = 24u << 20;
     static constexpr std::size_t CopyBudget = 32u << 20;
