@@ -2,17 +2,19 @@
 # Measures the CPU and memory the game takes in a real window: starts Xvfb on a free display, runs
 # the game there with SDL's own choice of renderer, waits for the intro to end and SETTLE seconds
 # more (after closing the card of the time away for the hidden alley and opening the houses menu
-# for the *-menu scenes, both by tapping the houses tab with xdotool), then reads the game's utime+stime
-# from /proc over SECONDS and prints it in % of one core, with its main thread's share (the rest
-# is the renderer's helper threads, such as llvmpipe's), the Xvfb server's, the frames per second
-# the game presented (counted by a small preload that wraps SDL_RenderPresent; left out when no C
-# compiler is found) and the game's resident memory at the end and at its peak.
+# for the *-menu scenes, both by tapping the houses tab with xdotool), then reads the game's
+# utime+stime from /proc over SECONDS and prints it in % of one core, with its main thread's share
+# (the rest is the renderer's helper threads, such as llvmpipe's), the Xvfb server's, the frames
+# per second the game presented (counted by a small preload that wraps SDL_RenderPresent; left out
+# when no C compiler is found), the game's resident memory at the end and at its peak, and the
+# renderer's own figures a frame over its last 120 frames: draw calls, texture switches, pixels
+# and the frames left unchanged (neither drawn nor presented).
 # Scenes: new (an empty data folder), 6h (the six-hour alley saved just now: its cats are out at
 # work), 6h-hidden (the same alley saved a week ago: every cat has gone into hiding), new-menu,
-# 6h-menu and 6h-hidden-menu (the same with the houses menu open). SIZE sets the window (450x975); SHOT=FILE.png
-# keeps a screenshot of the screen taken at the end; SDL's own variables, such as
-# SDL_RENDER_DRIVER=software, pass through to the game. Needs xvfb, xdotool and imagemagick's
-# import (for SHOT).
+# 6h-menu and 6h-hidden-menu (the same with the houses menu open). SIZE sets the window
+# (450x975); SHOT=FILE.png keeps a screenshot of the screen taken at the end; SDL's own
+# variables, such as SDL_RENDER_DRIVER=software, pass through to the game. Needs xvfb, xdotool and
+# imagemagick's import (for SHOT).
 #
 #   scripts/window-cpu.sh BUILD_DIR SCENE SECONDS [SETTLE]
 set -euo pipefail
@@ -96,6 +98,7 @@ EOF
 fi
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PURRO_FRAMES_FILE="$TMP/frames" LD_PRELOAD="$PRELOAD" \
+    PURRO_FRAME_STATS=120 \
     "$BUILD/src/app/purro" --size "$SIZE" --data-dir "$TMP/data" >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
 
@@ -134,12 +137,15 @@ PEAK="$(memory VmHWM)"
 [[ -n "${SHOT:-}" ]] && import -window root "$SHOT"
 
 RENDERER="$(sed -n 's/.*PURRO_HOST renderer //p' "$TMP/game.log" | head -n 1)"
+# The renderer's own count of its draw calls and texture switches, over its last 120 frames
+# (none from a build that does not log them).
+DRAWS="$(sed -n 's/.*PURRO_HOST frames: //p' "$TMP/game.log" | tail -n 1)"
 echo "$START $END" | awk -v hz="$(getconf CLK_TCK)" -v scene="$SCENE" -v renderer="${RENDERER:-?}" \
-    -v counted="${PRELOAD:+1}" -v rss="$RSS" -v peak="$PEAK" '{
+    -v counted="${PRELOAD:+1}" -v rss="$RSS" -v peak="$PEAK" -v draws="$DRAWS" '{
     t = $6 - $1
     fps = counted ? sprintf("%.1f", ($10 - $5) / t) : "?"
     printf "%s: game %.1f %% of one core (main thread %.1f %%), Xvfb %.1f %%, ", scene,
         100 * ($7 - $2) / hz / t, 100 * ($8 - $3) / hz / t, 100 * ($9 - $4) / hz / t
-    printf "%s frames/s over %.1f s, resident %.0f MB (peak %.0f MB) (renderer %s)\n", fps, t,
-        rss / 1024, peak / 1024, renderer
+    printf "%s frames/s over %.1f s, resident %.0f MB (peak %.0f MB) (renderer %s)%s\n", fps, t,
+        rss / 1024, peak / 1024, renderer, draws == "" ? "" : "; " draws
 }'

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -66,7 +68,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options) : options_(std::move(options)) {
+    // PURRO_FRAME_STATS=N logs what the renderer did, averaged over every N frames.
+    if (const char* every = std::getenv("PURRO_FRAME_STATS"))
+        statsEvery_ = std::max(0, std::atoi(every));
+}
 
 App::~App() {
     renderer_.reset();
@@ -243,6 +249,7 @@ bool App::Step(AppHandler& handler) {
         status_ = 1;
     }
     renderer_->Present();
+    if (statsEvery_ > 0) NoteFrameStats();
     if (frame_ == 1) {
         // How long a player waits for the first picture, from the program's start.
         const auto waited = std::chrono::steady_clock::now() - created_;
@@ -259,6 +266,24 @@ bool App::Step(AppHandler& handler) {
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return true;
+}
+
+void App::NoteFrameStats() {
+    const Renderer::FrameStats& f = renderer_->LastFrame();
+    statsSum_.calls += f.calls;
+    statsSum_.switches += f.switches;
+    statsSum_.pixels += f.pixels;
+    statsSum_.unchanged += f.unchanged;
+    if (frame_ % statsEvery_ != 0) return;
+    const double n = statsEvery_;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "PURRO_HOST frames: %.1f draw calls, %.1f texture switches, %.0f pixels a frame, "
+                  "%d of %d unchanged",
+                  statsSum_.calls / n, statsSum_.switches / n, static_cast<double>(statsSum_.pixels) / n,
+                  statsSum_.unchanged, statsEvery_);
+    LogInfo(line);
+    statsSum_ = {};
 }
 
 int App::Run(AppHandler& handler) {

@@ -749,25 +749,30 @@ void Renderer::KeepCopiesInBudget() {
         std::size_t bytes;
         std::function<void()> drop;
     };
-    std::vector<Entry> entries;
     std::size_t bytes = 0;
-    auto gather = [&](auto& map) {
+    auto sum = [&bytes](const auto& map) {
+        for (const auto& [key, copy] : map) bytes += copy.texture ? copy.texture->Bytes() : 0;
+    };
+    sum(scaled_);
+    sum(mirrored_);
+    sum(rendered_);
+    copyBytes_ = bytes;
+    if (bytes <= copyBudget_) return;
+    std::vector<Entry> entries;
+    auto gather = [&entries](auto& map) {
         for (auto it = map.begin(); it != map.end(); ++it) {
             const std::size_t size = it->second.texture ? it->second.texture->Bytes() : 0;
-            bytes += size;
             entries.push_back({it->second.usedAt, size, [&map, key = it->first] { map.erase(key); }});
         }
     };
     gather(scaled_);
     gather(mirrored_);
     gather(rendered_);
-    copyBytes_ = bytes;
-    if (bytes <= CopyBudget) return;
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
     // Copies drawn this frame stay: dropping them would only make them again.
     for (const Entry& e : entries) {
-        if (bytes <= CopyBudget || e.usedAt + 1 >= frame_) break;
+        if (bytes <= copyBudget_ || e.usedAt + 1 >= frame_) break;
         e.drop();
         bytes -= e.bytes;
     }

@@ -106,6 +106,11 @@ public:
     // On by default (not in a browser, whose GPU scales for free).
     void SetPrescale(bool prescale) { prescale_ = prescale; }
 
+    // The renderer's copies (pre-scaled, tinted, mirrored, rendered) are kept within this many
+    // bytes (32 MB unless set), those drawn longest ago dropped first; checked every 10 frames.
+    void SetCopyBudget(std::size_t bytes) { copyBudget_ = bytes; }
+    std::size_t CopyBytes() const { return copyBytes_; }
+
     // What the last presented frame did with its draws.
     struct FrameStats {
         int queued = 0;     // draws asked for (clears included)
@@ -187,7 +192,7 @@ private:
     // The pixels to make copies of `texture` from: its own, or those decoded again (kept within
     // DecodedBudget, those used longest ago dropped first); empty when they cannot be had.
     PixelView SourcePixels(const Texture& texture);
-    // Drops the copies drawn longest ago until all of them fit in CopyBudget bytes.
+    // Drops the copies drawn longest ago until all of them fit in the budget.
     void KeepCopiesInBudget();
     struct Decoded {
         std::vector<std::uint8_t> rgba;
@@ -207,7 +212,7 @@ private:
     std::unique_ptr<DecodePool> pool_;
     std::size_t copyBytes_ = 0;
     static constexpr std::size_t DecodedBudget = 24u << 20;
-    static constexpr std::size_t CopyBudget = 32u << 20;
+    std::size_t copyBudget_ = 32u << 20;
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
         std::uint64_t count = 1;    // the frames it was seen on since `first`

@@ -198,6 +198,34 @@ TEST(DrawQueue, DrawsAMirroredImageFromAMirroredCopy) {
     }
 }
 
+// The copies stay within their byte budget: the one drawn longest ago goes first, and one drawn
+// on the frame itself stays even when it alone is over.
+TEST(DrawQueue, CopiesStayWithinTheirBudgetTheLeastRecentlyDrawnGoingFirst) {
+    auto r = HeadlessOrFail(140, 140);
+    const TexturePtr disc = LoadDisc(*r);
+    ASSERT_TRUE(disc);
+    auto bytes = [](int side) { return static_cast<std::size_t>(side) * side * 4; };
+    r->SetCopyBudget(bytes(100) + bytes(90));
+    auto draw = [&](int side, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            r->Clear({0, 0, 0, 1});
+            const float s = static_cast<float>(side);
+            r->DrawImage(disc.get(), {0, 0, 256, 256}, {}, {10, 10, s, s}, {1, 1, 1, 1});
+            r->Present();
+        }
+        return r->LastFrame().prescaled;
+    };
+    // Three sizes in turn, each pre-scaled once it has lasted: the first one's copy goes.
+    EXPECT_EQ(draw(100, 8), 1);
+    EXPECT_EQ(draw(90, 8), 1);
+    EXPECT_EQ(draw(80, 20), 1);
+    EXPECT_EQ(r->CopyBytes(), bytes(90) + bytes(80));
+    // Over budget alone, the copy still drawn stays.
+    r->SetCopyBudget(bytes(80) / 2);
+    EXPECT_EQ(draw(80, 20), 1);
+    EXPECT_EQ(r->CopyBytes(), bytes(80));
+}
+
 // Fills at fractional places, opaque and see-through, and a clear: the queue draws the opaque
 // ones without blending, and the result is what SDL's own drawing of the same geometry gives.
 TEST(DrawQueue, FillsAndClearsDrawTheSamePixelsAsSdlItself) {
