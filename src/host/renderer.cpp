@@ -126,14 +126,20 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
 #else
     // Only the header is read now: the image is decoded when it is first drawn (or copied), so
     // a start decodes what its first frame shows, and what nobody draws for a while gives its
-    // pixels back (ReleaseIdle) to be decoded again when it is drawn again. Copies are made from
-    // pixels decoded again too, rather than from a second copy kept all along.
+    // pixels back (ReleaseIdle) to be decoded again when it is drawn again.
     int width = 0, height = 0;
     if (resources.ImageSize(path, width, height)) {
         texture = std::make_shared<Texture>(nullptr, width, height, std::string(path), graveyard_);
         const bool keep = prescale_ && width >= KeptSide && height >= KeptSide;
-        texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
-        if (keep) texture->MarkCopiable();
+        // SDL's software renderer keeps its pixels where copies can be made from them, or from
+        // the file decoded again once it has given them back. A GPU's texture cannot be read:
+        // there the pixels are kept from the first decoding (decoding them again for every new
+        // copy cost more time, and in a window with Mesa's software GL more memory, than it
+        // saved).
+        if (software_) {
+            texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
+            if (keep) texture->MarkCopiable();
+        }
         texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
             Restore(t, resources, key, keep);
         });
