@@ -86,8 +86,10 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+#ifndef __EMSCRIPTEN__
     ahead_.clear();
     pool_.reset();
+#endif
     commands_.clear();
     graveyard_->holding = false;
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
@@ -184,11 +186,13 @@ std::vector<std::uint8_t> Renderer::Decode(const Resources& resources, const std
 void Renderer::Restore(Texture& texture, const Resources& resources, const std::string& path,
                        bool keep) {
     SurfacePtr surface;
+#ifndef __EMSCRIPTEN__
     if (auto it = ahead_.find(texture.Serial()); it != ahead_.end()) {
         surface = pool_->Take(it->second.job);
         aheadBytes_ -= it->second.bytes;
         ahead_.erase(it);
     }
+#endif
     if (!surface) surface = resources.LoadImage(path);
     if (surface && software_ && surface->format->format != TargetFormat)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));

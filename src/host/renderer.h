@@ -15,7 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "host/decode_pool.h"
+#endif
 #include "host/geometry.h"
 #include "host/resources.h"
 #include "host/texture.h"
@@ -199,8 +201,9 @@ private:
         std::uint64_t usedAt;
     };
     std::unordered_map<std::uint64_t, Decoded> decoded_;  // by texture serial
+#ifndef __EMSCRIPTEN__
     // Packaged images being decoded ahead, by texture serial, with the frame they were asked
-    // for on; at most AheadBudget bytes of them.
+    // for on; at most AheadBudget bytes of them. (A browser page fetches and decodes its own.)
     struct Ahead {
         std::shared_ptr<DecodePool::Job> job;
         std::uint64_t askedAt;
@@ -210,6 +213,7 @@ private:
     std::size_t aheadBytes_ = 0;
     static constexpr std::size_t AheadBudget = 48u << 20;
     std::unique_ptr<DecodePool> pool_;
+#endif
     std::size_t copyBytes_ = 0;
     static constexpr std::size_t DecodedBudget = 32u << 20;
     std::size_t copyBudget_ = 32u << 20;
