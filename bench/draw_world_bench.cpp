@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "support/mid_game.h"
 #include "ui/alley_view.h"

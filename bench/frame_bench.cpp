@@ -23,7 +23,7 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "model/purro_save.h"
 #include "support/played_states.h"

@@ -3,11 +3,10 @@
 // closes and the program quits.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 
 namespace Zorvello {
@@ -51,7 +50,6 @@ private:
     float settled_ = 0;
     bool started_ = false;
     bool failed_ = false;
-    std::optional<GameState> before_;
 };
 
 }  // namespace Zorvello

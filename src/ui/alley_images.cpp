@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "game/art.h"
-#include "game/world_rules.h"
 #include "model/tables.h"
+#include "presentation/art.h"
+#include "presentation/world_rules.h"
 #include "ui/alley_view.h"
 
 namespace Zorvello {

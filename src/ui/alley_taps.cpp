@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/tap_rules.h"
 #include "host/log.h"
+#include "presentation/tap_rules.h"
 #include "ui/alley_view.h"
 
 namespace Zorvello {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/world_rules.h"
 #include "model/tables.h"
+#include "presentation/world_rules.h"
 #include "ui/alley_view.h"
 
 namespace Zorvello {

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/screen.h"
 #include "model/tables.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/kit.h"
 #include "host/ui/node.h"
 #include "model/catchup_report.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 

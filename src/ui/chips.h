@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/screen.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

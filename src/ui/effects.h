@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/effect_rules.h"
-#include "game/screen.h"
 #include "host/vibrator.h"
+#include "presentation/effect_rules.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

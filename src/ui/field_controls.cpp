@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 

@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "game/screen.h"
 #include "host/ui/node.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

@@ -1,9 +1,9 @@
 // The help menu: five illustrated cards on how the alley works and, when videos are offered, a
 // short fish boost for watching one.
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "media/ads.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

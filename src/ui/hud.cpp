@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/format.h"
 #include "host/ui/canvas.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 

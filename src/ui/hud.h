@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "game/screen.h"
+#include "presentation/screen.h"
 #include "ui/chips.h"
 
 namespace Zorvello {

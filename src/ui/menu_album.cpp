@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "model/names.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "media/ads.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/art.h"
-#include "game/format.h"
-#include "game/screen.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

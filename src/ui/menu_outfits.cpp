@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "model/names.h"
 #include "model/tables.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

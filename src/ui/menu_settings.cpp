@@ -1,9 +1,9 @@
 // The settings: three switches that are saved the moment they flip, the ways to the album, the
 // outfits and the help, and a footer with the app's version.
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "host/version.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menus.h"
 
 namespace Zorvello {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/format.h"
-#include "game/screen.h"
 #include "host/random.h"
 #include "media/ads.h"
+#include "presentation/format.h"
+#include "presentation/screen.h"
 #include "ui/menu_wheel.h"
 #include "ui/menus.h"
 

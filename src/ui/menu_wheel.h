@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/screen.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "game/screen.h"
+#include "presentation/screen.h"
 
 namespace Zorvello {
 namespace Host {

@@ -2,8 +2,8 @@
 
 #include "ui/sound_cues.h"
 
-#include "game/sound_rules.h"
 #include "host/random.h"
+#include "presentation/sound_rules.h"
 
 namespace Zorvello {
 

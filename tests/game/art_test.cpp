@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/art.h"
-#include "game/kit.h"
 #include "game_support.h"
 #include "keys.h"
+#include "presentation/art.h"
+#include "presentation/kit.h"
 
 namespace Zorvello {
 namespace {

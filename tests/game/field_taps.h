@@ -1,7 +1,7 @@
 // Taps on the alley as a player's finger makes them, through the field's pointer catcher.
 #pragma once
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "ui/alley_view.h"
 

@@ -4,7 +4,7 @@
 #include <locale>
 #include <string>
 
-#include "game/format.h"
+#include "presentation/format.h"
 
 namespace Zorvello {
 namespace {
@@ -50,6 +50,16 @@ std::vector<Case> Shown() {
         {Format::Duration(3599.5), "1:00:00"},
         {Format::Duration(3600.0), "1:00:00"},
         {Format::Duration(90061.0), "25:01:01"},
+        {Format::Elapsed(0.0), "0 s"},
+        {Format::Elapsed(-3.0), "0 s"},
+        {Format::Elapsed(44.2), "45 s"},
+        {Format::Elapsed(60.0), "1 min"},
+        {Format::Elapsed(123.0), "2 min 3 s"},
+        {Format::Elapsed(3599.5), "1 h 00 min"},
+        {Format::Elapsed(4080.0), "1 h 08 min"},
+        {Format::Elapsed(4139.0), "1 h 08 min"},
+        {Format::Elapsed(86400.0), "24 h 00 min"},
+        {Format::Elapsed(30 * 86400.0), "720 h 00 min"},
         {Format::Short(59.0f), "59"},
         {Format::Short(99.2), "100"},
         {Format::Short(100.0f), "2m"},

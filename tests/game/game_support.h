@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/purro_game.h"
+#include "controller/purro_game.h"
 #include "host/app.h"
 #include "host/log.h"
 #include "host/random.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/art.h"
 #include "game_support.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 namespace {

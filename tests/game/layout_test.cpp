@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/art.h"
 #include "game_support.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 namespace {

@@ -1,7 +1,7 @@
 // The model's sound events routed to the sound bank, the wheel's ticking, and the vibration of a
 // tap through the platform's vibrator.
 
-#include "game/sound_rules.h"
+#include "presentation/sound_rules.h"
 
 #include "recording_vibrator.h"
 

@@ -1,7 +1,7 @@
 // What one tap on the alley is for: rivals first, then the houses, the can, junk and boxes, with
 // the tie-breaks between things that overlap.
 
-#include "game/tap_rules.h"
+#include "presentation/tap_rules.h"
 
 #include <gtest/gtest.h>
 

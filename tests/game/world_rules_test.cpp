@@ -1,7 +1,7 @@
 // The alley's per-thing drawing rules: box kinds and tints, the drop arc, the can's shake, cat
 // cells, sizes and facing.
 
-#include "game/world_rules.h"
+#include "presentation/world_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/art.h"
 #include "game_support.h"
 #include "model/test_support.h"
+#include "presentation/art.h"
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 

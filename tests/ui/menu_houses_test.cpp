@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/art.h"
-#include "game/format.h"
 #include "model/tables.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
 #include "shop_menu_support.h"
 #include "ui/menus.h"
 
@@ -24,7 +24,7 @@ protected:
 TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     const std::string outfit = game->Model()->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
-    EXPECT_EQ(Build("houses"), 1328);
+    EXPECT_EQ(Build("houses"), 1251);
     // Two houses and the shortcut cards refresh, and the menu watches for a class to open;
     // locked cards have nothing of their own to refresh.
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 4u);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/art.h"
-#include "game/format.h"
+#include "presentation/art.h"
+#include "presentation/format.h"
 #include "shop_menu_support.h"
 
 namespace Zorvello {

@@ -72,6 +72,7 @@ TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion
 }
 
 TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
+    NoVideos();
     EXPECT_FLOAT_EQ(BuildHelp(), 960);
     EXPECT_EQ(Kids(panel, "ui16/card").size(), 5u);
     EXPECT_EQ(Kid(panel, "Boost video"), nullptr);

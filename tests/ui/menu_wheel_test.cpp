@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
+    NoVideos();
     EXPECT_FLOAT_EQ(BuildWheel(), 1250);
     EXPECT_EQ(ExtraButton(), nullptr);
     EXPECT_NEAR(Layout(Legend(0)).y, 908, 0.01);

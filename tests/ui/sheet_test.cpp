@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tour.h"
-#include "game/art.h"
+#include "presentation/art.h"
 #include "screen_support.h"
 #include "ui/menu_wheel.h"
 
@@ -95,8 +95,8 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
     EXPECT_EQ(MenuContent()->name, "Menu content");
     EXPECT_EQ(MenuContent()->Parent(), view);
-    // Five cards, no video offered by the shipped configuration.
-    EXPECT_NEAR(MenuContent()->size.y, 960 * k, 1e-3f);
+    // Five cards and the boost video the shipped configuration offers.
+    EXPECT_NEAR(MenuContent()->size.y, 1080 * k, 1e-3f);
 
     driver->Wheel(view->ScreenCenter(), -100);
     EXPECT_EQ(MenuContent()->position.y, 0) << "shorter than its view: nothing to scroll";
@@ -294,6 +294,16 @@ TEST_F(SheetTest, TheWheelsPlateOpensTheWheel) {
     TapOn(Find("Shortcut wheel plate"));
     EXPECT_EQ(game->OpenMenu(), "wheel");
     EXPECT_EQ(Title(), "Ruleta diaria");
+}
+
+TEST_F(SheetTest, TheTourShowsTheItemPageOfAFoundItem) {
+    Start();
+    const PurroModel& model = *game->Model();
+    const auto itemPage = [&] { return MenuTour::Menus(model).at(8); };
+    game->Model()->S.album.clear();
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items.front().id) << "none found: the first";
+    game->Model()->S.album = {model.Catalog.items[12].id, model.Catalog.items[5].id};
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items[5].id) << "the first found, in the album's order";
 }
 
 TEST(MenuTour, FileNamesKeepToTheFolder) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/art.h"
 #include "game_support.h"
 #include "host/ui/driver.h"
+#include "presentation/art.h"
 
 namespace Zorvello {
 

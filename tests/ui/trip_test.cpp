@@ -63,7 +63,7 @@ TEST_F(TripTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
 
 TEST_F(TripTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     Start();
-    game->Open("houses");
+    game->Open("upgrades");
     Frame(0.016f);
     Host::Node* viewport = MenuContent()->Parent();
     Host::ScrollBy(*viewport, -200);  // to the end of the list
@@ -71,7 +71,7 @@ TEST_F(TripTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     ASSERT_LT(offset, -10) << "scrolled down the list";
     game->Resize(*app, 390, 844);
     Frame(0.016f);
-    EXPECT_EQ(game->OpenMenu(), "houses");
+    EXPECT_EQ(game->OpenMenu(), "upgrades");
     ASSERT_TRUE(MenuContent());
     EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
     EXPECT_TRUE(Layer("Menu sheet")->active);

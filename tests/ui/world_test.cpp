@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "alley_support.h"
-#include "game/world_rules.h"
+#include "presentation/world_rules.h"
 
 namespace Zorvello {
 namespace {
