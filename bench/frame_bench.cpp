@@ -1,13 +1,21 @@
-// A whole frame of the game over the alley a real player has after six hours (157 cats, 106 boxes,
-// 530 junk piles): the tick, the world drawing, the HUD, the layout and the headless software
-// renderer's drawing, as the app runs it. Three scenes: the alley alone, the houses menu open
-// over it, and the intro's first clip playing over the game. Each scene runs twice: drawn, and
-// with the renderer's submission switched off, which leaves the game's own work.
+// A whole frame of the game as the app runs it: the tick, the world drawing, the HUD, the layout
+// and the headless software renderer's drawing. The scenes: a new game; the alley a real player
+// has after six hours (157 cats, 106 boxes, 530 junk piles), loaded as saved just now, so its
+// cats are out at work; the houses menu open over it; the same alley loaded a week after it was
+// saved, when every cat has gone into hiding from the rivals (the card of the time away closed),
+// alone and with the houses menu open; and the intro's first clip playing over the game. Each scene runs twice: drawn, and with the
+// renderer's submission switched off, which leaves the game's own work.
+// Besides the time, each row counts per timed frame what the renderer did with the draws (`drawn`
+// and so on) and handed to SDL (`calls`, `switches` of texture between calls, `pixels` those
+// calls may change, `screens` the same in whole screens; `unchanged`, the share of frames that
+// were the frame before and were neither drawn nor presented), and gives the process's peak resident
+// memory so far (`peak_MB`): run one scene a process (--benchmark_filter) for the scene's own.
 // With PURRO_FRAME_SHOTS=DIR each drawn scene also saves one frame, taken before the timing at a
 // fixed frame count, as DIR/frame-<scene>.png, so two builds' pictures can be compared.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +32,7 @@ using namespace Zorvello;
 
 namespace {
 
-enum class Scene { Alley, Houses, Intro };
+enum class Scene { New, Alley, Houses, Hidden, HiddenMenu, Intro };
 
 constexpr float Dt = 1.0f / 60;
 // The intro's first clip is opaque over the game until about 2.6 s; its frames are measured from
@@ -35,14 +43,32 @@ constexpr int IntroFrames = 150;
 // stretch of play, whatever the number of iterations.
 constexpr int WarmUpFrames = 60;
 constexpr int SceneFrames = 600;
+// Long enough away for the rivals to have sent every cat of the six-hour alley into hiding.
+constexpr std::int64_t HiddenAway = 7 * 24 * 3600;
 
-// A data folder holding the six-hour save, so the game loads it as it would on a phone.
-std::string DataFolder() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "purro-frame-bench";
+// A data folder holding the six-hour save, so the game loads it as it would on a phone; an empty
+// one for a new game.
+std::string DataFolder(Scene scene) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      (scene == Scene::New ? "purro-frame-bench-new"
+                                                           : "purro-frame-bench");
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / std::string(PurroSave::FileName), std::ios::binary)
-        << testing::ReadText(std::string(PURRO_STATES_DIR) + "/alley-6h.json");
+    if (scene != Scene::New) {
+        std::ofstream(dir / std::string(PurroSave::FileName), std::ios::binary)
+            << testing::ReadText(std::string(PURRO_STATES_DIR) + "/alley-6h.json");
+    }
     return dir.string();
+}
+
+// The process's peak resident memory so far, in MB (VmHWM); 0 where /proc has none.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    }
+    return 0;
 }
 
 struct Run {
@@ -51,18 +77,21 @@ struct Run {
     double now = 0;
     int frames = 0;
 
-    // The save's clock stands still, so loading it catches up no time away.
+    // The game's clock stands still at the moment the save was written (a week later for the
+    // hidden alley), so a load catches up no time away (a week).
     bool Start(Scene scene) {
         game.reset();
-        const std::int64_t savedUtc = testing::PlayedState(PURRO_STATES_DIR, "alley-6h").savedUtc;
-        game = std::make_unique<PurroGame>(*app, [savedUtc] { return savedUtc; });
+        std::int64_t now = testing::PlayedState(PURRO_STATES_DIR, "alley-6h").savedUtc;
+        if (scene == Scene::Hidden || scene == Scene::HiddenMenu) now += HiddenAway;
+        game = std::make_unique<PurroGame>(*app, [now] { return now; });
         frames = 0;
         if (scene == Scene::Intro) {
             game->Start(*app);
             return game->Intro() != nullptr;
         }
         if (!game->Initialize(true)) return false;
-        if (scene == Scene::Houses) game->Open("houses");
+        if (scene == Scene::Hidden || scene == Scene::HiddenMenu) game->CloseAway(false);
+        if (scene == Scene::Houses || scene == Scene::HiddenMenu) game->Open("houses");
         return true;
     }
 
@@ -75,7 +104,15 @@ struct Run {
 };
 
 const char* SceneName(Scene scene) {
-    return scene == Scene::Alley ? "alley" : scene == Scene::Houses ? "houses" : "intro";
+    switch (scene) {
+        case Scene::New: return "new";
+        case Scene::Alley: return "alley";
+        case Scene::Houses: return "houses";
+        case Scene::Hidden: return "hidden";
+        case Scene::HiddenMenu: return "hidden-houses";
+        case Scene::Intro: return "intro";
+    }
+    return "?";
 }
 
 void Frame(benchmark::State& state, Scene scene, bool drawn) {
@@ -83,7 +120,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     options.headless = true;
     options.width = 450;
     options.height = 975;
-    options.dataDir = DataFolder();
+    options.dataDir = DataFolder(scene);
     Run run;
     run.app = std::make_unique<Host::App>(options);
     if (!run.app->Init() || !run.Start(scene)) {
@@ -104,6 +141,21 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
                                               ".png");
     }
     long allocations = 0;
+    // What the renderer did with the timed frames' draws, summed.
+    Host::Renderer::FrameStats drew;
+    auto add = [&drew](const Host::Renderer::FrameStats& f) {
+        drew.drawn += f.drawn;
+        drew.covered += f.covered;
+        drew.repeated += f.repeated;
+        drew.prescaled += f.prescaled;
+        drew.rendered += f.rendered;
+        drew.mirrored += f.mirrored;
+        drew.tinted += f.tinted;
+        drew.calls += f.calls;
+        drew.switches += f.switches;
+        drew.pixels += f.pixels;
+        drew.unchanged += f.unchanged;
+    };
     for (auto _ : state) {
         if (run.frames >= (scene == Scene::Intro ? IntroFrames : SceneFrames)) {
             state.PauseTiming();
@@ -114,31 +166,74 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         const long before = AllocationCount();
         run.Frame();
         allocations += AllocationCount() - before;
+        add(run.app->GetRenderer().LastFrame());
     }
     // Heap allocations per frame, the starts again left out.
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // What the renderer did with the last frame's draws.
-    const Host::Renderer::FrameStats& drew = run.app->GetRenderer().LastFrame();
-    state.counters["drawn"] = drew.drawn;
-    state.counters["covered"] = drew.covered;
-    state.counters["repeated"] = drew.repeated;
-    state.counters["prescaled"] = drew.prescaled;
-    state.counters["rendered"] = drew.rendered;
-    state.counters["mirrored"] = drew.mirrored;
-    state.counters["tinted"] = drew.tinted;
+    // Per frame, as the timed frames averaged.
+    auto perFrame = [&state](const char* name, double sum) {
+        state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+    };
+    perFrame("drawn", drew.drawn);
+    perFrame("covered", drew.covered);
+    perFrame("repeated", drew.repeated);
+    perFrame("prescaled", drew.prescaled);
+    perFrame("rendered", drew.rendered);
+    perFrame("mirrored", drew.mirrored);
+    perFrame("tinted", drew.tinted);
+    perFrame("calls", drew.calls);
+    perFrame("switches", drew.switches);
+    perFrame("pixels", static_cast<double>(drew.pixels));
+    perFrame("unchanged", drew.unchanged);
+    perFrame("screens",
+             static_cast<double>(drew.pixels) / (static_cast<double>(options.width) * options.height));
     run.app->GetRenderer().SetSubmit(true);
-    if (run.game->Model()) {
-        state.counters["cats"] = static_cast<double>(run.game->Model()->S.helpers.size());
-        state.counters["boxes"] = static_cast<double>(run.game->Model()->S.boxes.size());
+    if (const PurroModel* model = run.game->Model()) {
+        const auto& cats = model->S.helpers;
+        state.counters["cats"] = static_cast<double>(cats.size());
+        state.counters["hidden"] = static_cast<double>(
+            std::count_if(cats.begin(), cats.end(), [](const Helper& h) { return h.hidden; }));
+        state.counters["boxes"] = static_cast<double>(model->S.boxes.size());
     }
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// From nothing to the first frame of a scene on the screen: the app and its renderer started,
+// the save read and caught up, the screens built, the frame drawn and presented, as a start of
+// the game past its intro does it (the textures are read afresh each time; the files are in the
+// page cache after the first).
+void FirstFrame(benchmark::State& state, Scene scene) {
+    Host::AppOptions options;
+    options.headless = true;
+    options.width = 450;
+    options.height = 975;
+    options.dataDir = DataFolder(scene);
+    for (auto _ : state) {
+        Run run;
+        run.app = std::make_unique<Host::App>(options);
+        if (!run.app->Init() || !run.Start(scene)) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        run.Frame();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+BENCHMARK_CAPTURE(FirstFrame, Alley, Scene::Alley)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFrame, NewGame, Scene::New)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(Frame, NewGame, Scene::New, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Alley, Scene::Alley, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HousesMenu, Scene::Houses, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HiddenAlley, Scene::Hidden, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HiddenAlleyMenu, Scene::HiddenMenu, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Intro, Scene::Intro, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, NewGameGameOnly, Scene::New, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, AlleyGameOnly, Scene::Alley, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HousesMenuGameOnly, Scene::Houses, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HiddenAlleyGameOnly, Scene::Hidden, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, IntroGameOnly, Scene::Intro, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,8 @@ trap 'rm -rf "$DATA"' EXIT
 "$BUILD/src/app/purro" --headless --size 390x844 --data-dir "$DATA" --tour "$OUT/tour" >"$DATA/tour.log" 2>&1
 
 # The six-hour alley, saved as the game's own save; the tour puts its day away back at the end.
+# It is loaded as written, with its clock at 0, on purpose: decades away, every cat has gone into
+# hiding and the alley has settled, so its shots are the same whenever they are taken.
 STATES="$(dirname "$0")/../tests/support/states"
 SAVE="$(sed -n 's/.*FileName = "\(.*\)";/\1/p' "$(dirname "$0")/../src/model/purro_save.h")"
 for size in 390x844 450x975; do

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -64,7 +66,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options) : options_(std::move(options)) {
+    // PURRO_FRAME_STATS=N logs what the renderer did, averaged over every N frames.
+    if (const char* every = std::getenv("PURRO_FRAME_STATS"))
+        statsEvery_ = std::max(0, std::atoi(every));
+}
 
 App::~App() {
     renderer_.reset();
@@ -161,6 +167,10 @@ void App::HandleEvent(const SDL_Event& e, AppHandler& handler) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 handler.Resize(*this, renderer_->Width(), renderer_->Height());
             }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                renderer_->Invalidate();
             return;
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
@@ -237,14 +247,41 @@ bool App::Step(AppHandler& handler) {
         status_ = 1;
     }
     renderer_->Present();
+    if (statsEvery_ > 0) NoteFrameStats();
+    if (frame_ == 1) {
+        // How long a player waits for the first picture, from the program's start.
+        const auto waited = std::chrono::steady_clock::now() - created_;
+        LogInfo("PURRO_HOST first frame " +
+                std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+                " ms after start");
+    }
     if (last) return false;
-    if (!vsync_ && !options_.headless) {
-        // Without vsync, hold the frame rate near its target instead of spinning.
+    if ((!vsync_ || !renderer_->Presented()) && !options_.headless) {
+        // Without vsync, or when the frame was the last one again and nothing was presented to
+        // wait on, hold the frame rate near its target instead of spinning.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
         const double wait = 1.0 / targetFps_ - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return true;
+}
+
+void App::NoteFrameStats() {
+    const Renderer::FrameStats& f = renderer_->LastFrame();
+    statsSum_.calls += f.calls;
+    statsSum_.switches += f.switches;
+    statsSum_.pixels += f.pixels;
+    statsSum_.unchanged += f.unchanged;
+    if (frame_ % statsEvery_ != 0) return;
+    const double n = statsEvery_;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "PURRO_HOST frames: %.1f draw calls, %.1f texture switches, %.0f pixels a frame, "
+                  "%d of %d unchanged",
+                  statsSum_.calls / n, statsSum_.switches / n, static_cast<double>(statsSum_.pixels) / n,
+                  statsSum_.unchanged, statsEvery_);
+    LogInfo(line);
+    statsSum_ = {};
 }
 
 int App::Run(AppHandler& handler) {

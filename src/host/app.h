@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,6 +107,11 @@ private:
     // The loop's clock and count, kept between steps.
     Uint64 frequency_ = 1;
     Uint64 start_ = 0;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    // Logs the renderer's figures every statsEvery_ frames (0: never).
+    void NoteFrameStats();
+    int statsEvery_ = 0;
+    Renderer::FrameStats statsSum_;
     Uint64 previous_ = 0;
     double virtualTime_ = 0;
     int frame_ = 0;

@@ -6,10 +6,12 @@
 // reason turned images and 9-slices that stay as they are come from copies SDL renders once.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "host/blit.h"
 #include "host/log.h"
 #include "host/renderer.h"
 
@@ -92,8 +94,8 @@ Extent Bounds(const std::vector<SDL_Vertex>& vertices) {
 
 // Box-filters `src` (straight RGBA) from the rectangle (sx, sy, sw, sh) to w x h pixels, in
 // premultiplied alpha so that transparent pixels lend no colour to the edges; mirrored as asked.
-TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh, int w, int h,
-                        bool flipX, bool flipY) {
+std::vector<std::uint8_t> AreaScale(const PixelView& src, int sx, int sy, int sw, int sh, int w,
+                                    int h, bool flipX, bool flipY) {
     // For each output column (row), the source columns (rows) it covers and by how much.
     struct Tap {
         int first;
@@ -122,8 +124,8 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
     // Across first: every source row of the rectangle becomes w premultiplied pixels.
     std::vector<float> across(static_cast<std::size_t>(w) * sh * 4);
     for (int y = 0; y < sh; ++y) {
-        const std::uint8_t* line =
-            src.rgba.data() + (static_cast<std::size_t>(sy + y) * src.width + sx) * 4;
+        const std::uint8_t* line = src.At(sx, sy + y);
+        const int red = src.Red(), blue = src.Blue();
         float* out = across.data() + static_cast<std::size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
             const Tap& t = columns[static_cast<std::size_t>(x)];
@@ -131,9 +133,9 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
             for (int k = 0; k < t.count; ++k) {
                 const std::uint8_t* p = line + static_cast<std::size_t>(t.first + k) * 4;
                 const float wa = columnWeights[t.weights + static_cast<std::size_t>(k)] * p[3];
-                r += wa * p[0];
+                r += wa * p[red];
                 g += wa * p[1];
-                b += wa * p[2];
+                b += wa * p[blue];
                 a += wa;
             }
             float* o = out + static_cast<std::size_t>(x) * 4;
@@ -143,7 +145,7 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
             o[3] = a;
         }
     }
-    TexturePixels result{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const Tap& t = rows[static_cast<std::size_t>(y)];
         const int outY = flipY ? h - 1 - y : y;
@@ -159,7 +161,7 @@ TexturePixels AreaScale(const TexturePixels& src, int sx, int sy, int sw, int sh
                 a += wt * p[3];
             }
             const int outX = flipX ? w - 1 - x : x;
-            std::uint8_t* o = result.rgba.data() + (static_cast<std::size_t>(outY) * w + outX) * 4;
+            std::uint8_t* o = result.data() + (static_cast<std::size_t>(outY) * w + outX) * 4;
             auto byte = [](float v) {
                 return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
             };
@@ -191,6 +193,26 @@ void Tint(std::vector<std::uint8_t>& rgba, SDL_Color c) {
         rgba[i] = static_cast<std::uint8_t>(rgba[i] * m[i % 4] / 255);
 }
 
+// The rectangle (x, y, w, h) of `src` as straight RGBA, mirrored as asked.
+std::vector<std::uint8_t> CopyRgba(const PixelView& src, int x, int y, int w, int h, bool flipX,
+                                   bool flipY) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    const int red = src.Red(), blue = src.Blue();
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* from = src.At(x, y + (flipY ? h - 1 - row : row));
+        std::uint8_t* to = rgba.data() + static_cast<std::size_t>(row) * w * 4;
+        for (int col = 0; col < w; ++col) {
+            const std::uint8_t* p = from + static_cast<std::size_t>(flipX ? w - 1 - col : col) * 4;
+            to[0] = p[red];
+            to[1] = p[1];
+            to[2] = p[blue];
+            to[3] = p[3];
+            to += 4;
+        }
+    }
+    return rgba;
+}
+
 // The copy kept under `key` for `texture`, or the map's end. A copy whose texture has been freed
 // is dropped: another texture may have been made at its address since.
 template <class Copies, class Key>
@@ -205,22 +227,36 @@ typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
     opaqueAnswers_.clear();
+    visibleAnswers_.clear();
     rowWords_ = (width_ + 63) / 64;
     seeThrough_.assign(static_cast<std::size_t>(rowWords_) * height_, 0);
+    shows_.assign(seeThrough_.size(), 0);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* line = rgba + static_cast<std::size_t>(y) * pitch;
-        std::uint64_t* bits = seeThrough_.data() + static_cast<std::size_t>(y) * rowWords_;
-        for (int x = 0; x < width_; ++x) {
-            if (line[x * 4 + 3] != 255) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+        const std::size_t row = static_cast<std::size_t>(y) * rowWords_;
+        // A word at a time, without branches: this runs over every pixel of every image loaded.
+        for (int word = 0; word < rowWords_; ++word) {
+            const int x0 = word * 64, count = std::min(64, width_ - x0);
+            std::uint64_t see = 0, show = 0;
+            for (int b = 0; b < count; ++b) {
+                const std::uint8_t alpha = line[(x0 + b) * 4 + 3];
+                see |= static_cast<std::uint64_t>(alpha != 255) << b;
+                show |= static_cast<std::uint64_t>(alpha != 0) << b;
+            }
+            seeThrough_[row + static_cast<std::size_t>(word)] = see;
+            shows_[row + static_cast<std::size_t>(word)] = show;
         }
     }
     if (!keep) return;
-    pixels_ = std::make_unique<TexturePixels>();
-    pixels_->width = width_;
-    pixels_->height = height_;
-    pixels_->rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    // SDL's software renderer keeps the pixels where they can be read, and a packaged image can
+    // be decoded again: no second copy.
+    if (direct_ || reread_) {
+        copiable_ = true;
+        return;
+    }
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_->rgba.data() + static_cast<std::size_t>(y) * width_ * 4,
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_ * 4,
                     rgba + static_cast<std::size_t>(y) * pitch,
                     static_cast<std::size_t>(width_) * 4);
     }
@@ -251,6 +287,37 @@ bool Texture::Opaque(int x, int y, int w, int h) const {
     }
     opaqueAnswers_.emplace(key, opaque);
     return opaque;
+}
+
+SDL_Rect Texture::Visible(int x, int y, int w, int h) const {
+    const SDL_Rect asked{x, y, w, h};
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    if (shows_.empty() || x1 <= x0 || y1 <= y0) return asked;
+    const std::uint64_t key = static_cast<std::uint64_t>(x0) << 48 |
+                              static_cast<std::uint64_t>(y0) << 32 |
+                              static_cast<std::uint64_t>(x1) << 16 | static_cast<std::uint64_t>(y1);
+    if (auto it = visibleAnswers_.find(key); it != visibleAnswers_.end()) return it->second;
+    if (visibleAnswers_.size() >= 512) visibleAnswers_.clear();
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint64_t* bits = shows_.data() + static_cast<std::size_t>(row) * rowWords_;
+        for (int word = x0 / 64; word <= (x1 - 1) / 64; ++word) {
+            std::uint64_t mask = ~std::uint64_t{0};
+            if (word == x0 / 64) mask &= ~std::uint64_t{0} << (x0 % 64);
+            if (word == (x1 - 1) / 64 && (x1 % 64) != 0) mask &= ~(~std::uint64_t{0} << (x1 % 64));
+            const std::uint64_t shown = bits[word] & mask;
+            if (!shown) continue;
+            left = std::min(left, word * 64 + std::countr_zero(shown));
+            right = std::max(right, word * 64 + 64 - std::countl_zero(shown));
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+    }
+    const SDL_Rect visible =
+        right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{x0, y0, 0, 0};
+    visibleAnswers_.emplace(key, visible);
+    return visible;
 }
 
 void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
@@ -304,6 +371,13 @@ void Renderer::Submit(const Texture* texture) {
     }
     Command c;
     c.texture = texture ? texture->Sdl() : nullptr;
+    if (texture && !c.texture) {  // released and not made again: logged
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    c.serial = texture ? texture->Serial() : 0;
+    if (texture) texture->MarkDrawn(frame_);
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
     const auto [x0, y0, x1, y1] = Bounds(vertices_);
@@ -317,6 +391,27 @@ void Renderer::Submit(const Texture* texture) {
     c.reach = reach;
     c.cover = cover;
     c.exact = !texture || OneToOne(texture);
+    // An image SDL copies at its own size changes no pixel where its texels are fully
+    // transparent: it is clipped to those that are not, which a 1:1 copy takes pixel for pixel.
+    if (texture && c.exact) {
+        const SDL_Rect shown = Intersect(reach, ShownPart(*texture));
+        c.trimmed = !SDL_RectEquals(&shown, &reach);
+        reach = c.reach = shown;
+        // Into the headless target, such an image untinted is drawn by the queue itself.
+        const bool untinted = std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) {
+            return White(v.color);
+        });
+        if (surface_ && texture->Direct() && untinted) {
+            const SDL_Vertex* v = vertices_.data();
+            const SDL_Rect d =
+                SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+            c.direct = texture->shared_from_this();
+            c.source = SourceRect(*texture, {v[0].tex_coord.x, v[0].tex_coord.y,
+                                             v[2].tex_coord.x - v[0].tex_coord.x,
+                                             v[2].tex_coord.y - v[0].tex_coord.y});
+            c.at = {d.x, d.y};
+        }
+    }
     // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
     // the first corner to the third, in floats.
     if (!texture && vertices_.size() == 4 && indices_.size() == 6) {
@@ -383,6 +478,45 @@ void Renderer::Clear(Color color) {
     graveyard_->holding = true;
 }
 
+bool Renderer::SameAsDrawn() {
+    // What decides the picture: every draw that shows, with what it draws from, where, under
+    // which clips, in order.
+    std::vector<std::uint8_t>& next = signature_;
+    next.clear();
+    auto put = [&next](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        next.insert(next.end(), bytes, bytes + size);
+    };
+    for (const Command& c : commands_) {
+        if (c.skip) continue;
+        const std::uint8_t flags = static_cast<std::uint8_t>(c.clipped | c.clear << 1 |
+                                                             c.opaqueFill << 2 | c.cut << 3);
+        put(&flags, 1);
+        put(&c.serial, sizeof(c.serial));
+        if (c.clipped) put(&c.clip, sizeof(c.clip));
+        if (c.cut) {
+            put(&pieces_[static_cast<std::size_t>(c.firstPiece)],
+                static_cast<std::size_t>(c.pieceCount) * sizeof(SDL_Rect));
+        }
+        if (c.opaqueFill) {
+            put(&c.fill, sizeof(c.fill));
+            put(&c.color, sizeof(c.color));
+        }
+        put(&c.vertexCount, sizeof(int));
+        put(&queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+            static_cast<std::size_t>(c.vertexCount) * sizeof(SDL_Vertex));
+        put(&c.indexCount, sizeof(int));
+        put(&queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+            static_cast<std::size_t>(c.indexCount) * sizeof(int));
+    }
+    const bool same = !invalid_ && next == drawnSignature_;
+    if (!same) {
+        std::swap(next, drawnSignature_);
+        invalid_ = false;
+    }
+    return same;
+}
+
 void Renderer::Flush() {
     // Back to front: a draw that an opaque draw after it covers is left out; one that it covers
     // in part is cut to the part that shows. A draw that SDL makes pixel for pixel (a fill, an
@@ -427,12 +561,13 @@ void Renderer::Flush() {
             ++stats_.covered;
             continue;
         }
-        if (parts > 1 || !SDL_RectEquals(&part[0], &c.reach)) {
+        const bool covered = parts > 1 || !SDL_RectEquals(&part[0], &c.reach);
+        if (covered || c.trimmed) {
             c.cut = true;
             c.firstPiece = static_cast<int>(pieces_.size());
             c.pieceCount = parts;
             pieces_.insert(pieces_.end(), part, part + parts);
-            ++stats_.cut;
+            if (covered) ++stats_.cut;
         }
         // The largest covers so far, largest first: they take the most away in the fewest cuts.
         if (!Empty(c.cover)) {
@@ -446,6 +581,22 @@ void Renderer::Flush() {
             }
         }
     }
+#ifndef __EMSCRIPTEN__
+    // A browser clears the canvas after every frame it is given: there, every frame is drawn.
+    if (!commands_.empty() && SameAsDrawn()) {
+        stats_.unchanged = 1;
+        stats_.covered = 0;
+        stats_.cut = 0;
+        commands_.clear();
+        queuedVertices_.clear();
+        queuedIndices_.clear();
+        graveyard_->holding = false;
+        for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
+        graveyard_->textures.clear();
+        return;
+    }
+#endif
+    if (!commands_.empty()) drewThisFrame_ = true;
     bool clipKnown = false;
     SDL_Rect clip{0, 0, -1, -1};  // w < 0: no clip
     auto setClip = [&](const SDL_Rect& wanted) {
@@ -455,12 +606,40 @@ void Renderer::Flush() {
             clipKnown = true;
         }
     };
+    SDL_Texture* lastTexture = nullptr;
+    bool sdlDrew = true;  // SDL may hold draws it has not made yet, from this queue or not
     for (const Command& c : commands_) {
         if (c.skip) continue;
         ++stats_.drawn;
         const int count = c.cut ? c.pieceCount : 1;
+        if (c.direct) {
+            // SDL's draws before it land first.
+            if (sdlDrew) SDL_RenderFlush(renderer_);
+            sdlDrew = false;
+            for (int k = 0; k < count; ++k) {
+                const SDL_Rect within = c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
+                                        : c.clipped ? c.clip
+                                                    : c.reach;
+                const SDL_Rect pushed = Intersect(within, c.reach);
+                ++stats_.calls;
+                if (stats_.calls > 1 && c.texture != lastTexture) ++stats_.switches;
+                lastTexture = c.texture;
+                stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+                BlitShown(*c.direct, c.source, c.at, *surface_, pushed);
+            }
+            continue;
+        }
+        sdlDrew = true;
         const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
+        auto counted = [&](SDL_Texture* texture, const SDL_Rect& extent) {
+            ++stats_.calls;
+            if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
+            lastTexture = texture;
+            const SDL_Rect pushed = clip.w < 0 ? extent : Intersect(clip, extent);
+            stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+        };
         auto geometry = [&] {
+            counted(c.texture, c.reach);
             SDL_RenderGeometry(
                 renderer_, c.texture, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
                 c.vertexCount, &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
@@ -476,6 +655,7 @@ void Renderer::Flush() {
                 // a fill of the whole target.
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                counted(nullptr, c.reach);
                 SDL_RenderFillRectF(renderer_, &c.fill);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 continue;
@@ -529,13 +709,77 @@ void Renderer::EndFrame() {
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
+        ReleaseIdle();
     }
+    if (frame_ % 10 == 0) KeepCopiesInBudget();
+}
+
+PixelView Renderer::SourcePixels(const Texture& texture) {
+    if (const PixelView kept = texture.Pixels()) return kept;
+    auto it = decoded_.find(texture.Serial());
+    if (it == decoded_.end()) {
+        std::vector<std::uint8_t> rgba = texture.Reread();
+        if (rgba.size() != texture.Bytes()) {
+            LogWarning("Cannot read the pixels of " + texture.Name() + " again");
+            return {};
+        }
+        // Within the budget, the decoded images used longest ago go first.
+        std::size_t bytes = rgba.size();
+        for (const auto& [serial, d] : decoded_) bytes += d.rgba.size();
+        while (bytes > DecodedBudget && !decoded_.empty()) {
+            auto oldest = std::min_element(decoded_.begin(), decoded_.end(), [](const auto& a,
+                                                                                  const auto& b) {
+                return a.second.usedAt < b.second.usedAt;
+            });
+            bytes -= oldest->second.rgba.size();
+            decoded_.erase(oldest);
+        }
+        it = decoded_.emplace(texture.Serial(), Decoded{std::move(rgba), frame_}).first;
+    }
+    it->second.usedAt = frame_;
+    return {it->second.rgba.data(), texture.Width(), texture.Height(), texture.Width() * 4, false};
+}
+
+void Renderer::KeepCopiesInBudget() {
+    // The copies and the frames they were last drawn on, all kinds together.
+    struct Entry {
+        std::uint64_t usedAt;
+        std::size_t bytes;
+        std::function<void()> drop;
+    };
+    std::size_t bytes = 0;
+    auto sum = [&bytes](const auto& map) {
+        for (const auto& [key, copy] : map) bytes += copy.texture ? copy.texture->Bytes() : 0;
+    };
+    sum(scaled_);
+    sum(mirrored_);
+    sum(rendered_);
+    copyBytes_ = bytes;
+    if (bytes <= copyBudget_) return;
+    std::vector<Entry> entries;
+    auto gather = [&entries](auto& map) {
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::size_t size = it->second.texture ? it->second.texture->Bytes() : 0;
+            entries.push_back({it->second.usedAt, size, [&map, key = it->first] { map.erase(key); }});
+        }
+    };
+    gather(scaled_);
+    gather(mirrored_);
+    gather(rendered_);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
+    // Copies drawn this frame stay: dropping them would only make them again.
+    for (const Entry& e : entries) {
+        if (bytes <= copyBudget_ || e.usedAt + 1 >= frame_) break;
+        e.drop();
+        bytes -= e.bytes;
+    }
+    copyBytes_ = bytes;
 }
 
 bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                          SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
-    if (!pixels) return false;
+    if (!texture->Copiable()) return false;
     // An axis-aligned quad, perhaps mirrored: p0 is the texture's top-left corner.
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
     const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
@@ -549,7 +793,9 @@ bool Renderer::Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1,
     if (s.w < d.w || s.h < d.h || (s.w == d.w && s.h == d.h)) return false;
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY};
     auto scale = [&] {
-        return AreaScale(*pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY).rgba;
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return std::vector<std::uint8_t>{};
+        return AreaScale(pixels, s.x, s.y, s.w, s.h, d.w, d.h, flipX, flipY);
     };
     // A size is scaled once it has lasted a few frames running: things that grow or shrink as
     // they move are stretched by SDL as before, rather than scaled anew every frame.
@@ -587,6 +833,7 @@ Renderer::Copies::iterator Renderer::SteadyCopy(Copies& copies, const ScaledKey&
     auto [seen, fresh] = sightings_.try_emplace(key, Sighting{frame_, frame_});
     if (!Steady(seen->second, fresh)) return copies.end();
     std::vector<std::uint8_t> rgba = fill();
+    if (rgba.empty()) return copies.end();
     TexturePtr made = CreateTexture(w, h, rgba.data(), texture->Name() + suffix);
     if (!made) return copies.end();
     sightings_.erase(key);
@@ -603,8 +850,7 @@ void Renderer::DrawCopy(const Texture* copy, const SDL_Rect& d, SDL_Color color)
 
 bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                       SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
-    if (!pixels || White(color)) return false;
+    if (!texture->Copiable() || White(color)) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x || !(p1.x > p0.x) ||
         !(p3.y > p0.y))
         return false;
@@ -614,12 +860,9 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
     const ScaledKey key{texture, s.x, s.y, s.w, s.h, s.w, s.h, false, false, Packed(color)};
     // A tint that changes every frame (a fade) is modulated by SDL as before.
     auto it = SteadyCopy(scaled_, key, texture, s.w, s.h, "@tinted", [&] {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.w) * s.h * 4);
-        for (int y = 0; y < s.h; ++y)
-            std::memcpy(
-                rgba.data() + static_cast<std::size_t>(y) * s.w * 4,
-                pixels->rgba.data() + (static_cast<std::size_t>(s.y + y) * pixels->width + s.x) * 4,
-                static_cast<std::size_t>(s.w) * 4);
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return std::vector<std::uint8_t>{};
+        std::vector<std::uint8_t> rgba = CopyRgba(pixels, s.x, s.y, s.w, s.h, false, false);
         Tint(rgba, color);
         return rgba;
     });
@@ -632,8 +875,7 @@ bool Renderer::Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Ve
 
 bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                         SDL_Color color) {
-    const TexturePixels* pixels = texture->Pixels();
-    if (!pixels) return false;
+    if (!texture->Copiable()) return false;
     if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
     const bool flipX = p1.x < p0.x, flipY = p3.y < p0.y;
     if (!flipX && !flipY) return false;
@@ -643,19 +885,9 @@ bool Renderer::Mirrored(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, 
     const ScaledKey key{texture, 0, 0, tw, th, tw, th, flipX, flipY};
     auto it = LiveCopy(mirrored_, key, texture);
     if (it == mirrored_.end()) {
-        std::vector<std::uint8_t> rgba(pixels->rgba.size());
-        for (int y = 0; y < th; ++y) {
-            const std::uint8_t* from =
-                pixels->rgba.data() + static_cast<std::size_t>(flipY ? th - 1 - y : y) * tw * 4;
-            std::uint8_t* to = rgba.data() + static_cast<std::size_t>(y) * tw * 4;
-            if (!flipX) {
-                std::memcpy(to, from, static_cast<std::size_t>(tw) * 4);
-                continue;
-            }
-            for (int x = 0; x < tw; ++x)
-                std::memcpy(to + static_cast<std::size_t>(x) * 4,
-                            from + static_cast<std::size_t>(tw - 1 - x) * 4, 4);
-        }
+        const PixelView pixels = SourcePixels(*texture);
+        if (!pixels) return false;
+        const std::vector<std::uint8_t> rgba = CopyRgba(pixels, 0, 0, tw, th, flipX, flipY);
         TexturePtr made = CreateTexture(tw, th, rgba.data(), texture->Name() + "@mirrored");
         if (!made) return false;
         it = mirrored_.emplace(key, Scaled{texture->weak_from_this(), std::move(made), frame_})
@@ -705,6 +937,18 @@ bool Renderer::OneToOne(const Texture* texture) const {
     const int sw = static_cast<int>(v[2].tex_coord.x * tw - static_cast<float>(sx));
     const int sh = static_cast<int>(v[2].tex_coord.y * th - static_cast<float>(sy));
     return d.w == sw && d.h == sh;
+}
+
+SDL_Rect Renderer::ShownPart(const Texture& texture) const {
+    const SDL_Vertex* v = vertices_.data();
+    const SDL_Rect d =
+        SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+    const SDL_Rect s =
+        SourceRect(texture, {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x - v[0].tex_coord.x,
+                             v[2].tex_coord.y - v[0].tex_coord.y});
+    if (Empty(s)) return d;
+    const SDL_Rect shown = texture.Visible(s.x, s.y, s.w, s.h);
+    return {d.x + shown.x - s.x, d.y + shown.y - s.y, shown.w, shown.h};
 }
 
 bool Renderer::Steady(Sighting& seen, bool fresh, bool recurring) {
@@ -814,8 +1058,15 @@ TexturePtr Renderer::RenderCopy(const Texture* texture, int ox, int oy, int w, i
                        static_cast<int>(indices_.size()));
     SDL_SetTextureBlendMode(texture->Sdl(), blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The copy's pixels, read back once, make a texture whose content is known: the queue then
+    // knows what it covers and where it is transparent, and may draw it itself.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                           w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    return Wrap(target, texture->Name() + "@rendered");
+    if (!read) return Wrap(target, texture->Name() + "@rendered");
+    SDL_DestroyTexture(target);
+    return CreateTexture(w, h, rgba.data(), texture->Name() + "@rendered");
 }
 
 }  // namespace Zorvello::Host

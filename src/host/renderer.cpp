@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/log.h"
 
@@ -45,6 +46,11 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#ifndef __EMSCRIPTEN__
+    // A few threads for decoding ahead, leaving a core to the frame.
+    const unsigned cores = std::thread::hardware_concurrency();
+    pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
+#endif
     vertices_.reserve(64);
     indices_.reserve(96);
 }
@@ -80,6 +86,10 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+#ifndef __EMSCRIPTEN__
+    ahead_.clear();
+    pool_.reset();
+#endif
     commands_.clear();
     graveyard_->holding = false;
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
@@ -107,18 +117,131 @@ int Renderer::Height() const {
 
 TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    SurfacePtr surface = resources.LoadImage(path);
+    TexturePtr texture;
 #ifdef __EMSCRIPTEN__
+    // In a browser a file may be on its way: a stand-in waits for it, and textures stay.
+    SurfacePtr surface = resources.LoadImage(path);
     if (!surface) {
         if (TexturePtr standIn = StandIn(resources, path)) return standIn;
     }
+    texture = surface ? Make(surface.get(), std::string(path), prescale_ ? KeptSide : 0) : nullptr;
+#else
+    // Only the header is read now: the image is decoded when it is first drawn (or copied), so
+    // a start decodes what its first frame shows, and what nobody draws for a while gives its
+    // pixels back (ReleaseIdle) to be decoded again when it is drawn again.
+    int width = 0, height = 0;
+    if (resources.ImageSize(path, width, height)) {
+        texture = std::make_shared<Texture>(nullptr, width, height, std::string(path), graveyard_);
+        const bool keep = prescale_ && width >= KeptSide && height >= KeptSide;
+        // SDL's software renderer keeps its pixels where copies can be made from them, or from
+        // the file decoded again once it has given them back. A GPU's texture cannot be read:
+        // there the pixels are kept from the first decoding (decoding them again for every new
+        // copy cost more time, and in a window with Mesa's software GL more memory, than it
+        // saved).
+        if (software_) {
+            texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
+            if (keep) texture->MarkCopiable();
+        }
+        texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
+            Restore(t, resources, key, keep);
+        });
+        // Decoded ahead on the pool's threads while the start goes on, within a budget.
+        if (pool_ && aheadBytes_ + texture->Bytes() <= AheadBudget) {
+            auto job = pool_->Ahead([resources, key = std::string(path), software = software_] {
+                // No log from here: a failure is decoded again, and logged, when drawn.
+                RWopsPtr rw = resources.Open(key + ".png");
+                SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw.get(), 0, "PNG") : nullptr);
+                if (surface && software && surface->format->format != TargetFormat)
+                    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
+                return surface;
+            });
+            if (job) {
+                ahead_.emplace(texture->Serial(), Ahead{std::move(job), frame_, texture->Bytes()});
+                aheadBytes_ += texture->Bytes();
+            }
+        }
+    }
 #endif
-    TexturePtr texture =
-        surface ? Make(surface.get(), std::string(path), prescale_ ? KeptSide : 0) : nullptr;
     // A failure is remembered too (as null, which UnloadUnused keeps), so a missing or broken
     // image is read, decoded and logged once, not on every frame that asks for it.
     cache_.emplace(std::string(path), texture);
     return texture;
+}
+
+std::vector<std::uint8_t> Renderer::Decode(const Resources& resources, const std::string& path) {
+    SurfacePtr image = resources.LoadImage(path);
+    SurfacePtr rgba(image ? SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                          : nullptr);
+    std::vector<std::uint8_t> pixels;
+    if (!rgba || SDL_MUSTLOCK(rgba.get())) return pixels;
+    pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    return pixels;
+}
+
+void Renderer::Restore(Texture& texture, const Resources& resources, const std::string& path,
+                       bool keep) {
+    SurfacePtr surface;
+#ifndef __EMSCRIPTEN__
+    if (auto it = ahead_.find(texture.Serial()); it != ahead_.end()) {
+        surface = pool_->Take(it->second.job);
+        aheadBytes_ -= it->second.bytes;
+        ahead_.erase(it);
+    }
+#endif
+    if (!surface) surface = resources.LoadImage(path);
+    if (surface && software_ && surface->format->format != TargetFormat)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
+    if (!surface || surface->w != texture.Width() || surface->h != texture.Height() ||
+        SDL_MUSTLOCK(surface.get())) {
+        LogError("Cannot draw " + path + ": its image does not decode as its header says");
+        texture.GiveUp();
+        return;
+    }
+    void* direct = nullptr;
+    int pitch = 0;
+    SDL_Texture* sdl = software_ ? Streaming(surface->w, surface->h, surface->pixels,
+                                             surface->pitch, direct, pitch)
+                                 : SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!sdl) {
+        LogError("Cannot create texture " + path + ": " + SDL_GetError());
+        texture.GiveUp();
+        return;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    texture.Reattach(sdl, direct, pitch);
+    if (texture.HasContent()) return;
+    // Which pixels are opaque and which show, learnt at the first decoding from the alpha bytes,
+    // the fourth of each pixel in both these layouts; no pixels are kept (copies read them again).
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGBA32) {
+        texture.SetContent(static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, keep);
+        return;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba && !SDL_MUSTLOCK(rgba.get()))
+        texture.SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+}
+
+void Renderer::ReleaseIdle() {
+#ifndef __EMSCRIPTEN__
+    // Decoded ahead but not drawn since: not wanted soon after all.
+    std::erase_if(ahead_, [this](const auto& entry) {
+        if (entry.second.askedAt + IdleFrames >= frame_) return false;
+        pool_->Cancel(entry.second.job);
+        aheadBytes_ -= entry.second.bytes;
+        return true;
+    });
+    for (const auto& [path, texture] : cache_) {
+        if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
+            texture->Release();
+    }
+#endif
 }
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface, std::string name) {
@@ -133,6 +256,16 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
     if (software_ && surface->format->format != TargetFormat) {
         converted.reset(SDL_ConvertSurfaceFormat(surface, TargetFormat, 0));
         if (converted) surface = converted.get();
+    }
+    if (software_ && !SDL_MUSTLOCK(surface) && surface->format->format == TargetFormat) {
+        TexturePtr texture = Upload(surface->w, surface->h, surface->pixels, surface->pitch, name);
+        if (!texture) return nullptr;
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (rgba && !SDL_MUSTLOCK(rgba.get())) {
+            const bool keep = keptSide > 0 && rgba->w >= keptSide && rgba->h >= keptSide;
+            texture->SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+        }
+        return texture;
     }
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!sdl) {
@@ -151,25 +284,57 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
 
 TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba,
                                    std::string name) {
-    const Uint32 format = software_ ? TargetFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
-    std::vector<std::uint8_t> ordered;
-    const std::uint8_t* data = rgba;
-    if (texture && format != SDL_PIXELFORMAT_RGBA32) {
-        ordered.resize(static_cast<std::size_t>(width) * height * 4);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format,
+    TexturePtr made;
+    if (software_) {
+        std::vector<std::uint8_t> ordered(static_cast<std::size_t>(width) * height * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, TargetFormat,
                           ordered.data(), width * 4);
-        data = ordered.data();
+        made = Upload(width, height, ordered.data(), width * 4, name);
+    } else {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+            LogError("Cannot create texture " + name + ": " + SDL_GetError());
+            if (texture) SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        made = Wrap(texture, std::move(name));
     }
-    if (!texture || SDL_UpdateTexture(texture, nullptr, data, width * 4) != 0) {
+    if (made) made->SetContent(rgba, width * 4, false);
+    return made;
+}
+
+TexturePtr Renderer::Upload(int width, int height, const void* pixels, int pitch,
+                            const std::string& name) {
+    void* direct = nullptr;
+    int directPitch = 0;
+    SDL_Texture* texture = Streaming(width, height, pixels, pitch, direct, directPitch);
+    if (!texture) {
         LogError("Cannot create texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr made = Wrap(texture, name);
+    made->SetDirect(direct, directPitch);
+    return made;
+}
+
+SDL_Texture* Renderer::Streaming(int width, int height, const void* pixels, int pitch,
+                                 void*& direct, int& directPitch) {
+    // A streaming texture of SDL's software renderer is a surface whose pixels stay where they
+    // are; the renderer reads them to draw images at their own size itself (blit.h).
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, TargetFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture || SDL_LockTexture(texture, nullptr, &direct, &directPitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    TexturePtr made = Wrap(texture, std::move(name));
-    made->SetContent(rgba, width * 4, false);
-    return made;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(direct) + static_cast<std::size_t>(y) * directPitch,
+                    static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    SDL_UnlockTexture(texture);
+    return texture;
 }
 
 void Renderer::UnloadUnused() {
@@ -202,6 +367,7 @@ void Renderer::FillRect(const Affine& xf, RectF r, Color color) {
 
 void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, RectF r, Color tint) {
     if (tint.a <= 0 || ClipIsEmpty()) return;
+    if (texture) texture->LearnContent();
     const Vec2 p0 = xf.Apply({r.x, r.y}), p1 = xf.Apply({r.x + r.w, r.y});
     const Vec2 p2 = xf.Apply({r.x + r.w, r.y + r.h}), p3 = xf.Apply({r.x, r.y + r.h});
     const RectF n = Normalize(texture, uv);
@@ -220,6 +386,7 @@ void Renderer::DrawImage(const Texture* texture, RectF uv, const Affine& xf, Rec
 void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb, const Affine& xf,
                           RectF r, Color tint) {
     if (tint.a <= 0 || ClipIsEmpty()) return;
+    if (texture) texture->LearnContent();
     const float xs[4] = {r.x, r.x + lb.left, r.x + r.w - lb.right, r.x + r.w};
     const float ys[4] = {r.y, r.y + lb.top, r.y + r.h - lb.bottom, r.y + r.h};
     // Linear filtering at a cut would blend the border's last texel into the stretched middle;
@@ -342,7 +509,10 @@ void Renderer::PopClip() {
 
 void Renderer::Present() {
     EndFrame();
-    SDL_RenderPresent(renderer_);
+    // A frame drawn in part and unchanged in part (its pixels read halfway) is presented.
+    presented_ = drewThisFrame_ || !lastStats_.unchanged;
+    drewThisFrame_ = false;
+    if (presented_) SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     FillArrived();
 #endif
@@ -352,6 +522,8 @@ SurfacePtr Renderer::ReadPixels() {
     const int w = Width(), h = Height();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) return nullptr;
+    // A window's picture is gone once presented; the headless target keeps it.
+    if (!surface_) Invalidate();
     Flush();  // leaves no clip set
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                          shot->pitch) == 0;

@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include "host/decode_pool.h"
+#endif
 #include "host/geometry.h"
 #include "host/resources.h"
 #include "host/texture.h"
@@ -44,6 +47,9 @@ public:
     TexturePtr CreateTexture(SDL_Surface* surface, std::string name);
     // Frees the cached textures that nothing outside the cache references.
     void UnloadUnused();
+    // A packaged texture not drawn for this many frames gives its pixels back (checked every
+    // 60 frames); it is decoded again when it is drawn again.
+    static constexpr std::uint64_t IdleFrames = 120;
     // Textures held by the cache; remembered failures are not counted.
     std::size_t CachedTextures() const {
         return static_cast<std::size_t>(
@@ -75,8 +81,15 @@ public:
 
     // Draws wait in a queue until the frame is presented (or its pixels are read): then a draw
     // that an opaque one after it covers is left out or cut to the parts that show, and a draw
-    // that repeats the one just before it is made once. The picture is the same.
+    // that repeats the one just before it is made once. The picture is the same. A frame whose
+    // draws are those of the frame before, to the bit, is neither drawn nor presented: the
+    // target still holds it (see Presented).
     void Present();
+    // Whether the last Present handed a new picture to the screen.
+    bool Presented() const { return presented_; }
+    // The next frame is drawn and presented whatever it holds: the window was exposed or
+    // resized, or a texture's pixels changed in place (a video's).
+    void Invalidate() { invalid_ = true; }
     SurfacePtr ReadPixels();
     bool SaveScreenshot(const std::string& file);
     // Hands the queued draws to SDL now.
@@ -95,6 +108,11 @@ public:
     // On by default (not in a browser, whose GPU scales for free).
     void SetPrescale(bool prescale) { prescale_ = prescale; }
 
+    // The renderer's copies (pre-scaled, tinted, mirrored, rendered) are kept within this many
+    // bytes (32 MB unless set), those drawn longest ago dropped first; checked every 10 frames.
+    void SetCopyBudget(std::size_t bytes) { copyBudget_ = bytes; }
+    std::size_t CopyBytes() const { return copyBytes_; }
+
     // What the last presented frame did with its draws.
     struct FrameStats {
         int queued = 0;     // draws asked for (clears included)
@@ -106,6 +124,13 @@ public:
         int rendered = 0;   // drawn from a copy rendered once
         int mirrored = 0;   // drawn from a mirrored copy
         int tinted = 0;     // drawn from a copy with its tint applied
+        // What SDL was handed: its draw calls, the calls that drew from another texture than
+        // the call before (what a GPU renderer's batches break on) and the pixels the calls may
+        // change, each call's extent cut to its clip.
+        int calls = 0;
+        int switches = 0;
+        long pixels = 0;
+        int unchanged = 0;  // 1 when the frame was the one before: nothing drawn or presented
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 
@@ -125,6 +150,22 @@ private:
     TexturePtr Wrap(SDL_Texture* texture, std::string name);
     // Keeps the pixels of a texture at least `keptSide` pixels wide and high (0: never).
     TexturePtr Make(SDL_Surface* surface, std::string name, int keptSide);
+    // A streaming texture of the software renderer from pixels in its layout, with its pixels
+    // at hand for drawing it directly.
+    TexturePtr Upload(int width, int height, const void* pixels, int pitch,
+                      const std::string& name);
+    // The SDL texture for it, its pixels' place and pitch returned; null on failure.
+    SDL_Texture* Streaming(int width, int height, const void* pixels, int pitch, void*& direct,
+                           int& directPitch);
+    // Makes a packaged texture not yet decoded, or released, from its file; `keep`: copies may
+    // be made of it.
+    void Restore(Texture& texture, const Resources& resources, const std::string& path,
+                 bool keep);
+    // A packaged image's pixels as straight RGBA; empty when it cannot be read.
+    static std::vector<std::uint8_t> Decode(const Resources& resources, const std::string& path);
+    // Releases the packaged textures not handed to SDL for IdleFrames (those drawn only from
+    // their copies, or not at all).
+    void ReleaseIdle();
     void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, RectF uvNorm, SDL_Color color, bool turned);
     // Queues the geometry built since the last submission (draw_queue.cpp).
     void Submit(const Texture* texture);
@@ -150,6 +191,32 @@ private:
     bool Tinted(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                 SDL_Color color);
     void EndFrame();
+    // The pixels to make copies of `texture` from: its own, or those decoded again (kept within
+    // DecodedBudget, those used longest ago dropped first); empty when they cannot be had.
+    PixelView SourcePixels(const Texture& texture);
+    // Drops the copies drawn longest ago until all of them fit in the budget.
+    void KeepCopiesInBudget();
+    struct Decoded {
+        std::vector<std::uint8_t> rgba;
+        std::uint64_t usedAt;
+    };
+    std::unordered_map<std::uint64_t, Decoded> decoded_;  // by texture serial
+#ifndef __EMSCRIPTEN__
+    // Packaged images being decoded ahead, by texture serial, with the frame they were asked
+    // for on; at most AheadBudget bytes of them. (A browser page fetches and decodes its own.)
+    struct Ahead {
+        std::shared_ptr<DecodePool::Job> job;
+        std::uint64_t askedAt;
+        std::size_t bytes;
+    };
+    std::unordered_map<std::uint64_t, Ahead> ahead_;
+    std::size_t aheadBytes_ = 0;
+    static constexpr std::size_t AheadBudget = 48u << 20;
+    std::unique_ptr<DecodePool> pool_;
+#endif
+    std::size_t copyBytes_ = 0;
+    static constexpr std::size_t DecodedBudget = 32u << 20;
+    std::size_t copyBudget_ = 32u << 20;
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
         std::uint64_t count = 1;    // the frames it was seen on since `first`
@@ -167,9 +234,12 @@ private:
     // True when the geometry built since the last submission is one upright quad that SDL
     // copies at the texture's own size.
     bool OneToOne(const Texture* texture) const;
+    // For such a quad, the screen pixels its texels that are not fully transparent land on.
+    SDL_Rect ShownPart(const Texture& texture) const;
 
     struct Command {
         SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;  // the texture's
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clipped = false;
         SDL_Rect clip{0, 0, 0, 0};   // the clip it was drawn under
@@ -182,6 +252,12 @@ private:
         bool exact = false;  // SDL draws it pixel for pixel: a fill, or an image at its size
         bool skip = false;
         bool cut = false;  // drawn once per piece, clipped to it
+        bool trimmed = false;  // `reach` leaves out a margin of the image's transparent texels
+        // An image at its own size that the queue draws itself (BlitShown), its source rectangle
+        // and where its corner lands; null for SDL's draws.
+        std::shared_ptr<const Texture> direct;
+        SDL_Rect source{0, 0, 0, 0};
+        SDL_Point at{0, 0};
         int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {
@@ -241,6 +317,13 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> queuedVertices_;
     std::vector<int> queuedIndices_;
+    // True when the draws that show are those drawn last, to the bit (after the queue has left
+    // out what is covered); remembers them otherwise.
+    bool SameAsDrawn();
+    std::vector<std::uint8_t> signature_, drawnSignature_;
+    bool invalid_ = true;
+    bool drewThisFrame_ = false;
+    bool presented_ = false;
     std::vector<SDL_Rect> occluders_;
     std::vector<SDL_Rect> pieces_;  // the parts of cut draws that show
     SDL_Rect pendingCover_{0, 0, 0, 0};

@@ -35,19 +35,26 @@ void Missing(const Resources& resources, std::string_view what, std::string_view
     LogWarning("Resource not found: " + std::string(what) + " " + std::string(path));
 }
 
-// Reads a PNG's size from its header and rewinds; a file that is no PNG is left to the decoder
-// to refuse.
-bool SmallEnough(SDL_RWops* rw) {
+// Reads a PNG's size from its header and rewinds; false when it has none.
+bool HeaderSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
     unsigned char head[24];
     const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
     SDL_RWseek(rw, 0, RW_SEEK_SET);
-    if (!read || std::memcmp(head + 12, "IHDR", 4) != 0) return true;
+    if (!read || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
     auto side = [&](int at) {
         return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
                (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
     };
+    width = side(16);
+    height = side(20);
+    return true;
+}
+
+// A file that is no PNG is left to the decoder to refuse.
+bool SmallEnough(SDL_RWops* rw) {
+    std::uint32_t w = 0, h = 0;
     const auto most = static_cast<std::uint32_t>(Resources::MaxTextureSide);
-    return side(16) <= most && side(20) <= most;
+    return !HeaderSize(rw, w, h) || (w <= most && h <= most);
 }
 
 }  // namespace
@@ -133,6 +140,27 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
     SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, "PNG"));
     if (!surface) LogError("Cannot decode image " + std::string(path) + ": " + IMG_GetError());
     return surface;
+}
+
+bool Resources::ImageSize(std::string_view path, int& width, int& height) const {
+    RWopsPtr rw = Open(std::string(path) + ".png");
+    if (!rw) {
+        Missing(*this, "image", path);
+        return false;
+    }
+    std::uint32_t w = 0, h = 0;
+    if (!HeaderSize(rw.get(), w, h) || w == 0 || h == 0) {
+        LogError("Cannot decode image " + std::string(path) + ": no PNG header");
+        return false;
+    }
+    if (!SmallEnough(rw.get())) {
+        LogError("Cannot load image " + std::string(path) + ": larger than " +
+                 std::to_string(MaxTextureSide) + " pixels a side");
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view path) const {

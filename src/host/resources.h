@@ -45,6 +45,9 @@ public:
 
     // "Purro/Textures/<key>" -> <key>.png, decoded. Null (and a log line) when absent.
     SurfacePtr LoadImage(std::string_view path) const;
+    // The pixel size an image's header gives, without decoding it; false (and the log line
+    // LoadImage would write) when it is absent or larger than MaxTextureSide, or no PNG.
+    bool ImageSize(std::string_view path, int& width, int& height) const;
     // "Purro/catalog" -> catalog.json as text.
     std::optional<std::string> ReadText(std::string_view path) const;
     // The first of .ttf, .otf, .woff2, .woff that exists.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,11 +22,22 @@ struct TextureGraveyard {
     std::vector<SDL_Texture*> textures;
 };
 
-// A texture's pixels as the program keeps them: straight RGBA, rows top to bottom.
-struct TexturePixels {
+// A texture's pixels as the program can read them: straight colour and alpha, four bytes a
+// pixel, rows top to bottom `pitch` bytes apart, in RGBA order or (`bgra`) SDL's ARGB8888 in
+// memory. Empty (`data` null) when they are not at hand.
+struct PixelView {
+    const std::uint8_t* data = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    int pitch = 0;
+    bool bgra = false;
+    explicit operator bool() const { return data != nullptr; }
+    const std::uint8_t* At(int x, int y) const {
+        return data + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4;
+    }
+    // The byte offsets of red and blue within a pixel.
+    int Red() const { return bgra ? 2 : 0; }
+    int Blue() const { return bgra ? 0 : 2; }
 };
 
 class Texture : public std::enable_shared_from_this<Texture> {
@@ -36,44 +48,131 @@ public:
           width_(width),
           height_(height),
           name_(std::move(name)),
-          graveyard_(std::move(graveyard)) {}
-    ~Texture() {
-        if (graveyard_ && graveyard_->rendererGone) return;  // SDL freed it with its renderer
+          graveyard_(std::move(graveyard)),
+          serial_(++serials_) {}
+    ~Texture() { Free(); }
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Null only when a released texture could not be made again.
+    SDL_Texture* Sdl() const {
+        // Every texture is made as a non-const object; making it again changes what it holds,
+        // not what it is.
+        if (!texture_ && restore_ && !gaveUp_ && !(graveyard_ && graveyard_->rendererGone))
+            restore_(const_cast<Texture&>(*this));
+        return texture_;
+    }
+    // A texture nobody has drawn for a while gives its pixels back; the next draw makes it again
+    // through `restore`, which calls Reattach. Only for those with a way back (SetRestore).
+    void SetRestore(std::function<void(Texture&)> restore) { restore_ = std::move(restore); }
+    // After a failed restore: logged once, never tried again.
+    void GiveUp() { gaveUp_ = true; }
+    bool Released() const { return !texture_; }
+    bool HasContent() const { return !shows_.empty(); }
+    // Decodes a texture not yet decoded, so that what it covers is known from its first draw on.
+    void LearnContent() const {
+        if (shows_.empty() && !texture_) Sdl();
+    }
+    // Copies may be made of it before its content is first known (it can be read again).
+    void MarkCopiable() { copiable_ = true; }
+    void Release() {
+        if (!restore_) return;
+        Free();
+        texture_ = nullptr;
+        direct_ = nullptr;
+    }
+    void Reattach(SDL_Texture* texture, const void* direct, int pitch) const {
+        texture_ = texture;
+        direct_ = static_cast<const std::uint8_t*>(direct);
+        directPitch_ = pitch;
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    // Unique over the program's run: a texture made where a freed one was is told apart.
+    std::uint64_t Serial() const { return serial_; }
+    // The renderer's frame count when it last handed the texture to SDL.
+    std::uint64_t DrawnAt() const { return drawnAt_; }
+    void MarkDrawn(std::uint64_t frame) const { drawnAt_ = frame; }
+
+    // Learns which pixels are fully opaque from the texture's content (width * height straight
+    // RGBA bytes); with `keep`, the pixels stay at hand for drawing the texture pre-scaled: a
+    // copy of them, unless SDL's own are (SetDirect, called before).
+    void SetContent(const std::uint8_t* rgba, int pitch, bool keep);
+    // True when every pixel of the rectangle (texture pixels, clamped to the texture) is fully
+    // opaque; false when it is not or the content is unknown.
+    bool Opaque(int x, int y, int w, int h) const;
+    // The smallest rectangle inside (x, y, w, h) that holds every pixel of it that is not fully
+    // transparent: empty when none is; the rectangle itself when the content is unknown.
+    SDL_Rect Visible(int x, int y, int w, int h) const;
+    // Where the pixels can be read again when they are not kept (straight RGBA, width * height
+    // * 4 bytes; empty on failure); set before SetContent, which then keeps no copy.
+    void SetReread(std::function<std::vector<std::uint8_t>()> reread) {
+        reread_ = std::move(reread);
+    }
+    std::vector<std::uint8_t> Reread() const { return reread_ ? reread_() : std::vector<std::uint8_t>{}; }
+    // Whether copies of it may be made: its pixels are at hand (Pixels) or can be read again.
+    bool Copiable() const { return copiable_ || !pixels_.empty(); }
+    PixelView Pixels() const {
+        if (!pixels_.empty())
+            return {pixels_.data(), width_, height_, width_ * 4, false};
+        if (copiable_ && direct_) return {direct_, width_, height_, directPitch_, true};
+        return {};
+    }
+    // The bytes of pixels this texture holds, SDL's included where it keeps them.
+    std::size_t Bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+    // With SDL's software renderer: the texture's own pixels, as SDL keeps them (rows `pitch`
+    // bytes apart, the renderer's layout), which the renderer may read to draw it itself.
+    void SetDirect(const void* pixels, int pitch) {
+        direct_ = static_cast<const std::uint8_t*>(pixels);
+        directPitch_ = pitch;
+    }
+    // Whether BlitShown can draw it: its pixels are at hand and its content is known.
+    bool Direct() const { return direct_ && !shows_.empty(); }
+    const std::uint32_t* DirectRow(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(direct_ +
+                                                      static_cast<std::size_t>(y) * directPitch_);
+    }
+    const std::uint64_t* ShowsRow(int y) const {
+        return shows_.data() + static_cast<std::size_t>(y) * rowWords_;
+    }
+    const std::uint64_t* SeeThroughRow(int y) const {
+        return seeThrough_.data() + static_cast<std::size_t>(y) * rowWords_;
+    }
+
+private:
+    void Free() {
+        if (!texture_ || (graveyard_ && graveyard_->rendererGone)) return;  // freed with SDL's
         if (graveyard_ && graveyard_->holding) {
             graveyard_->textures.push_back(texture_);
         } else {
             SDL_DestroyTexture(texture_);
         }
     }
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
-
-    SDL_Texture* Sdl() const { return texture_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    const std::string& Name() const { return name_; }
-
-    // Learns which pixels are fully opaque from the texture's content (width * height straight
-    // RGBA bytes); with `keep`, the pixels stay for drawing the texture pre-scaled.
-    void SetContent(const std::uint8_t* rgba, int pitch, bool keep);
-    // True when every pixel of the rectangle (texture pixels, clamped to the texture) is fully
-    // opaque; false when it is not or the content is unknown.
-    bool Opaque(int x, int y, int w, int h) const;
-    const TexturePixels* Pixels() const { return pixels_.get(); }
-
-private:
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
+    std::function<void(Texture&)> restore_;
+    bool gaveUp_ = false;
     int width_;
     int height_;
     std::string name_;
     std::shared_ptr<TextureGraveyard> graveyard_;
+    std::uint64_t serial_;
+    mutable std::uint64_t drawnAt_ = 0;
+    static inline std::uint64_t serials_ = 0;
     // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
     // the content is unknown.
     std::vector<std::uint64_t> seeThrough_;
+    // One bit per pixel that is not fully transparent, laid out the same.
+    std::vector<std::uint64_t> shows_;
     int rowWords_ = 0;
     // Answers already found, by rectangle: the same cells are asked about frame after frame.
     mutable std::unordered_map<std::uint64_t, bool> opaqueAnswers_;
-    std::unique_ptr<TexturePixels> pixels_;
+    mutable std::unordered_map<std::uint64_t, SDL_Rect> visibleAnswers_;
+    std::vector<std::uint8_t> pixels_;  // RGBA, when kept as a copy
+    bool copiable_ = false;             // kept as SDL's own (direct_) or to be read again
+    std::function<std::vector<std::uint8_t>()> reread_;
+    mutable const std::uint8_t* direct_ = nullptr;
+    mutable int directPitch_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

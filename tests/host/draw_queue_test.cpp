@@ -198,6 +198,34 @@ TEST(DrawQueue, DrawsAMirroredImageFromAMirroredCopy) {
     }
 }
 
+// The copies stay within their byte budget: the one drawn longest ago goes first, and one drawn
+// on the frame itself stays even when it alone is over.
+TEST(DrawQueue, CopiesStayWithinTheirBudgetTheLeastRecentlyDrawnGoingFirst) {
+    auto r = HeadlessOrFail(140, 140);
+    const TexturePtr disc = LoadDisc(*r);
+    ASSERT_TRUE(disc);
+    auto bytes = [](int side) { return static_cast<std::size_t>(side) * side * 4; };
+    r->SetCopyBudget(bytes(100) + bytes(90));
+    auto draw = [&](int side, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            r->Clear({0, 0, 0, 1});
+            const float s = static_cast<float>(side);
+            r->DrawImage(disc.get(), {0, 0, 256, 256}, {}, {10, 10, s, s}, {1, 1, 1, 1});
+            r->Present();
+        }
+        return r->LastFrame().prescaled;
+    };
+    // Three sizes in turn, each pre-scaled once it has lasted: the first one's copy goes.
+    EXPECT_EQ(draw(100, 8), 1);
+    EXPECT_EQ(draw(90, 8), 1);
+    EXPECT_EQ(draw(80, 20), 1);
+    EXPECT_EQ(r->CopyBytes(), bytes(90) + bytes(80));
+    // Over budget alone, the copy still drawn stays.
+    r->SetCopyBudget(bytes(80) / 2);
+    EXPECT_EQ(draw(80, 20), 1);
+    EXPECT_EQ(r->CopyBytes(), bytes(80));
+}
+
 // Fills at fractional places, opaque and see-through, and a clear: the queue draws the opaque
 // ones without blending, and the result is what SDL's own drawing of the same geometry gives.
 TEST(DrawQueue, FillsAndClearsDrawTheSamePixelsAsSdlItself) {
@@ -259,6 +287,71 @@ TEST(DrawQueue, ImagesAtTheirSizeDrawTheSamePixelsAsSdlItself) {
     EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
     ours->Present();
     EXPECT_EQ(ours->LastFrame().cut, 2);  // the clear and the second image
+}
+
+// Every alpha over backdrops of every alpha, at the image's own size: the queue draws such an
+// image itself, passing over its transparent margin, and must give SDL's pixels to the bit, under
+// a clip, across the target's edge and with the image's rectangle cut from a larger texture.
+TEST(DrawQueue, ImagesAtTheirSizeBlendEveryAlphaAsSdlDoes) {
+    auto ours = HeadlessOrFail(300, 280);
+    auto sdl = HeadlessOrFail(300, 280);
+    // A transparent margin around 256 columns of alpha, each row of other colours. The texture's
+    // sides are powers of two, so that texture coordinates land on whole texels.
+    auto image = [](float x, float y) {
+        const int a = static_cast<int>(x) - 20, row = static_cast<int>(y);
+        if (a < 0 || a > 255 || row < 10 || row >= 60) return Rgba{0, 0, 0, 0};
+        return Rgba{static_cast<std::uint8_t>(row * 37), static_cast<std::uint8_t>(a * 11 + row),
+                    static_cast<std::uint8_t>(255 - row * 5), static_cast<std::uint8_t>(a)};
+    };
+    // Backdrops whose alpha runs through every value too, as blending leaves the target's.
+    auto backdrop = [](float x, float y) {
+        const int v = static_cast<int>(x) + static_cast<int>(y) * 3;
+        return Rgba{static_cast<std::uint8_t>(v * 7), static_cast<std::uint8_t>(v * 3),
+                    static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 13)};
+    };
+    const TexturePtr mine = Paint(*ours, 512, 64, image), theirs = Paint(*sdl, 512, 64, image);
+    const TexturePtr under = Paint(*ours, 300, 280, backdrop);
+    const TexturePtr underSdl = Paint(*sdl, 300, 280, backdrop);
+    for (Renderer* r : {ours.get(), sdl.get()}) {
+        SDL_SetRenderDrawBlendMode(r->Sdl(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode((r == ours.get() ? under : underSdl)->Sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r->Sdl(), (r == ours.get() ? under : underSdl)->Sdl(), nullptr, nullptr);
+        SDL_SetTextureBlendMode((r == ours.get() ? under : underSdl)->Sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r->Sdl(), SDL_BLENDMODE_BLEND);
+    }
+    struct Place {
+        SDL_Rect source;
+        SDL_Point at;
+        bool clipped;
+    };
+    const Place places[] = {
+        {{0, 0, 512, 64}, {0, 0}, false},
+        {{0, 0, 512, 64}, {-40, 70}, false},    // across the left edge
+        {{16, 8, 288, 48}, {60, 240}, false},  // a rectangle of it, across the bottom edge
+        {{0, 0, 512, 64}, {5, 150}, true},
+    };
+    const SDL_Rect clip{50, 160, 120, 30};
+    for (const Place& p : places) {
+        if (p.clipped) ours->PushClip({50, 160, 120, 30});
+        ours->DrawImage(mine.get(),
+                        {static_cast<float>(p.source.x), static_cast<float>(p.source.y),
+                         static_cast<float>(p.source.w), static_cast<float>(p.source.h)},
+                        {},
+                        {static_cast<float>(p.at.x), static_cast<float>(p.at.y),
+                         static_cast<float>(p.source.w), static_cast<float>(p.source.h)},
+                        {1, 1, 1, 1});
+        if (p.clipped) ours->PopClip();
+        SDL_RenderSetClipRect(sdl->Sdl(), p.clipped ? &clip : nullptr);
+        const SDL_Rect to{p.at.x, p.at.y, p.source.w, p.source.h};
+        SDL_RenderCopy(sdl->Sdl(), theirs->Sdl(), &p.source, &to);
+    }
+    SDL_RenderSetClipRect(sdl->Sdl(), nullptr);
+    EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0);
+    ours->Present();
+    // Only what shows is pushed: columns 21 to 275 (alpha 1 to 255) of rows 10 to 59, cut to
+    // the target and the clip.
+    const long shown = 255L * 50 + 236L * 50 + 235L * 38 + 120L * 30;
+    EXPECT_EQ(ours->LastFrame().pixels, shown);
 }
 
 // A white line of text drawn tinted at its own size, frame after frame: from the seventh frame
@@ -419,6 +512,73 @@ TEST(DrawQueue, ATextureFreedBeforeTheFrameIsShownStillDraws) {
     r->DrawImage(texture.get(), {0, 0, 8, 8}, {}, {0, 0, 40, 40}, {1, 1, 1, 1});
     texture.reset();
     EXPECT_EQ(Shot(*r).At(20, 20), (Pixel{0, 255, 0, 255}));
+}
+
+// A frame that repeats the one before it to the bit is neither drawn nor presented, and the
+// target still shows it; a frame with anything changed is drawn, a texture made anew where the
+// last one was included, and so is the frame after an invalidation (a video's new picture).
+TEST(DrawQueue, AnUnchangedFrameIsNotDrawnAgain) {
+    auto r = HeadlessOrFail(40, 40);
+    auto green = [](float, float) { return Rgba{0, 255, 0, 255}; };
+    auto red = [](float, float) { return Rgba{255, 0, 0, 255}; };
+    TexturePtr texture = Paint(*r, 8, 8, green);
+    auto frame = [&](float x) {
+        r->Clear({0, 0, 0, 1});
+        r->DrawImage(texture.get(), {0, 0, 8, 8}, {}, {x, 4, 8, 8}, {1, 1, 1, 1});
+        r->Present();
+        return r->LastFrame().unchanged == 1;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        float x;
+        bool unchanged;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, 4, false},
+        {"the same again", [] {}, 4, true},
+        {"and again", [] {}, 4, true},
+        {"the image moved", [] {}, 5, false},
+        {"still there", [] {}, 5, true},
+        {"another texture", [&] { texture = Paint(*r, 8, 8, red); }, 5, false},
+        {"invalidated", [&] { r->Invalidate(); }, 5, false},
+        {"settled", [] {}, 5, true},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        EXPECT_EQ(frame(step.x), step.unchanged) << step.what;
+        EXPECT_EQ(r->Presented(), !step.unchanged) << step.what;
+    }
+    // The target still holds the last picture drawn: the red image where it was moved to.
+    const Shot shot(*r);
+    EXPECT_EQ(shot.At(6, 6), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(shot.At(4, 6), (Pixel{0, 0, 0, 255}));
+}
+
+// A packaged texture is decoded at its first draw, gives its pixels back once nobody has drawn
+// it for a while, and draws the same pixels when it is drawn again.
+TEST(DrawQueue, APackagedTextureReleasedWhenIdleDrawsTheSameWhenDrawnAgain) {
+    auto r = HeadlessOrFail(120, 120);
+    TexturePtr disc = LoadDisc(*r);
+    ASSERT_TRUE(disc);
+    EXPECT_TRUE(disc->Released()) << "not decoded before it is drawn";
+    auto frame = [&](bool draw) {
+        r->Clear({0.2f, 0.3f, 0.4f, 1});
+        if (draw) r->DrawImage(disc.get(), {0, 0, 256, 256}, {}, {10, 10, 100, 100}, {1, 1, 1, 1});
+    };
+    frame(true);
+    const Shot first(*r);
+    r->Present();
+    EXPECT_FALSE(disc->Released());
+    for (std::uint64_t i = 0; i < 2 * Renderer::IdleFrames + 60; ++i) {
+        frame(false);
+        r->Present();
+    }
+    EXPECT_TRUE(disc->Released());
+    r->Invalidate();
+    frame(true);
+    EXPECT_EQ(Worst(Shot(*r), first), 0);
+    EXPECT_FALSE(disc->Released());
 }
 
 }  // namespace

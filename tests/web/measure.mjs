@@ -1,8 +1,9 @@
 // Figures of the web build in headless Chromium as a phone, printed, never asserted:
 //  - a first visit: the bytes transferred before the first frame (as the network saw them,
 //    compressed) and the time from the navigation's start to the first frame;
-//  - a busy alley: a save the simulator played for 6 hours, loaded into the browser's storage,
-//    then the browser's own frame timing (requestAnimationFrame) and the game's work per frame.
+//  - a busy alley: a save the simulator played for 6 hours, loaded into the browser's storage as
+//    saved just now, then the browser's own frame timing (requestAnimationFrame) and the game's
+//    work per frame.
 //
 // node tests/web/measure.mjs [--site build-web/site] [--save FILE] [--scale N]
 // Without --save the 6 h save is made with build/tools/sim/purro-sim --autoplay --ticks 216000.
@@ -63,7 +64,10 @@ async function busyAlley() {
         execFileSync(path.join(repoRoot, 'build/tools/sim/purro-sim'),
             ['--autoplay', '--ticks', '216000', '--save', saveFile], {stdio: 'ignore'});
     }
-    const document = readFileSync(saveFile);
+    // Loaded as saved just now, whenever the file was written: its cats are out at work, as a
+    // player who closed the game a moment ago finds them.
+    const document = Buffer.from(readFileSync(saveFile, 'utf8')
+        .replace(/"savedUtc":-?\d+/, `"savedUtc":${Math.floor(Date.now() / 1000)}`));
     const phone = await openPhone({site, scale});
     const {page, log} = phone;
     await page.goto(phone.url, {waitUntil: 'load'});
@@ -94,14 +98,15 @@ async function busyAlley() {
     await page.removeScriptToEvaluateOnNewDocument(swap.identifier);
     const loaded = await log.wait(/PURRO_GAME loaded: (.*)/, {from});
     await skipIntro(phone, from);
-    // The card of the time away, put away as a player would; then the busy alley alone.
+    // Saved just now, the game greets with no card of the time away; one that comes all the same
+    // (a slow start) is put away as a player would. Then the busy alley alone.
     await log.wait(/PURRO_GAME loaded/, {from});
-    for (let i = 0; i < 20 && !(await tapNode(page, 'text:Seguir')); i++) await sleep(250);
+    for (let i = 0; i < 4 && !(await tapNode(page, 'text:Seguir')); i++) await sleep(250);
     await sleep(3000);
     const figures = await frameTiming(page);
     const ms = (v) => v.toFixed(2) + ' ms';
     const show = (s) => `mean ${ms(s.mean)}, median ${ms(s.p50)}, 95th ${ms(s.p95)}, max ${ms(s.max)}`;
-    console.log(`Busy alley at device scale ${scale} (the simulator's 6 h save; ${loaded[1]}):`);
+    console.log(`Busy alley at device scale ${scale} (the simulator's 6 h save, saved just now; ${loaded[1]}):`);
     console.log(`  browser frame interval (requestAnimationFrame): ${show(figures.intervals)}`);
     console.log(`  = ${(300 / figures.seconds).toFixed(1)} frames per second over ${figures.seconds.toFixed(1)} s`);
     console.log(`  the game's work per frame (${figures.frames} frames): ${show(figures.work)}`);

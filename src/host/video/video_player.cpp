@@ -58,6 +58,8 @@ bool VideoPlayer::Upload() {
         Fail(path_ + ": cannot show a frame: " + SDL_GetError());
         return false;
     }
+    // The same texture with another picture: the next frame is drawn even if nothing moved.
+    renderer_.Invalidate();
     return true;
 }
 
