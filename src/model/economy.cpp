@@ -66,7 +66,11 @@ double PurroModel::Target() const {
 }
 
 double PurroModel::MarketMultiplier() const {
-    return std::pow(4.0, PriceMarket(S.market));
+    return MultiplierAt(S.market);
+}
+
+double PurroModel::MultiplierAt(int market) {
+    return std::pow(4.0, PriceMarket(market));
 }
 
 // The neon boost replaces the sale boost; the two never stack.
@@ -82,7 +86,7 @@ float PurroModel::BoostScale() const {
 }
 
 double PurroModel::MaterialBonus(int type) const {
-    return 1.0 + 0.25 * S.materialValues[Index(type)];
+    return 1.0 + MaterialValueStep * S.materialValues[Index(type)];
 }
 
 // Up to 1e-8 above the balance is still paid; the clamp then leaves exactly 0.

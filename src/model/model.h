@@ -130,9 +130,15 @@ public:
     bool UpgradeMaxed(int track) const;
     double Target() const;
     double MarketMultiplier() const;
+    // The multiplier of the market at `market`: ×4 a market, up to the cap.
+    static double MultiplierAt(int market);
     double SaleMultiplier() const;
     float BoostScale() const;
+    // A material's value upgrade adds this to its MaterialBonus a level.
+    static constexpr double MaterialValueStep = 0.25;
     double MaterialBonus(int type) const;
+    // Each material doubles a unit's coins against cardboard: 2^type.
+    static double MaterialFactor(int type) { return std::ldexp(1.0, type); }
     bool Pay(double amount, Point target);
     void Earn(double amount, Point origin);
     Helper& AddHelper(int type);
@@ -216,7 +222,20 @@ public:
 
     // --- daily wheel (wheel.cpp) ---
     static constexpr double WheelCooldown = 86400;
+    // The prizes, in the order of WheelRewards.
+    enum WheelPrize {
+        WheelSpeed,
+        WheelSales,
+        WheelBurst,
+        WheelTruce,
+        WheelGuard,
+        WheelOutfit,
+        WheelSupply,
+        WheelSweep
+    };
     static constexpr float BurstSeconds = 5;
+    static constexpr float WheelBoostSeconds = 600;  // the speed, fish and supply prizes
+    static constexpr float SweepSeconds = 120;
     static constexpr std::array<std::string_view, 8> WheelRewards{
         "Wild paws ×1.5 · 10 min", "Fish frenzy ×2 · 10 min", "Box burst ×3 · 5 s",
         "No rivals · 30 min",      "Pancha guard · 30 min",   "New outfit",
@@ -251,9 +270,24 @@ public:
     // chance in percent, the extra claw power in percent, the twin box chance in percent, the
     // longer boosts in percent and the critical hit chance in percent.
     static double UpgradeEffect(int track, int level);
+    // How long prize `prize` of the wheel lasts if granted now, in seconds: the boosts and the
+    // sweep grow with the longer boosts, the truce and the guard do not; 0 for the outfit.
+    double WheelPrizeLength(int prize) const;
+    // The sale multiplier after the next change of market.
+    double NextMarketMultiplier() const;
+    // What a unit of an item is worth in material `type` against the same item in cardboard, its
+    // value upgrades included.
+    double MaterialWorth(int type) const;
+    // The album has a place for every item of the catalog.
+    int AlbumSize() const { return static_cast<int>(Catalog.items.size()); }
+    // The class whose house stands nearest x (the houses stand at Home); a point halfway between
+    // two goes to the even one.
+    static int HouseNearest(float x);
 
     // --- offline catch-up (catchup.cpp) ---
     static constexpr double CatchUpBusy = 900;
+    // An absence counts up to this long; the rest of it is not played.
+    static constexpr double LongestAbsence = 30 * 86400.0;
     void CatchUp(double elapsed);
     void CatchUpQuiet(double elapsed);
     // What the last catch-up did; each catch-up starts it afresh.

@@ -2,6 +2,7 @@
 // same answers.
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/model.h"
 
@@ -38,6 +39,39 @@ int PurroModel::WeakestBreaker(int sizeValue) {
 
 bool PurroModel::CanChangeMarket() const {
     return S.sold >= Target() && S.wheelReward < 0;
+}
+
+double PurroModel::WheelPrizeLength(int prize) const {
+    switch (prize) {
+        case WheelSpeed:
+        case WheelSales:
+        case WheelSupply:
+            return BoostScale() * WheelBoostSeconds;
+        case WheelBurst:
+            return BoostScale() * BurstSeconds;
+        case WheelTruce:
+        case WheelGuard:
+            return ProtectionWheel;
+        case WheelSweep:
+            return BoostScale() * SweepSeconds;
+        default:
+            return 0;
+    }
+}
+
+double PurroModel::NextMarketMultiplier() const {
+    return MultiplierAt(S.market + 1);
+}
+
+double PurroModel::MaterialWorth(int type) const {
+    if (type < 0 || type >= MaterialCount) return 0;
+    return MaterialFactor(type) * MaterialBonus(type);
+}
+
+int PurroModel::HouseNearest(float x) {
+    const float step = Home(1).x - Home(0).x;
+    const float index = std::nearbyint((x - Home(0).x) / step);
+    return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(CatClasses - 1)));
 }
 
 double PurroModel::UpgradeEffect(int track, int level) {

@@ -178,7 +178,7 @@ void PurroModel::Reveal(Box& b) {
     // Each item's pile once it has one: the first of the box's piles with its id, which later
     // piles, all added after it, never change.
     itemPile_.assign(Catalog.items.size(), nullptr);
-    const double worth = std::ldexp(1.0, material);  // each material doubles a unit's coins
+    const double worth = MaterialFactor(material);
     for (int unit = 0; unit < b.size; ++unit) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;

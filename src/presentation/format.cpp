@@ -148,6 +148,21 @@ std::string Duration(float t) {
     return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
 }
 
+std::string Span(double seconds) {
+    const std::int64_t s = std::llround(std::max(0.0, seconds));
+    if (s < 60) return std::to_string(s) + " s";
+    std::string text;
+    const auto part = [&](std::int64_t n, const char* unit) {
+        if (n == 0) return;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(n) + " " + unit;
+    };
+    part(s / 3600, "h");
+    part(s / 60 % 60, "min");
+    part(s % 60, "s");
+    return text;
+}
+
 std::string Short(float t) {
     if (t >= 3600) return std::to_string(Ceil(t / 3600.0f)) + "h";
     if (t >= 100) return std::to_string(Ceil(t / 60.0f)) + "m";

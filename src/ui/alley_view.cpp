@@ -161,7 +161,7 @@ void AlleyView::Animate() {
     for (int i = 0; i < CatClasses; ++i) {
         Draw& house =
             Put(HouseIds[static_cast<std::size_t>(i)], Houses[static_cast<std::size_t>(i)],
-                {40 + 60.0f * static_cast<float>(i), 424}, 78, 424);
+                {PurroModel::Home(i).x, 424}, 78, 424);
         if (!model.ClassOpen(i)) house.color = LockedHouse;
     }
 

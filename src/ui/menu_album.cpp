@@ -74,7 +74,7 @@ float AlbumMenu::Build(Node* c, const std::string&) {
                                 : Color{Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
     const std::vector<std::string>& album = model.S.album;
-    kit.Text(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32,
+    kit.Text(c, std::to_string(album.size()) + " / " + std::to_string(model.AlbumSize()) + " descubiertos", 160, 40, 520, 50, 32,
              Palette::Ink);
 
     const std::vector<JunkDef>& items = model.Catalog.items;

@@ -23,6 +23,11 @@ public:
 const std::array<std::string, MaterialCount> MaterialNames{"Cartón", "Plástico", "Vidrio",
                                                            "Lata",   "Plata",    "Oro"};
 
+// What one level of a material's value upgrade adds, as its button says.
+std::string ValueStepText() {
+    return "Valor +" + std::to_string(std::lround(PurroModel::MaterialValueStep * 100)) + "%";
+}
+
 }  // namespace
 
 float BoxesMenu::Build(Node* c, const std::string&) {
@@ -85,9 +90,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
             ring->image->fillAmount = static_cast<float>(chance) / 100;
             ring->image->color = chance > 1 ? Palette::Teal : Palette::Brick;
             share->text->value = std::to_string(chance) + "%";
-            // Worth against the same item in cardboard: 2^n, times the material's value bonus.
-            value->text->value =
-                "×" + Format::Dec(model.MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
+            value->text->value = "×" + Format::Dec(model.MaterialWorth(n), "0.##");
 
             const double cost = locked ? PurroModel::MaterialPrices[static_cast<std::size_t>(n)]
                                        : model.MaterialUpgradeCost(n);
@@ -97,7 +100,9 @@ float BoxesMenu::Build(Node* c, const std::string&) {
                        : (affordable ? "ui16/btn-teal" : "ui16/btn-grey");
             kit.SetPiece(button.bg, bg, 72);
             button.press->interactable = !locked || unlockable;
-            button.label->text->value = !locked ? "Valor +25%" : unlockable ? "Desbloquear" : "";
+            button.label->text->value = !locked      ? ValueStepText()
+                                        : unlockable ? "Desbloquear"
+                                                     : "";
             kit.Place(button.label, 18, 8, 184, 56);
 
             // Without a label the price moves left.

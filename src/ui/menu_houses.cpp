@@ -150,7 +150,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
     OnRefresh([this, bagValue, albumValue] {
         bagValue->text->value = std::to_string(model.Bag());
         // Out of the hundred items the game has, whatever the catalog at hand holds.
-        albumValue->text->value = std::to_string(model.S.album.size()) + "/100";
+        albumValue->text->value = std::to_string(model.S.album.size()) + "/" + std::to_string(model.AlbumSize());
     });
     return Y + 150;
 }

@@ -44,12 +44,11 @@ float MarketMenu::Build(Node* c, const std::string&) {
     kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink)
         ->name = "Zone next";
 
-    const double multiplier = model.MarketMultiplier();
     // Kept clear of the arrow after it.
-    kit.Text(c, "×" + Format::Number(multiplier), 100, 470, 240, 140, 140, Palette::Ink)->name =
+    kit.Text(c, "×" + Format::Number(model.MarketMultiplier()), 100, 470, 240, 140, 140, Palette::Ink)->name =
         "Multiplier now";
     kit.Piece(c, "ui16/big-arrow", 355, 510, 92, 62);
-    kit.Text(c, "×" + Format::Number(multiplier * 4), 455, 445, 300, 190, 180, Palette::Mustard,
+    kit.Text(c, "×" + Format::Number(model.NextMarketMultiplier()), 455, 445, 300, 190, 180, Palette::Mustard,
              Align::MiddleCenter, true)
         ->name = "Multiplier next";
 

@@ -84,3 +84,102 @@ TEST(Queries, UpgradeEffectsAgreeWithTheSimulation) {
     EXPECT_EQ(PurroModel::UpgradeEffect(TrackCritical, 3), 6);
     EXPECT_EQ(PurroModel::UpgradeEffect(UpgradeTracks, 3), 0) << "no such track";
 }
+
+// How long the wheel says a prize lasts is what the grant gives, with and without longer boosts.
+TEST(Queries, AWheelPrizeLastsAsLongAsTheGrantGives) {
+    const struct {
+        int prize;
+        double GameState::*until;
+    } cases[] = {
+        {PurroModel::WheelSpeed, &GameState::speedUntil},
+        {PurroModel::WheelSales, &GameState::saleUntil},
+        {PurroModel::WheelBurst, &GameState::burstUntil},
+        {PurroModel::WheelTruce, &GameState::shieldUntil},
+        {PurroModel::WheelGuard, &GameState::guardUntil},
+        {PurroModel::WheelSupply, &GameState::motorUntil},
+        {PurroModel::WheelSweep, &GameState::panchaUntil},
+    };
+    for (int level : {0, 1, 20}) {
+        for (const auto& c : cases) {
+            PurroModel m = BlankModel();
+            m.S.upgrades[TrackLongBoosts] = level;
+            m.S.time = 5000;
+            const double length = m.WheelPrizeLength(c.prize);
+            m.S.wheelReward = c.prize;
+            m.S.wheelClaimAt = m.S.time;
+            m.ClaimWheel();
+            EXPECT_GT(length, 0);
+            EXPECT_DOUBLE_EQ(m.S.*c.until - 5000, length) << c.prize << " at " << level;
+        }
+    }
+    PurroModel m = BlankModel();
+    EXPECT_EQ(m.WheelPrizeLength(PurroModel::WheelOutfit), 0);
+    EXPECT_EQ(m.WheelPrizeLength(8), 0) << "no such prize";
+    m.S.upgrades[TrackLongBoosts] = 1;
+    EXPECT_FLOAT_EQ(m.WheelPrizeLength(PurroModel::WheelSpeed), 720) << "12 min";
+}
+
+// The next market's multiplier is the one a change of market brings, up to the cap.
+TEST(Queries, TheNextMultiplierIsTheOneTheNextMarketGives) {
+    for (int market : {0, 3, 119, 120, 200}) {
+        PurroModel m = BlankModel();
+        m.S.market = market;
+        m.AddHelper(0);
+        m.S.sold = m.Target();
+        const double next = m.NextMarketMultiplier();
+        ASSERT_TRUE(m.ChangeMarket()) << market;
+        EXPECT_EQ(m.MarketMultiplier(), next) << market;
+    }
+    PurroModel m = BlankModel();
+    m.S.market = 120;
+    EXPECT_EQ(m.NextMarketMultiplier(), m.MarketMultiplier()) << "past the cap it grows no more";
+    m.S.market = 1;
+    EXPECT_EQ(m.NextMarketMultiplier(), 16);
+}
+
+// What a material's card says a unit is worth is what selling it pays against cardboard.
+TEST(Queries, AMaterialsWorthIsWhatItsJunkSellsFor) {
+    ContentCatalog catalog;
+    catalog.items.push_back(JunkDef{"c0", "Chapa", "common", 3});
+    for (int material = 0; material < MaterialCount; ++material) {
+        for (int level : {0, 1, 4}) {
+            PurroModel m = BlankModel(catalog);
+            m.S.materialValues[static_cast<std::size_t>(material)] = level;
+            Box& box = AddBox(m.S, 60, 59, 0, material, 1);
+            box.state = BoxBroken;
+            m.Reveal(box);
+            ASSERT_EQ(m.S.junk.size(), 1u);
+            m.S.neonUntil = m.S.saleUntil = 0;  // whatever the box's own buff was
+            const double before = m.S.fish;
+            ASSERT_TRUE(m.SellJunk(m.S.junk[0].id, 1));
+            EXPECT_DOUBLE_EQ(m.S.fish - before, 3 * m.MaterialWorth(material))
+                << material << " at " << level;
+        }
+    }
+    PurroModel m = BlankModel();
+    m.S.materialValues[2] = 1;
+    EXPECT_DOUBLE_EQ(m.MaterialWorth(2), 4 * (1 + PurroModel::MaterialValueStep));
+    EXPECT_EQ(m.MaterialWorth(MaterialCount), 0);
+}
+
+TEST(Queries, TheAlbumHasAPlaceForEveryItemOfTheCatalog) {
+    ContentCatalog catalog;
+    for (int i = 0; i < 7; ++i)
+        catalog.items.push_back(JunkDef{"c" + std::to_string(i), "", "common", 1});
+    EXPECT_EQ(BlankModel(catalog).AlbumSize(), 7);
+    EXPECT_EQ(BlankModel().AlbumSize(), 0);
+}
+
+// A point along the houses' row belongs to the house standing nearest it.
+TEST(Queries, APointBelongsToTheNearestHouse) {
+    for (int type = 0; type < CatClasses; ++type) {
+        const float x = PurroModel::Home(type).x;
+        EXPECT_EQ(PurroModel::HouseNearest(x), type);
+        EXPECT_EQ(PurroModel::HouseNearest(x + 29), type);
+        EXPECT_EQ(PurroModel::HouseNearest(x - 29), type);
+    }
+    EXPECT_EQ(PurroModel::HouseNearest(PurroModel::Home(0).x + 30), 0) << "halfway: the even one";
+    EXPECT_EQ(PurroModel::HouseNearest(PurroModel::Home(1).x + 30), 2);
+    EXPECT_EQ(PurroModel::HouseNearest(-500), 0);
+    EXPECT_EQ(PurroModel::HouseNearest(5000), CatClasses - 1);
+}

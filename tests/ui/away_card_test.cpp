@@ -34,6 +34,9 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     EXPECT_FALSE(AwayCard::Describe(r).advice.empty());
     r.away = 2e9;  // a stamp from long ago
     EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera más de 30 días");
+    // Up to the longest absence the catch-up plays, the card tells the time.
+    r.away = PurroModel::LongestAbsence;
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Duration(r.away));
 }
 
 class AwayCardTest : public ScreenTest {

@@ -133,6 +133,10 @@ TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     Build("houses");
     EXPECT_EQ(TextOf(Nth(Nth(c, "Bag card"), "Count")), "5");
     EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "3/100");
+    // The album has a place for every item of the catalog.
+    game->Model()->Catalog.items.resize(60);
+    Build("houses");
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "3/60");
     Tap(Nth(c, "Bag card"));
     EXPECT_EQ(game->OpenMenu(), "upgrades");
     Build("houses");

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "menu_support.h"
+#include "model/tables.h"
+#include "presentation/format.h"
 #include "ui/menu_wheel.h"
 #include "ui/menus.h"
 
@@ -82,9 +84,10 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
     EXPECT_FLOAT_EQ(disc->rotation, target);
     EXPECT_EQ(Wheel().PendingPrize(), -1);
     EXPECT_TRUE(Shown(ToastBox()));
-    const std::string expected = prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
-                                     ? "Traje nuevo: " + S().lastReward
-                                     : WheelMenu::Legend[static_cast<std::size_t>(prize)];
+    const std::string expected =
+        prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
+            ? "Traje nuevo: " + S().lastReward
+            : WheelMenu::PrizeText(prize, game->Model()->WheelPrizeLength(prize));
     EXPECT_EQ(Toast(), expected);
     Refresh();
     EXPECT_EQ(Badge(), Format::Duration(S().wheelAt - S().time));
@@ -96,16 +99,41 @@ TEST_F(WheelMenuTest, TheToastNamesAWonOutfitOrTheLegend) {
     struct Case {
         int prize;
         std::string lastReward;
+        double seconds;
         std::string toast;
     };
     const std::string outfitPrize(PurroModel::WheelRewards[5]);
-    for (const Case& c : {Case{5, "Gorro de pirata", "Traje nuevo: Gorro de pirata"},
-                          Case{5, outfitPrize, "Traje nuevo"}, Case{5, "", "Traje nuevo"},
-                          Case{3, "Sin rivales", "Sin rivales · 30 min"},
-                          Case{0, "x", "Velocidad ×1.5 · 10 min"}}) {
-        EXPECT_EQ(WheelMenu::Toast(c.prize, c.lastReward), c.toast)
+    for (const Case& c : {Case{5, "Gorro de pirata", 0, "Traje nuevo: Gorro de pirata"},
+                          Case{5, outfitPrize, 0, "Traje nuevo"}, Case{5, "", 0, "Traje nuevo"},
+                          Case{3, "Sin rivales", 1800, "Sin rivales · 30 min"},
+                          Case{0, "x", 600, "Velocidad ×1.5 · 10 min"},
+                          Case{7, "x", 144, "Pancha barre · 2 min 24 s"}}) {
+        EXPECT_EQ(WheelMenu::Toast(c.prize, c.lastReward, c.seconds), c.toast)
             << c.prize << " " << c.lastReward;
     }
+}
+
+// The legend says how long each prize lasts as the model grants it: longer with "Bonos largos".
+TEST_F(WheelMenuTest, TheLegendShowsHowLongEachPrizeLastsNow) {
+    BuildWheel();
+    EXPECT_EQ(Texts(panel),
+              (std::vector<std::string>{"Velocidad ×1.5 · 10 min", "Peces ×2 · 10 min",
+                                        "Lluvia de cajas ×3 · 5 s", "Sin rivales · 30 min",
+                                        "Pancha guardiana · 30 min", "Traje nuevo",
+                                        "Suministro ×2 · 10 min", "Pancha barre · 2 min"}));
+    S().upgrades[TrackLongBoosts] = 1;
+    BuildWheel();
+    EXPECT_EQ(Texts(panel),
+              (std::vector<std::string>{"Velocidad ×1.5 · 12 min", "Peces ×2 · 12 min",
+                                        "Lluvia de cajas ×3 · 6 s", "Sin rivales · 30 min",
+                                        "Pancha guardiana · 30 min", "Traje nuevo",
+                                        "Suministro ×2 · 12 min", "Pancha barre · 2 min 24 s"}));
+    for (int prize = 0; prize < 8; ++prize)
+        if (prize != PurroModel::WheelOutfit)
+            EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
+                          Format::Span(game->Model()->WheelPrizeLength(prize))),
+                      std::string::npos)
+                << prize;
 }
 
 TEST_F(WheelMenuTest, WithReducedMotionTheDiscStandsAtItsFinalAngleAtOnce) {
