@@ -4,17 +4,22 @@
 #include <system_error>
 
 #include "host/log.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
 MenuTour::MenuTour(PurroGame& game, std::string folder) : game_(game), folder_(std::move(folder)) {}
 
 std::vector<std::string> MenuTour::Menus(const PurroModel& model) {
-    std::vector<std::string> menus{"houses", "boxes", "upgrades", "market",
-                                   "events", "wheel", "settings", "album"};
-    if (!model.Catalog.items.empty()) menus.push_back("item:" + model.Catalog.items.front().id);
-    menus.push_back("outfits");
-    menus.push_back("help");
+    std::vector<std::string> menus;
+    for (const MenuEntry& entry : MenuTable()) {
+        if (!entry.takesArgument) {
+            menus.emplace_back(entry.name);
+        } else if (!model.Catalog.items.empty()) {
+            // The item page shows the catalog's first item.
+            menus.push_back(std::string(entry.name) + ":" + model.Catalog.items.front().id);
+        }
+    }
     return menus;
 }
 
