@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
@@ -124,7 +125,7 @@ Helper& PurroModel::AddHelper(int type) {
 bool PurroModel::DoRecruit(int type) {
     if (type < 0 || type >= CatClasses) return false;
     if (Population(type) >= Slots(type)) return false;
-    if (!ClassOpen(type)) return false;
+    if (!ClassOpen(*this, type)) return false;
     if (!Pay(CatCost(type), Home(type))) return false;
     S.purchases[Index(type)] += 1;
     AddHelper(type);

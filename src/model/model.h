@@ -251,38 +251,8 @@ public:
     // A Setting switched on or off.
     bool SetSetting(int setting, bool on);
 
-    // --- what the screens ask (queries.cpp) ---
-    // Why something cannot be unlocked now, its price aside.
-    enum class Unlock { Owned, Ready, NeedsEarlier, NeedsStrength };
-    // Class 0 is always open; class n once a cat of class n - 1 has been had.
-    bool ClassOpen(int type) const;
-    // Materials open in order: the one before must be owned. Cardboard is never bought.
-    Unlock MaterialUnlock(int type) const;
-    // A size opens while some cat (hidden or not) is strong enough to break it.
-    Unlock SizeUnlock(int index) const;
-    bool StrongEnough(int sizeValue) const;
-    // The weakest class whose strength breaks a box of this size; class 0 when none does.
-    static int WeakestBreaker(int sizeValue);
-    // The goal is met and no wheel prize waits to be claimed.
-    bool CanChangeMarket() const;
-    // What upgrade `track` does at `level`, in the unit its card shows: the speed factor, the
-    // extra junk value in percent, the bag's units, the supply's interval in seconds, the birth
-    // chance in percent, the extra claw power in percent, the twin box chance in percent, the
-    // longer boosts in percent and the critical hit chance in percent.
-    static double UpgradeEffect(int track, int level);
-    // How long prize `prize` of the wheel lasts if granted now, in seconds: the boosts and the
-    // sweep grow with the longer boosts, the truce and the guard do not; 0 for the outfit.
-    double WheelPrizeLength(int prize) const;
-    // The sale multiplier after the next change of market.
-    double NextMarketMultiplier() const;
-    // What a unit of an item is worth in material `type` against the same item in cardboard, its
-    // value upgrades included.
-    double MaterialWorth(int type) const;
-    // The album has a place for every item of the catalog.
-    int AlbumSize() const { return static_cast<int>(Catalog.items.size()); }
-    // The class whose house stands nearest x (the houses stand at Home); a point halfway between
-    // two goes to the even one.
-    static int HouseNearest(float x);
+    // What the screens ask of the model is in model/queries.h: a question added there rebuilds
+    // only the sources that ask it, not every source that includes this header.
 
     // --- offline catch-up (catchup.cpp) ---
     static constexpr double CatchUpBusy = 900;

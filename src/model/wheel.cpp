@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
@@ -54,9 +55,9 @@ void PurroModel::ClaimWheel() {
     if (k >= static_cast<int>(WheelRewards.size())) return;
     S.lastReward = std::string(WheelRewards[Index(k)]);
 
-    const double length = WheelPrizeLength(k);
+    const double length = WheelPrizeLength(*this, k);
     auto saleBoost = [&] {
-        S.saleUntil = std::max(S.saleUntil, S.time + WheelPrizeLength(WheelSales));
+        S.saleUntil = std::max(S.saleUntil, S.time + WheelPrizeLength(*this, WheelSales));
     };
     switch (k) {
         case 0:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/world_rules.h"
 #include "ui/alley_view.h"
@@ -162,7 +163,7 @@ void AlleyView::Animate() {
         Draw& house =
             Put(HouseIds[static_cast<std::size_t>(i)], Houses[static_cast<std::size_t>(i)],
                 {PurroModel::Home(i).x, 424}, 78, 424);
-        if (!model.ClassOpen(i)) house.color = LockedHouse;
+        if (!ClassOpen(model, i)) house.color = LockedHouse;
     }
 
     pendingBoxes_.clear();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/queries.h"
 #include "presentation/format.h"
 
 namespace Zorvello {
@@ -82,7 +83,7 @@ void FieldControls::Draw() {
     }
     for (int i = 0; i < CatClasses; ++i) {
         const auto c = static_cast<std::size_t>(i);
-        const bool unlocked = model.ClassOpen(i);
+        const bool unlocked = ClassOpen(model, i);
         priceChips_[c]->active = unlocked && population[c] < model.Slots(i);
         locks_[c]->active = !unlocked;
         const double cost = model.CatCost(i);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
@@ -34,16 +35,16 @@ float HousesMenu::Build(Node* c, const std::string&) {
     // A locked card names the class it waits for; once that class arrives the card must become
     // a house, so the menu is built again when a class opens.
     std::array<bool, CatClasses> opened{};
-    for (int i = 0; i < CatClasses; ++i) opened[static_cast<std::size_t>(i)] = model.ClassOpen(i);
+    for (int i = 0; i < CatClasses; ++i) opened[static_cast<std::size_t>(i)] = ClassOpen(model, i);
     OnRefresh([this, opened] {
         for (int i = 0; i < CatClasses; ++i) {
-            if (model.ClassOpen(i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
+            if (ClassOpen(model, i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
         }
     });
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
         const float y = 13 + 233 * static_cast<float>(i);
-        const bool unlocked = model.ClassOpen(i);
+        const bool unlocked = ClassOpen(model, i);
         Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
         card->name = NodeName("House card", i);
         kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
@@ -150,7 +151,8 @@ float HousesMenu::Build(Node* c, const std::string&) {
     OnRefresh([this, bagValue, albumValue] {
         bagValue->text->value = std::to_string(model.Bag());
         // Out of the hundred items the game has, whatever the catalog at hand holds.
-        albumValue->text->value = std::to_string(model.S.album.size()) + "/" + std::to_string(model.AlbumSize());
+        albumValue->text->value =
+            std::to_string(model.S.album.size()) + "/" + std::to_string(AlbumSize(model));
     });
     return Y + 150;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/queries.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
 #include "ui/menus.h"
@@ -62,7 +63,7 @@ std::string UpgradeCardName(int track) {
 }
 
 std::string UpgradeEffectText(int track, int level) {
-    const double v = PurroModel::UpgradeEffect(track, level);
+    const double v = UpgradeEffect(track, level);
     const EffectFormat f = track >= 0 && track < UpgradeTracks
                                ? EffectFormats[static_cast<std::size_t>(track)]
                                : EffectFormat{"", "", false};

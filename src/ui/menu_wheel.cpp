@@ -7,6 +7,7 @@
 
 #include "host/random.h"
 #include "media/ads.h"
+#include "model/queries.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
 #include "ui/menu_wheel.h"
@@ -104,7 +105,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
             NodeName("Legend", static_cast<long long>(i));
         kit.Piece(c, Icons[i], X + 16, Y + 8, 50, 50);
         const int prize = static_cast<int>(i);
-        kit.Text(c, PrizeText(prize, model.WheelPrizeLength(prize)), X + 72, Y + 8, 282, 50, 25,
+        kit.Text(c, PrizeText(prize, WheelPrizeLength(model, prize)), X + 72, Y + 8, 282, 50, 25,
                  Palette::Ink);
     }
 
@@ -131,7 +132,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
         if (spinReward_ >= 0 && s.wheelReward < 0) {
             if (Node* text = toast_.Get())
                 text->text->value =
-                    Toast(spinReward_, s.lastReward, model.WheelPrizeLength(spinReward_));
+                    Toast(spinReward_, s.lastReward, WheelPrizeLength(model, spinReward_));
             toastUntil_ = s.time + 3;
             spinReward_ = -1;
         }

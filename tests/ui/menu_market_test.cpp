@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "model/queries.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
 #include "shop_menu_support.h"
@@ -130,7 +131,7 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         EXPECT_TRUE(Shows(Nth(c, "Shop next"), t.shopNext));
         const PurroModel& model = *game->Model();
         EXPECT_EQ(Text("Multiplier now"), "×" + Format::Number(model.MarketMultiplier()));
-        EXPECT_EQ(Text("Multiplier next"), "×" + Format::Number(model.NextMarketMultiplier()));
+        EXPECT_EQ(Text("Multiplier next"), "×" + Format::Number(NextMarketMultiplier(model)));
     }
     s->market = 1;
     Build("market");

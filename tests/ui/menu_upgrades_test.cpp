@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
@@ -91,12 +92,12 @@ TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel
         for (int level = 0; level <= (cap > 0 ? cap : 40); ++level) {
             s->upgrades[static_cast<std::size_t>(track)] = level;
             Refresh();
-            EXPECT_NEAR(value(Now(track)), PurroModel::UpgradeEffect(track, level), 0.05)
+            EXPECT_NEAR(value(Now(track)), UpgradeEffect(track, level), 0.05)
                 << Now(track) << ": track " << track << " at " << level;
             if (cap > 0 && level == cap) {
                 EXPECT_EQ(Next(track), "MAX") << track;
             } else {
-                EXPECT_NEAR(value(Next(track)), PurroModel::UpgradeEffect(track, level + 1), 0.05)
+                EXPECT_NEAR(value(Next(track)), UpgradeEffect(track, level + 1), 0.05)
                     << Next(track) << ": track " << track << " at " << level;
             }
         }

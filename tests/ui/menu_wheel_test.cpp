@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menu_support.h"
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/format.h"
 #include "ui/menu_wheel.h"
@@ -87,7 +88,7 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
     const std::string expected =
         prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
             ? "Traje nuevo: " + S().lastReward
-            : WheelMenu::PrizeText(prize, game->Model()->WheelPrizeLength(prize));
+            : WheelMenu::PrizeText(prize, WheelPrizeLength(*game->Model(), prize));
     EXPECT_EQ(Toast(), expected);
     Refresh();
     EXPECT_EQ(Badge(), Format::Duration(S().wheelAt - S().time));
@@ -131,7 +132,7 @@ TEST_F(WheelMenuTest, TheLegendShowsHowLongEachPrizeLastsNow) {
     for (int prize = 0; prize < 8; ++prize)
         if (prize != PurroModel::WheelOutfit)
             EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
-                          Format::Span(game->Model()->WheelPrizeLength(prize))),
+                          Format::Span(WheelPrizeLength(*game->Model(), prize))),
                       std::string::npos)
                 << prize;
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "host/ui/scroll.h"
+#include "model/queries.h"
 #include "screen_support.h"
 
 namespace Zorvello {
@@ -30,11 +31,11 @@ TEST_F(TripTest, TheHousesMenuTurnsALockedCardIntoAHouseOnceItsClassArrives) {
     game->Open("houses");
     Frame(0.016f);
     ASSERT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"));
-    ASSERT_FALSE(game->Model()->ClassOpen(2));
+    ASSERT_FALSE(ClassOpen(*game->Model(), 2));
     // The first Barrigón, bought from its card while the menu stays open.
     ASSERT_TRUE(game->Model()->Recruit(1));
     Refresh();
-    EXPECT_TRUE(game->Model()->ClassOpen(2));
+    EXPECT_TRUE(ClassOpen(*game->Model(), 2));
     EXPECT_FALSE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"))
         << "the Matón card still waits for a class that has come";
     EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón"))
