@@ -41,9 +41,10 @@ float HousesMenu::Build(Node* c, const std::string&) {
             if (ClassOpen(model, i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
         }
     });
+    Stack rows(13);
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
-        const float y = 13 + 233 * static_cast<float>(i);
+        const float y = rows.Row(217, 16);
         const bool unlocked = ClassOpen(model, i);
         Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
         card->name = NodeName("House card", i);
@@ -131,8 +132,10 @@ float HousesMenu::Build(Node* c, const std::string&) {
         });
     }
 
-    const float Y = 13 + 5 * 233;
-    Node* bag = kit.Piece(c, "ui16/card", 25, Y + 5, 388, 130, 30);
+    // The two shortcut cards side by side, as one row.
+    rows.Space(5);
+    const float y = rows.Row(130, 15);
+    Node* bag = kit.Piece(c, "ui16/card", 25, y, 388, 130, 30);
     bag->name = "Bag card";
     kit.Piece(bag, "ui16/bag", 28, 12, 106, 106);
     kit.Text(bag, "Bolsa", 158, 16, 212, 48, 38, Palette::Ink, Align::MiddleLeft);
@@ -140,7 +143,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
     bagValue->name = "Count";
     kit.Tap(bag, [this] { host.Open("upgrades"); });
 
-    Node* album = kit.Piece(c, "ui16/card", 428, Y + 5, 388, 130, 30);
+    Node* album = kit.Piece(c, "ui16/card", 428, y, 388, 130, 30);
     album->name = "Album card";
     kit.Piece(album, "ui16/album", 24, 14, 120, 102);
     kit.Text(album, "Álbum", 164, 16, 206, 48, 38, Palette::Ink, Align::MiddleLeft);
@@ -150,11 +153,11 @@ float HousesMenu::Build(Node* c, const std::string&) {
 
     OnRefresh([this, bagValue, albumValue] {
         bagValue->text->value = std::to_string(model.Bag());
-        // Out of the hundred items the game has, whatever the catalog at hand holds.
+        // Out of the catalog's items, one place each.
         albumValue->text->value =
             std::to_string(model.S.album.size()) + "/" + std::to_string(AlbumSize(model));
     });
-    return Y + 150;
+    return rows.Height();
 }
 
 std::unique_ptr<Menu> MakeHousesMenu(const ScreenContext& context) {

@@ -73,12 +73,12 @@ std::string UpgradeEffectText(int track, int level) {
 }
 
 float UpgradesMenu::Build(Node* c, const std::string&) {
-    float y = 23;
+    Stack rows(23);
     for (int n = 0; n < static_cast<int>(PurroModel::UpgradePrices.size()); ++n) {
         const auto un = static_cast<std::size_t>(n);
         if (!model.UpgradeOpen(n)) {
             // Only the next track to open is shown, locked; later ones stay out of sight.
-            Node* card = kit.Piece(c, "ui16/card-locked", 25, y, 790, 170, 30);
+            Node* card = kit.Piece(c, "ui16/card-locked", 25, rows.Row(170, 20), 790, 170, 30);
             card->name = UpgradeCardName(n);
             Node* icon = kit.Piece(card, "ui16/" + UpIcons[un], 22, 14, 142, 142);
             icon->image->color = Palette::Silhouette;
@@ -90,11 +90,10 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
                      "Se abre en el mercado " + std::to_string(PurroModel::UpgradeMarket[un] + 1),
                      195, 82, 570, 56, 32, Palette::Ink, Align::MiddleLeft)
                 ->name = "Opens in";
-            y += 190;
             break;
         }
 
-        Node* card = kit.Piece(c, "ui16/card", 25, y, 790, 212, 30);
+        Node* card = kit.Piece(c, "ui16/card", 25, rows.Row(212, 21), 790, 212, 30);
         card->name = UpgradeCardName(n);
         kit.Piece(card, "ui16/" + UpIcons[un], 22, 20, 172, 172);
         Node* title =
@@ -124,7 +123,6 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
             true, 54);
         buy.bg->name = UpgradeButtonName(n);
         Node* coin = kit.Piece(buy.bg, "ui/fish", 22, 22, 58, 58);
-        y += 233;
 
         OnRefresh([this, n, title, pips, now, next, buy, coin] {
             const int l = model.S.upgrades[static_cast<std::size_t>(n)];
@@ -157,11 +155,12 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
         });
     }
 
+    const float y = rows.Row(66, 24);
     kit.Piece(c, "ui16/finger", 160, y, 62, 66);
     kit.Text(c, "Mantén pulsado para comprar varias", 232, y, 580, 66, 32, Palette::Ink,
              Align::MiddleLeft)
         ->name = "Hold hint";
-    return y + 90;
+    return rows.Height();
 }
 
 std::unique_ptr<Menu> MakeUpgradesMenu(const ScreenContext& context) {

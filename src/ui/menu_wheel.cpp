@@ -62,8 +62,10 @@ float WheelMenu::Build(Node* c, const std::string&) {
     kit.Piece(c, "ui16/pointer", 380, 6, 82, 82);
     kit.Piece(c, "ui16/hub", 350, 316, 140, 140);
 
+    // Below the disc, the buttons and the legend's rows follow each other.
+    Stack rows(760);
     Kit::ButtonParts spin = kit.Button(
-        c, "ui16/btn-terracotta", 97, 760, 648, 130, "GIRAR",
+        c, "ui16/btn-terracotta", 97, rows.Row(130, 18), 648, 130, "GIRAR",
         [this] {
             if (model.Spin(false)) StartSpin();
         },
@@ -81,7 +83,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
         const std::string placement(PurroAds::Wheel);
         const bool ready = host.Ads()->Ready(placement);
         Kit::ButtonParts extra = kit.Button(
-            c, "ui16/btn-teal", 105, 908, 632, 88, "Giro extra",
+            c, "ui16/btn-teal", 105, rows.Row(88, 17), 632, 88, "Giro extra",
             [this, placement] {
                 host.Ads()->Show(placement, [this] {
                     if (model.Spin(true)) StartSpin();
@@ -97,10 +99,10 @@ float WheelMenu::Build(Node* c, const std::string&) {
         if (!ready) kit.SetPiece(extra.bg, "ui16/btn-grey", 88);
     }
 
-    const float G = videos ? 1013 : 908;
+    float Y = 0;
     for (std::size_t i = 0; i < Prizes.size(); ++i) {
         const float X = i % 2 == 0 ? 42 : 428;
-        const float Y = G + 78 * static_cast<float>(i / 2);
+        if (i % 2 == 0) Y = rows.Row(66, 12);  // two chips a row
         kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66)->name =
             NodeName("Legend", static_cast<long long>(i));
         kit.Piece(c, Icons[i], X + 16, Y + 8, 50, 50);
@@ -137,7 +139,8 @@ float WheelMenu::Build(Node* c, const std::string&) {
             spinReward_ = -1;
         }
     });
-    return G + 4 * 78 + 30;
+    rows.Space(30);
+    return rows.Height();
 }
 
 std::string WheelMenu::PrizeText(int prize, double seconds) {
