@@ -16,6 +16,7 @@
 #include "host/ui/driver.h"
 #include "model/save_document.h"
 #include "presentation/art.h"
+#include "support/menu_rows.h"
 
 namespace Zorvello {
 
@@ -113,6 +114,12 @@ protected:
         const Host::Vec2 topLeft =
             n->position - Host::Vec2{n->size.x * n->pivot.x, n->size.y * n->pivot.y};
         return {topLeft.x / k(), topLeft.y / k(), n->size.x / k(), n->size.y / k()};
+    }
+    // A row of the menu for RowsFollowAndFit: a node right under the content, named for messages.
+    MenuRow Row(const Node* n, std::string name) const {
+        if (!n) return {std::move(name) + " (missing)", 0, 0};
+        const Host::RectF box = Layout(n);
+        return {std::move(name), box.y, box.h};
     }
     // The node shows the sprite of this key.
     bool Shows(const Node* n, const std::string& key) const {

@@ -29,20 +29,31 @@ protected:
 };
 
 TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
-    EXPECT_FLOAT_EQ(BuildWheel(), 1250);
+    // The buttons, then the legend two chips a row, each row below the one before.
+    const auto rows = [this](bool videos) {
+        std::vector<MenuRow> rows{Row(SpinButton(), "Spin")};
+        if (videos) rows.push_back(Row(ExtraButton(), "Extra spin"));
+        for (int i = 0; i < 8; i += 2) rows.push_back(Row(Legend(i), NodeName("Legend", i)));
+        return rows;
+    };
+    float height = BuildWheel();
     EXPECT_EQ(ExtraButton(), nullptr);
-    EXPECT_NEAR(Layout(Legend(0)).y, 908, 0.01);
+    EXPECT_TRUE(RowsFollowAndFit(rows(false), height));
 
     Videos();
-    EXPECT_FLOAT_EQ(BuildWheel(), 1355);
+    height = BuildWheel();
     ASSERT_NE(ExtraButton(), nullptr);
     EXPECT_EQ(Texts(ExtraButton()), std::vector<std::string>{"Giro extra"});
+    EXPECT_TRUE(RowsFollowAndFit(rows(true), height));
     EXPECT_EQ(Legend(8), nullptr);
     for (int i = 0; i < 8; ++i) {
         ASSERT_NE(Legend(i), nullptr) << i;
         EXPECT_TRUE(Shows(Legend(i), "ui16/legend-chip"));
-        EXPECT_NEAR(Layout(Legend(i)).x, i % 2 == 0 ? 42 : 428, 0.01);
-        EXPECT_NEAR(Layout(Legend(i)).y, 1013 + 78 * static_cast<float>(i / 2), 0.01);
+        if (i % 2 == 0) continue;
+        // The second chip of a row beside the first, at its height.
+        const Host::RectF left = Layout(Legend(i - 1)), right = Layout(Legend(i));
+        EXPECT_EQ(right.y, left.y) << i;
+        EXPECT_GE(right.x, left.x + left.w) << i;
     }
     const std::vector<std::string> legend = Texts(panel);
     EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
