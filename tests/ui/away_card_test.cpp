@@ -101,7 +101,7 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     ASSERT_TRUE(game->Model()->AllHiding());
     Refresh();
     EXPECT_TRUE(Shown(banner));
-    EXPECT_EQ(TextOf(banner->Child(0)), "¡Rivales! Tus gatos se esconden");
+    EXPECT_EQ(TextOf(Kid(banner, "Text")), "¡Rivales! Tus gatos se esconden");
     TapOn(banner);
     Frame(0.016f);
     EXPECT_EQ(game->OpenMenu(), "events");

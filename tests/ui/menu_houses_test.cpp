@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
+#include "screen_support.h"
 #include "shop_menu_support.h"
 #include "ui/menus.h"
 
@@ -147,6 +149,27 @@ TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     Build("houses");
     Tap(Nth(c, "Album card"));
     EXPECT_EQ(game->OpenMenu(), "album");
+}
+
+// In the sheet, with the menu open while the player buys: a locked card that waits for a class
+// becomes a house once a cat of that class arrives, and the next card waits instead.
+using HousesSheetTest = ScreenTest;
+
+TEST_F(HousesSheetTest, ALockedCardBecomesAHouseOnceItsClassArrives) {
+    Start();
+    S().fish = 1e6;
+    game->Open("houses");
+    Frame(0.016f);
+    ASSERT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"));
+    ASSERT_FALSE(ClassOpen(*game->Model(), 2));
+    ASSERT_TRUE(game->Model()->Recruit(1));  // the first Barrigón
+    Refresh();
+    EXPECT_TRUE(ClassOpen(*game->Model(), 2));
+    EXPECT_FALSE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"))
+        << "the Matón card still waits for a class that has come";
+    EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón"))
+        << "the next card waits instead";
+    EXPECT_EQ(game->OpenMenu(), "houses");
 }
 
 }  // namespace

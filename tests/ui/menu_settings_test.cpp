@@ -122,5 +122,21 @@ TEST_F(SettingsMenuTest, TheBoostVideoGrantsAFreshThirtySecondsOnceAndSavesAtOnc
     EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30) << "restarted, not added up";
 }
 
+TEST_F(SettingsMenuTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
+    Open("settings");
+    // Counted where the mixer is asked to play, so a muted click counts as silent.
+    int heard = 0;
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
+    ASSERT_NE(Switch(0), nullptr);
+    ASSERT_TRUE(S().sound);
+    TapOn(Switch(0));
+    EXPECT_FALSE(S().sound);
+    EXPECT_EQ(heard, 0) << "switching the sound off must not click";
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
+    TapOn(Switch(0));
+    EXPECT_TRUE(S().sound);
+    EXPECT_EQ(heard, 1) << "switching it on clicks";
+}
+
 }  // namespace
 }  // namespace Zorvello

@@ -17,27 +17,9 @@
 #include "model/save_document.h"
 #include "presentation/art.h"
 #include "support/menu_rows.h"
+#include "support/test_videos.h"
 
 namespace Zorvello {
-
-// Videos the test plays itself: it says when one is earned and when it closes.
-class TestVideos : public IRewardedProvider {
-public:
-    std::vector<std::string> readyFor{"wheel", "boost", "truce", "guard"};
-    struct Shown {
-        std::string placement;
-        std::function<void()> earned, closed;
-    };
-    std::vector<Shown> shown;
-
-    bool Ready(const std::string& placement) override {
-        return std::find(readyFor.begin(), readyFor.end(), placement) != readyFor.end();
-    }
-    void Show(const std::string& placement, std::function<void()> earned,
-              std::function<void()> closed) override {
-        shown.push_back({placement, std::move(earned), std::move(closed)});
-    }
-};
 
 class MenuTest : public GameTest {
 protected:

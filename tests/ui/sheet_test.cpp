@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tour.h"
+#include "host/ui/scroll.h"
 #include "presentation/art.h"
 #include "screen_support.h"
 #include "ui/menu_wheel.h"
@@ -324,6 +325,22 @@ TEST_F(SheetTest, TheTourWalksTheMenuTable) {
     ContentCatalog empty;
     PurroModel bare(empty);
     EXPECT_EQ(MenuTour::Menus(bare).size(), MenuTable().size() - 1) << "no item to show";
+}
+
+TEST_F(SheetTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
+    Start();
+    game->Open("houses");
+    Frame(0.016f);
+    Node* viewport = MenuContent()->Parent();
+    Host::ScrollBy(*viewport, -200);  // to the end of the list
+    const float offset = MenuContent()->position.y;
+    ASSERT_LT(offset, -10) << "scrolled down the list";
+    game->Resize(*app, 390, 844);
+    Frame(0.016f);
+    EXPECT_EQ(game->OpenMenu(), "houses");
+    ASSERT_TRUE(MenuContent());
+    EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
+    EXPECT_TRUE(Layer("Menu sheet")->active);
 }
 
 TEST(MenuTour, FileNamesKeepToTheFolder) {
