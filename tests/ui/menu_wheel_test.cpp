@@ -140,12 +140,13 @@ TEST_F(WheelMenuTest, TheLegendShowsHowLongEachPrizeLastsNow) {
                                         "Lluvia de cajas ×3 · 6 s", "Sin rivales · 30 min",
                                         "Pancha guardiana · 30 min", "Traje nuevo",
                                         "Suministro ×2 · 12 min", "Pancha barre · 2 min 24 s"}));
-    for (int prize = 0; prize < 8; ++prize)
-        if (prize != PurroModel::WheelOutfit)
-            EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
-                          Format::Span(WheelPrizeLength(*game->Model(), prize))),
-                      std::string::npos)
-                << prize;
+    for (int prize = 0; prize < 8; ++prize) {
+        if (prize == PurroModel::WheelOutfit) continue;
+        EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
+                      Format::Span(WheelPrizeLength(*game->Model(), prize))),
+                  std::string::npos)
+            << prize;
+    }
 }
 
 TEST_F(WheelMenuTest, WithReducedMotionTheDiscStandsAtItsFinalAngleAtOnce) {

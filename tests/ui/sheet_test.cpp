@@ -320,7 +320,9 @@ TEST_F(SheetTest, TheTourWalksTheMenuTable) {
         const MenuEntry& entry = MenuTable()[i];
         const MenuLookup lookup = FindMenu(tour[i]);
         EXPECT_EQ(lookup.entry, &entry) << tour[i];
-        if (entry.takesArgument) EXPECT_EQ(lookup.argument, model.Catalog.items.front().id);
+        if (entry.takesArgument) {
+            EXPECT_EQ(lookup.argument, model.Catalog.items.front().id);
+        }
     }
     ContentCatalog empty;
     PurroModel bare(empty);
