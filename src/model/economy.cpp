@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/kept.h"
 #include "model/model.h"
 #include "model/queries.h"
 
@@ -35,7 +36,7 @@ int PurroModel::Population(int type) const {
         return n;
     };
     if (type < 0 || type >= CatClasses) return count(type);
-    ClassCounts& counts = classCounts_;
+    ClassCounts& counts = kept_->classCounts;
     if (counts.at != S.helpers.Changes()) {
         counts.cats.fill(0);
         for (const Helper& h : S.helpers)
