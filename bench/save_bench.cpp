@@ -14,6 +14,7 @@
 #include "model/save_document.h"
 #include "storage/posix_save_storage.h"
 #include "support/busy_alley.h"
+#include "support/largest_state.h"
 
 using namespace Zorvello;
 
@@ -142,6 +143,58 @@ BENCHMARK(ParseLongArray)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The worst start a valid save can cause: the largest document the bounds let through (2,015
+// cats, 500 boxes, 8,000 junk piles, 64 fighting rivals, 14,000 loads; see largest_state.h),
+// saved 30 days ago; and the same with no rival and the smallest boxes and junk, every cat out at
+// work. Read, validated and caught up, as the game does before its first frame.
+void StartFromTheLargestSave(benchmark::State& st) {
+    const ContentCatalog catalog = testing::CatalogFile(PURRO_CATALOG_FILE);
+    const bool atWork = st.range(0) == 0;  // no rival, and boxes and junk any cat takes on
+    PurroModel largest = testing::LargestValidModel(catalog, atWork);
+    if (atWork) largest.S.rivals.clear();
+    const std::string doc = SaveDocument(largest.S);
+    double worked = 0;
+    for (auto _ : st) {
+        ParsedSave p = ParseSaveDocument(doc);
+        if (!p.state) return st.SkipWithError(p.error.c_str());
+        PurroModel m(catalog, std::move(p.state));
+        m.CatchUp(2592000);
+        worked = m.LastCatchUp.worked;
+        benchmark::DoNotOptimize(m.S.time);
+    }
+    st.counters["bytes"] = static_cast<double>(doc.size());
+    st.counters["worked_s"] = worked;
+}
+BENCHMARK(StartFromTheLargestSave)
+    ->ArgName("rivals")
+    ->Arg(64)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A hostile document just under the loader's cap: the busy alley with 130,000 fighting rivals
+// written compactly (3.0 MB), saved 30 days ago. Before the lists were bounded such a start took
+// seconds; now the rivals beyond the bound are dropped as the state is validated.
+void StartFromAHostileSave(benchmark::State& st) {
+    const ContentCatalog catalog = testing::BusyCatalog();
+    GameState s = testing::BusyAlley();
+    s.rivals.clear();
+    std::string doc = SaveDocument(s);
+    std::string rivals = "\"rivals\":[";
+    const std::string rival = "{\"state\":3,\"target\":" + std::to_string(s.helpers[0].id) + "}";
+    for (int i = 0; i < 130000; ++i) rivals += (i ? "," : "") + rival;
+    doc.replace(doc.find("\"rivals\":[]"), 11, rivals + "]");
+    for (auto _ : st) {
+        ParsedSave p = ParseSaveDocument(doc);
+        if (!p.state) return st.SkipWithError(p.error.c_str());
+        PurroModel m(catalog, std::move(p.state));
+        m.CatchUp(2592000);
+        benchmark::DoNotOptimize(m.S.time);
+    }
+    st.counters["bytes"] = static_cast<double>(doc.size());
+}
+BENCHMARK(StartFromAHostileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

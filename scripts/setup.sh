@@ -6,6 +6,17 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
+# How many jobs the builds and the test runs take at once: PURRO_JOBS, or one per core.
+PURRO_JOBS="${PURRO_JOBS:-$(nproc)}"
+if ! [[ "$PURRO_JOBS" =~ ^[1-9][0-9]*$ ]]; then
+    echo "setup: PURRO_JOBS must be a whole number of jobs, not '$PURRO_JOBS'" >&2
+    exit 2
+fi
+
+# What the game needs to start: the program and the packaged assets the generators make.
+PURRO_GAME_TARGETS=(purro purro_catalog purro_fonts purro_host_assets purro_ads_config
+    purro_textures purro_audio purro_clips)
+
 # Debian packages the build, the generators and the tests need.
 PURRO_DEBIAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
@@ -61,12 +72,14 @@ purro_install_fonts() {
     done
 }
 
+# Configures, then builds the named targets (every target when none is named).
 purro_configure_and_build() {
-    local extra=()
+    local extra=() targets=()
+    (($#)) && targets=(--target "$@")
     # CI throws its build away, so it compiles without debug info (a fifth less compile time) and
     # the test programs a batch of sources at a time.
     [[ "${CI:-}" == "true" ]] &&
         extra+=(-DPURRO_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DPURRO_UNITY_TESTS=ON)
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${extra[@]}" "$@" >/dev/null
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${extra[@]}" >/dev/null
+    cmake --build "$BUILD_DIR" -j "$PURRO_JOBS" "${targets[@]}"
 }

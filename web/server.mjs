@@ -1,15 +1,16 @@
 // A small static server for the browser build: node web/server.mjs --root DIR [--host H]
 // [--port P]. It serves only regular files below the root, binds to 127.0.0.1 unless told
-// otherwise, answers GET and HEAD, and gzips the compressible files once per version (kept in
-// memory), so the figures measured here are what a compressing web server would send.
+// otherwise, answers GET and HEAD, and gzips the compressible files once per version, so the
+// figures measured here are what a compressing web server would send. Every body streams from
+// disk (the gzipped ones from a temporary folder of the server's own), so a slow reader of a
+// large file costs a stream's buffer, not the file.
 import {createServer} from 'node:http';
-import {promises as fs} from 'node:fs';
+import {createReadStream, createWriteStream, promises as fs, rmSync} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import {gzip} from 'node:zlib';
+import {pipeline} from 'node:stream/promises';
+import {createGzip} from 'node:zlib';
 import {pathToFileURL} from 'node:url';
-import {promisify} from 'node:util';
-
-const gzipAsync = promisify(gzip);
 
 const TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -64,17 +65,68 @@ export async function resolveFile(root, urlPath) {
     return stat.isFile() ? {file: real, stat} : null;
 }
 
+// Whether an Accept-Encoding header takes gzip: named (or "*", when gzip is not), with a weight
+// above 0. "gzip;q=0" refuses it, and so does a weight that is not one.
+export function acceptsGzip(header) {
+    let gzip = null;
+    let any = null;
+    for (const part of (header || '').split(',')) {
+        const [coding, ...params] = part.split(';').map((t) => t.trim().toLowerCase());
+        let weight = 1;
+        for (const param of params) {
+            if (!param.startsWith('q=')) continue;
+            weight = /^(0(\.\d{0,3})?|1(\.0{0,3})?)$/.test(param.slice(2)) ? Number(param.slice(2)) : 0;
+        }
+        if (coding === 'gzip' || coding === 'x-gzip') gzip = Math.max(gzip ?? 0, weight);
+        else if (coding === '*') any = weight;
+    }
+    return (gzip ?? any ?? 0) > 0;
+}
+
+// Sends a file's first `size` bytes (what Content-Length promised, should it grow meanwhile).
+async function send(response, file, size) {
+    if (size === 0) {
+        response.end();
+        return;
+    }
+    const handle = await fs.open(file, 'r');
+    try {
+        await pipeline(handle.createReadStream({start: 0, end: size - 1, autoClose: false}), response);
+    } catch (error) {
+        // A reader that goes away mid-file is not the server's fault.
+        if (!response.destroyed) throw error;
+    } finally {
+        await handle.close();
+    }
+}
+
 export async function startServer({root, host = '127.0.0.1', port = 8080, quiet = true}) {
     const realRoot = await fs.realpath(root);
-    const compressed = new Map();  // file -> {key, body}
+    // The gzipped versions, one file each, in a folder that goes when the server does.
+    const cacheDir = await fs.mkdtemp(path.join(os.tmpdir(), 'purro-gzip-'));
+    const removeCache = () => rmSync(cacheDir, {recursive: true, force: true});
+    process.once('exit', removeCache);
+    const closed = () => {
+        process.off('exit', removeCache);
+        removeCache();
+    };
+    const compressed = new Map();  // file -> {key, ready: Promise<{file, size}>}
+    let made = 0;
 
-    async function gzipped(file, stat) {
+    function gzipped(file, stat) {
         const key = `${stat.size}:${stat.mtimeMs}`;
         const cached = compressed.get(file);
-        if (cached && cached.key === key) return cached.body;
-        const body = gzipAsync(await fs.readFile(file), {level: 6});
-        compressed.set(file, {key, body});
-        return body;
+        if (cached && cached.key === key) return cached.ready;
+        const target = path.join(cacheDir, `${++made}.gz`);
+        const ready = pipeline(createReadStream(file), createGzip({level: 6}), createWriteStream(target))
+            .then(async () => ({file: target, size: (await fs.stat(target)).size}));
+        compressed.set(file, {key, ready});
+        ready.catch(() => {
+            if (compressed.get(file)?.ready === ready) compressed.delete(file);
+        });
+        // The version it replaces; a reader still sending it keeps its open file.
+        if (cached) cached.ready.then((old) => fs.rm(old.file, {force: true}), () => {});
+        return ready;
     }
 
     const server = createServer(async (request, response) => {
@@ -100,25 +152,29 @@ export async function startServer({root, host = '127.0.0.1', port = 8080, quiet 
                 response.writeHead(304, headers).end();
                 return;
             }
-            let body;
-            if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+            let body = {file: found.file, size: found.stat.size};
+            if (COMPRESSIBLE.has(ext) && acceptsGzip(request.headers['accept-encoding'])) {
                 body = await gzipped(found.file, found.stat);
                 headers['Content-Encoding'] = 'gzip';
-            } else {
-                body = await fs.readFile(found.file);
             }
-            headers['Content-Length'] = body.length;
+            headers['Content-Length'] = body.size;
             response.writeHead(200, headers);
-            response.end(request.method === 'HEAD' ? undefined : body);
-            if (!quiet) console.log(`${request.method} ${request.url} ${body.length}`);
+            if (request.method === 'HEAD') response.end();
+            else await send(response, body.file, body.size);
+            if (!quiet) console.log(`${request.method} ${request.url} ${body.size}`);
         } catch (error) {
             console.error(`server: ${request.url}: ${error.message}`);
             if (!response.headersSent) response.writeHead(500).end();
+            else response.destroy();
         }
     });
+    server.once('close', closed);
     await new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(port, host, resolve);
+    }).catch((error) => {
+        closed();
+        throw error;
     });
     return server;
 }
@@ -136,6 +192,9 @@ if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.ar
             const {address, port} = server.address();
             const shown = address.includes(':') ? `[${address}]` : address;
             console.log(`Purro is served on http://${shown}:${port}/ (Ctrl+C stops the server)`);
+            // Through 'exit', so the gzipped copies go too.
+            process.once('SIGINT', () => process.exit(130));
+            process.once('SIGTERM', () => process.exit(143));
         },
         (error) => {
             console.error(`server: cannot listen on ${options.host}:${options.port}: ${error.message}`);

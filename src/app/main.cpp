@@ -1,7 +1,5 @@
-// The purro program: the game in a window, or headless with --headless --frames N --fixed-dt S
-// --screenshot FILE --size WxH; --data-dir DIR keeps the save in DIR. --tour DIR opens every
-// menu in turn, saves a screenshot of each into DIR and quits. --record FILE writes the player's
-// operations as a replay; --replay FILE [--load SAVE] plays one back into the game and quits.
+// The purro program: the game in a window, or headless; `purro --help` lists the options.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,7 +15,37 @@
 
 using namespace Zorvello;
 
+namespace {
+
+constexpr const char* Help = R"(Usage: purro [OPTION]...
+Purro, the cats' back alley. With no option the game opens in a 450 x 975 window.
+
+  --headless           no window: draw off screen (SDL's dummy video driver)
+  --frames N           quit after N frames (headless: 1 unless given)
+  --fixed-dt S         every frame lasts S seconds of game time (0 < S <= 10)
+  --screenshot FILE    write the last frame to FILE as a PNG
+  --size WxH           the window's or the screen's size in pixels (at most 8192 each)
+  --data-dir DIR       keep the save in DIR (also PURRO_DATA_DIR)
+  --tour DIR           open every menu in turn, write a screenshot of each into DIR, then quit
+                       (a saved game's file is left as it was)
+  --record FILE        play, and write what the player did to FILE as a replay
+  --replay FILE        play the replay FILE into the game in a folder of its own, then quit
+  --load SAVE          with --replay: the save the replay starts from
+  --help               show this and quit
+
+PURRO_ASSETS points at another assets folder.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Help, stdout);
+            return 0;
+        }
+    }
     // --tour, --record, --replay and --load are the program's own; the rest is the host's.
     std::vector<char*> args{argv[0]};
     std::map<std::string_view, std::string> own{

@@ -16,17 +16,6 @@ namespace Zorvello {
 
 namespace {
 
-std::optional<Replay::Script> ReadReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Host::LogError("Cannot read the replay " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    Replay::ParseResult parsed = Replay::Parse(in);
-    for (const std::string& error : parsed.errors) Host::LogError(path + ": " + error);
-    return std::move(parsed.script);
-}
-
 // A replay plays in a data folder of its own, so the player's own save is never touched: a fresh
 // temporary folder, holding a copy of the save it starts from.
 std::optional<std::string> ReplayFolder(const std::string& load) {
@@ -76,30 +65,34 @@ int RunReplay(Host::AppOptions options, const std::string& path, const std::stri
         Host::LogError("A replay plays in a data folder of its own: no --data-dir");
         return 2;
     }
-    const std::optional<Replay::Script> script = ReadReplay(path);
-    if (!script) return 1;
-    if (script->fromSave && load.empty()) {
-        Host::LogError("The replay " + path + " starts from a saved game: name it with --load");
+    Replay::File file(path);
+    for (const std::string& error : file.Errors()) Host::LogError(path + ": " + error);
+    if (!file.Errors().empty()) return 1;
+    const Replay::Header& header = file.Read().Head();
+    if (header.fromSave && load.empty()) {
+        Host::LogError("The replay " + path + " starts from a saved game (line " +
+                       std::to_string(header.line) + "): name it with --load");
         return 2;
     }
     const std::optional<std::string> folder = ReplayFolder(load);
     if (!folder) return 1;
     options.dataDir = *folder;
     options.frames = 0;  // until the replay is done
-    options.fixedDt = static_cast<double>(script->dt);
+    options.fixedDt = static_cast<double>(header.dt);
 
     int status = 1;
     {
         Host::App app(options);
         if (app.Init()) {
-            GameReplay player(*script);
+            GameReplay player(file.Read());
             PurroGame game(app, player.Clock());
             player.Drive(game);
             status = app.Run(player);
             if (game.Failed()) {
                 status = 1;
             } else if (!player.Finished()) {
-                Host::LogError("The replay " + path + " stopped before its end");
+                Host::LogError("The replay " + path + " stopped before its end, at " +
+                               player.Where());
                 status = 1;
             } else if (player.Failed()) {
                 status = 1;
@@ -120,7 +113,7 @@ void GameReplay::Drive(PurroGame& game) {
     game_ = &game;
     game.OnModelReady([this](PurroModel& model, bool) {
         frozenUtc_ = model.S.savedUtc;
-        runner_.emplace(script_, model);
+        runner_.emplace(replay_, model);
         model.Played = [this](const Operation& op, bool accepted) {
             if (op.kind == OpKind::Tick && accepted && runner_) runner_->Ticked();
         };
@@ -141,10 +134,16 @@ void GameReplay::Frame(Host::App& app, const Host::FrameTime& time) {
     if (runner_ && runner_->Done()) Finish(app);
 }
 
+std::string GameReplay::Where() const {
+    if (!runner_) return "its start (no game was built)";
+    return "line " + std::to_string(runner_->NextLine()) + ", tick " +
+           std::to_string(runner_->Ticks());
+}
+
 void GameReplay::Finish(Host::App& app) {
     result_ = runner_->Finish();
     game_->Model()->Played = nullptr;
-    for (const std::string& line : Replay::Describe(*result_, script_))
+    for (const std::string& line : Replay::Describe(*result_))
         Host::LogError("Replay: " + line);
     Host::LogInfo("PURRO_REPLAY " + std::to_string(result_->ticks) + " ticks, " +
                   (result_->Ok() ? "as recorded" : "not as recorded"));

@@ -22,12 +22,12 @@ int RunReplay(Host::AppOptions options, const std::string& path, const std::stri
 // is caught up, so the catch-up is the recording's first entry. `dt` is the header's tick length.
 void RecordGame(PurroGame& game, Replay::Recorder& recorder, float dt);
 
-// Plays a script into the game. The game must be built with Clock(): in a replay the wall clock
+// Plays a replay into the game, reading it as it goes. The game must be built with Clock(): in a replay the wall clock
 // stands still at the loaded game's stamp, so the game catches up nothing of its own and only the
 // recorded catch-ups run. The player's own taps are not passed on: they would change the game.
 class GameReplay : public Host::AppHandler {
 public:
-    explicit GameReplay(const Replay::Script& script) : script_(script) {}
+    explicit GameReplay(Replay::Reader& replay) : replay_(replay) {}
 
     PurroGame::Clock Clock() {
         return [this] { return frozenUtc_; };
@@ -49,11 +49,13 @@ public:
     bool Finished() const { return result_.has_value(); }
     // It did not go as recorded.
     bool Failed() const { return result_ && !result_->Ok(); }
+    // Where a run that has not finished stands: "line N, tick T".
+    std::string Where() const;
 
 private:
     void Finish(Host::App& app);
 
-    const Replay::Script& script_;
+    Replay::Reader& replay_;
     PurroGame* game_ = nullptr;
     std::optional<Replay::Runner> runner_;
     std::optional<Replay::RunResult> result_;

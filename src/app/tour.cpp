@@ -1,5 +1,6 @@
 #include "app/tour.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -8,16 +9,26 @@
 
 namespace Zorvello {
 
-MenuTour::MenuTour(PurroGame& game, std::string folder) : game_(game), folder_(std::move(folder)) {}
+// The tour only looks: the game it runs never writes its save, whatever the pages do to it.
+MenuTour::MenuTour(PurroGame& game, std::string folder) : game_(game), folder_(std::move(folder)) {
+    game_.SetSaveWrites(false);
+}
 
 std::vector<std::string> MenuTour::Menus(const PurroModel& model) {
+    // The item page shows the first item the player has found, as the album opens it; with none
+    // found, the first of the catalog, which the page shows as the album's unknown card.
+    const std::vector<JunkDef>& items = model.Catalog.items;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const JunkDef& item) {
+        return std::find(model.S.album.begin(), model.S.album.end(), item.id) !=
+               model.S.album.end();
+    });
     std::vector<std::string> menus;
     for (const MenuEntry& entry : MenuTable()) {
         if (!entry.takesArgument) {
             menus.emplace_back(entry.name);
-        } else if (!model.Catalog.items.empty()) {
-            // The item page shows the catalog's first item.
-            menus.push_back(std::string(entry.name) + ":" + model.Catalog.items.front().id);
+        } else if (!items.empty()) {
+            menus.push_back(std::string(entry.name) + ":" +
+                            (found != items.end() ? found : items.begin())->id);
         }
     }
     return menus;
@@ -69,20 +80,14 @@ void MenuTour::Frame(Host::App& app, const Host::FrameTime& time) {
     }
     game_.CloseAway(false);
     game_.Open("");
-    // The tour's day away is undone, so touring a saved game leaves it as it was.
-    if (before_) {
-        game_.Model()->S = *before_;
-        game_.Refresh();
-    }
     app.RequestQuit();
 }
 
-// A menu, or one of the two pages after them: the card after a day away (on a copy of the game
-// that is put back at the end) and the alley while rivals keep every cat hidden.
+// A menu, or one of the two pages after them: the card after a day away and the alley while
+// rivals keep every cat hidden.
 void MenuTour::Show(const std::string& page) {
     if (page == AwayPage) {
         game_.Open("");
-        before_ = game_.Model()->S;
         game_.Model()->CatchUp(86400);
         game_.Refresh();
         game_.ShowAway(game_.Model()->LastCatchUp);

@@ -3,7 +3,6 @@
 // closes and the program quits.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,6 @@ private:
     float settled_ = 0;
     bool started_ = false;
     bool failed_ = false;
-    std::optional<GameState> before_;
 };
 
 }  // namespace Zorvello

@@ -10,6 +10,7 @@
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/field_controls.h"
+#include "ui/guide.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
 #include "ui/sheet.h"
@@ -31,6 +32,7 @@ PurroGame::PurroGame(Host::App& app, Clock utcNow) : app_(app), utcNow_(std::mov
 
 PurroGame::~PurroGame() {
     intro_.reset();
+    videos_.reset();
     sounds_.reset();
     audio_.reset();
     // Every texture belongs to the app's renderer, which outlives this object but not the
@@ -86,6 +88,8 @@ bool PurroGame::Initialize(bool loadSave) {
 
     ads_ = std::make_unique<PurroAds>(resources.ReadText(PurroAds::ConfigPath),
                                       [](std::string_view line) { Host::LogWarning(line); });
+    videos_ = std::make_shared<ClipVideos>(app_.GetRenderer(), resources);
+    ads_->Attach(videos_);
 
     art_ = std::make_unique<PurroArt>(app_.GetRenderer(), resources);
     canvas_ = std::make_unique<Host::Canvas>(app_.GetRenderer(), resources);
@@ -110,6 +114,14 @@ bool PurroGame::Initialize(bool loadSave) {
     hud_ = std::make_unique<Hud>(screens, *canvas_,
                                  [this](bool gem) { return effects_->DisplayBalance(gem); });
     fieldControls_ = std::make_unique<FieldControls>(screens);
+    guide_ = std::make_unique<GuideHints>(screens, storage_, Host::DataFolder(), loaded,
+                                          saveWrites_);
+    // The guide follows the player's own operations, after whoever listened before (a replay's
+    // recorder).
+    model_->Played = [this, before = model_->Played](const Operation& op, bool accepted) {
+        if (before) before(op, accepted);
+        guide_->Learn(op, accepted);
+    };
     menuSheet_ = std::make_unique<Sheet>(screens, *canvas_, [this] { return realTime_; });
     ApplySafeArea();
     BuildLayout();
@@ -147,7 +159,9 @@ void PurroGame::Step(float dt, bool back) {
         WriteSave();  // reads the state afresh: a market move replaces it
     }
     if (!back) return;
-    if (away_) {
+    if (videos_ && videos_->Playing()) {
+        videos_->Close();
+    } else if (away_) {
         CloseAway(false);
     } else {
         Open(OpenMenu().empty() ? "settings" : "");
@@ -208,6 +222,7 @@ void PurroGame::AnimateAlley() {
     alley_->Animate();
     effects_->Animate();
     if (fieldControls_) fieldControls_->Draw();
+    if (guide_) guide_->Animate();
     if (hud_) hud_->Animate();
 }
 
@@ -240,7 +255,7 @@ void PurroGame::Perf() {
 }
 
 void PurroGame::WriteSave() {
-    if (save_ && model_) save_->Write(model_->S, utcNow_());
+    if (save_ && model_ && saveWrites_) save_->Write(model_->S, utcNow_());
 }
 
 void PurroGame::Start(Host::App& app) {
@@ -262,11 +277,14 @@ void PurroGame::Frame(Host::App& app, const Host::FrameTime& time) {
     if (canvas_) canvas_->Frame(time.realTime);
     if (intro_ && !introFirst) intro_->Frame(time.realTime);
     if (intro_ && intro_->Done()) intro_.reset();
+    if (videos_) videos_->Frame(time.realTime);
     if (failed_) app.RequestQuit();
 }
 
 void PurroGame::Pause(Host::App&) {
     if (!model_) return;
+    // Leaving the game stops a video as its close button does: unwatched, it earns nothing.
+    if (videos_ && videos_->Playing()) videos_->Close();
     suspended_ = true;
     suspendedAt_ = utcNow_();
     WriteSave();
@@ -296,9 +314,11 @@ void PurroGame::Resize(Host::App&, int, int) {
 }
 
 void PurroGame::Pointer(Host::App&, const Host::PointerInput& input) {
-    // The intro takes every pointer while it lasts.
+    // The intro takes every pointer while it lasts, and a video while it plays.
     if (intro_) {
         intro_->Pointer(input);
+    } else if (videos_ && videos_->Playing()) {
+        videos_->Pointer(input);
     } else if (canvas_) {
         canvas_->Pointer(input);
     }

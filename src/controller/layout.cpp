@@ -9,6 +9,7 @@
 #include "ui/alley_view.h"
 #include "ui/effects.h"
 #include "ui/field_controls.h"
+#include "ui/guide.h"
 #include "ui/hud.h"
 #include "ui/nav_bar.h"
 #include "ui/sheet.h"
@@ -47,6 +48,7 @@ void PurroGame::BuildLayout() {
 
     patioUi_ = Kit::Rect("Patio interface", root_, 0, 0, kit_.Width(), kit_.Height());
     if (hud_) hud_->BuildCorners(patioUi_);
+    if (guide_) guide_->Build(patioUi_);
 
     veil_ = kit_.Image(root_, "", 0, 0, kit_.Width(), kit_.Height());
     veil_->name = "Veil";

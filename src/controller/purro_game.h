@@ -24,6 +24,7 @@
 #include "host/ui/node.h"
 #include "media/ads.h"
 #include "media/audio.h"
+#include "media/clip_videos.h"
 #include "media/intro.h"
 #include "model/model.h"
 #include "model/purro_save.h"
@@ -39,6 +40,7 @@ namespace Zorvello {
 class AlleyView;
 class Effects;
 class FieldControls;
+class GuideHints;
 class Hud;
 class NavBar;
 class Sheet;
@@ -71,6 +73,8 @@ public:
     // Initialize refused to start.
     bool Failed() const { return failed_; }
     void OnModelReady(ModelHook hook) { modelReady_ = std::move(hook); }
+    // Off: the game reads its save but never writes it (a tour of a saved game looks only).
+    void SetSaveWrites(bool on) { saveWrites_ = on; }
 
     void Start(Host::App& app) override;
     void Frame(Host::App& app, const Host::FrameTime& time) override;
@@ -116,6 +120,8 @@ public:
     PurroModel* Model() const { return model_.get(); }
     PurroAudio* Audio() const { return audio_.get(); }
     PurroIntro* Intro() const { return intro_.get(); }
+    // The game's own rewarded videos, attached to Ads() at start-up.
+    ClipVideos* Videos() const { return videos_.get(); }
     Host::Canvas* Canvas() const { return canvas_.get(); }
     // The safe area every layer of the screen is built under (its layers are named: "Backdrop",
     // "Living patio", "Patio interface", "Veil", "HUD", "Menu sheet", "Bottom navigation",
@@ -126,6 +132,7 @@ public:
     AlleyView& Alley() { return *alley_; }
     Zorvello::Effects& Effects() { return *effects_; }
     SoundCues& Sounds() { return *sounds_; }
+    GuideHints& Guidance() { return *guide_; }
     // The widget kit every screen builds with, and the sprites it draws.
     Kit& Widgets() { return kit_; }
     PurroArt& Art() { return *art_; }
@@ -158,6 +165,7 @@ private:
     std::unique_ptr<PurroAudio> audio_;
     std::unique_ptr<PurroArt> art_;
     std::unique_ptr<PurroAds> ads_;
+    std::shared_ptr<ClipVideos> videos_;
     PlatformSaveStorage storage_;
     std::optional<PurroSave> save_;
     // Plays over the game from the start until its title card has faded.
@@ -169,6 +177,7 @@ private:
     std::unique_ptr<NavBar> nav_;
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<FieldControls> fieldControls_;
+    std::unique_ptr<GuideHints> guide_;
     std::unique_ptr<Sheet> menuSheet_;
     std::unique_ptr<AlleyView> alley_;
     std::unique_ptr<Zorvello::Effects> effects_;
@@ -198,6 +207,7 @@ private:
     bool held_ = false;
     bool failed_ = false;
     bool backDown_ = false;
+    bool saveWrites_ = true;
     // The real clock of the frame being run, from the host.
     double realTime_ = 0;
     float realDt_ = 0;

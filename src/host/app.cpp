@@ -51,9 +51,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
                  ParseNumber(value.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
                  o.width <= 8192 && o.height <= 8192;
         } else {
-            LogError("Unknown argument " + std::string(arg) +
-                     " (use --headless, --frames N, --fixed-dt S, --screenshot FILE, --size WxH, "
-                     "--data-dir DIR)");
+            LogError("Unknown argument " + std::string(arg) + " (--help lists the options)");
             return std::nullopt;
         }
         if (!ok) {

@@ -11,6 +11,11 @@ namespace {
 constexpr float StepLength = 0.1f;
 constexpr double JumpThreshold = 0.1;  // compared in game time, so not StepLength's float
 constexpr int MostPasses = 60000;
+// A pass's work grows with the records in the alley: past this many records times passes the
+// catch-up gives up ticking sooner, so that even the largest valid save starts in a few tenths of
+// a second. Every alley of up to 1,600 records (the played 6-hour alley has 800) still gets all
+// its passes.
+constexpr double MostRecordPasses = 1e8;
 constexpr double Nothing = 1e-4;
 constexpr double JumpMargin = 0.05;
 constexpr double RateStart = 300;
@@ -47,21 +52,25 @@ void PurroModel::DoCatchUp(double elapsed) {
 }
 
 // Ticks while something happens, jumps over rest, extrapolates long protected stretches, and
-// gives up ticking after a fixed number of passes. LastCatchUp records what happened; gathering
-// it reads the state and never changes it.
+// gives up ticking after a number of passes that the alley's size may lower. LastCatchUp records
+// what happened; gathering it reads the state and never changes it.
 void PurroModel::CatchUpQuiet(double elapsed) {
     LastCatchUp = CatchUpReport{};
     CatchUpReport& report = LastCatchUp;
     report.away = elapsed;
     if (!(elapsed > 0)) return;  // also NaN: the clock gave nothing usable
     const double start = S.time;
-    const double end = S.time + std::min(LongestAbsence, elapsed);
+    const double end =
+        std::max(S.time, std::min(S.time + std::min(LongestAbsence, elapsed), LastGameTime));
     const double soldStart = S.sold, shieldStart = S.shieldUntil, guardStart = S.guardUntil;
     const std::size_t albumStart = S.album.size();
     double lastOut = 0;  // seconds into the absence at which some cat was last out
     auto anyOut = [&] { return !AllHiding(); };
     auto ticked = [&](double dt) {
-        if (!anyOut()) return;
+        if (!anyOut()) {
+            report.hidden += dt;
+            return;
+        }
         report.worked += dt;
         lastOut = S.time - start;
     };
@@ -78,10 +87,17 @@ void PurroModel::CatchUpQuiet(double elapsed) {
     double busy = 0;
     double mark = -1;
     double soldMark = 0;
-    for (int passes = 0; end - S.time > Nothing && passes < MostPasses; ++passes) {
+    const double records =
+        static_cast<double>(S.helpers.size() + S.boxes.size() + S.junk.size() + S.rivals.size());
+    const int mostPasses = static_cast<int>(
+        std::min(static_cast<double>(MostPasses), MostRecordPasses / std::max(1.0, records)));
+    for (int passes = 0; end - S.time > Nothing && passes < mostPasses; ++passes) {
         if (Settled()) {
             double e = NextEvent(end);
-            if (e - S.time > JumpThreshold) Skip(e - S.time - JumpMargin);
+            if (e - S.time > JumpThreshold) {
+                if (!anyOut()) report.hidden += e - S.time - JumpMargin;
+                Skip(e - S.time - JumpMargin);
+            }
             float dt = static_cast<float>(std::min(static_cast<double>(StepLength), end - S.time));
             Tick(dt);
             ticked(static_cast<double>(dt));
@@ -106,7 +122,10 @@ void PurroModel::CatchUpQuiet(double elapsed) {
             }
         }
     }
-    if (end - S.time > Nothing) Skip(end - S.time);
+    if (end - S.time > Nothing) {
+        if (!anyOut()) report.hidden += end - S.time;
+        Skip(end - S.time);
+    }
 
     report.simulated = S.time - start;
     report.fish = S.sold - soldStart;

@@ -16,6 +16,7 @@ struct CatchUpReport {
     std::int64_t boxesBroken = 0;
     std::vector<std::string> newAlbum;  // items found for the first time, in order
     double worked = 0;       // seconds during which some cat was out and about
+    double hidden = 0;       // seconds during which every cat hid; the rest had nothing to do
     double extrapolated = 0;  // seconds of protected work earned at the measured rate, not run
     // Seconds into the absence from which every cat stayed hidden to the end; -1 when some cat
     // was out at the end.

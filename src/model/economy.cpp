@@ -19,6 +19,7 @@ double PurroModel::CatCost(int type) const {
 }
 
 double PurroModel::ExpandCost(int type) const {
+    if (S.houseLevels[Index(type)] >= LastHouseLevel) return HUGE_VAL;  // which Pay refuses
     return std::ceil(CatPrices[Index(type)] * 4.0 *
                      std::pow(ExpandGrowth, S.houseLevels[Index(type)]));
 }

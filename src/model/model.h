@@ -65,6 +65,15 @@ public:
     // Clamps every value the rules cannot run with (noting each field in Repairs), then renews
     // claims and box placement.
     void Validate();
+    // Bounds the rules themselves keep, so that no state they reach from a valid one needs a
+    // repair: the clock stops at the last game time (317 years; every tick and catch-up ends
+    // there), protection stacks up to a year ahead, a house grows up to its last level (its next
+    // price is infinite, as every price becomes far below it) and an opening spills no new pile on
+    // a ground of the most piles.
+    static constexpr double LastGameTime = 1e10;
+    static constexpr double LongestProtection = 365.0 * 86400.0;
+    static constexpr int LastHouseLevel = 200;
+    static constexpr std::size_t MostJunkPiles = 8000;  // a busy alley has a few hundred
 
     // --- geometry (geometry.cpp) ---
     static int BoxResistance(int material, int size);

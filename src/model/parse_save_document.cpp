@@ -1,12 +1,14 @@
 // Reading a stored document back into a GameState. Stored files are outside input: text that is
 // not JSON, a document nested absurdly deep or far larger than any save, and a field of the wrong
-// JSON type are refused; a number too large for its field is clamped and noted. Values the rules
-// cannot run with are repaired afterwards by the model's Validate.
+// JSON type are refused; a number too large for its field, even for any double, is clamped and
+// noted. Values the rules cannot run with are repaired afterwards by the model's Validate.
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -75,20 +77,46 @@ struct Damaged {
     throw Damaged{at.Text() + ": " + what};
 }
 
-// An integer outside lo..hi is clamped into it, and the repair noted.
+// A number too large for any double stands in the text the parser reads as this string (see
+// MarkOverflows), with its sign; no field of a save holds a string of that form.
+constexpr char Overflow = '\0';
+
+// +1 or -1 for a number beyond a double (or, where `integer`, beyond every 64-bit integer), else 0.
+int Beyond(const Json& v, bool integer) {
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        if (text.size() == 2 && text[0] == Overflow) return text[1] == '-' ? -1 : 1;
+        return 0;
+    }
+    if (integer && v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::fabs(d) >= 0x1p63) return d < 0 ? -1 : 1;
+    }
+    if (integer && v.is_number_unsigned() &&
+        v.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return 1;
+    return 0;
+}
+
+// What the document said, for a repair's note.
+std::string Shown(const Json& v) {
+    if (int sign = Beyond(v, false))
+        return sign < 0 ? "a number below any double" : "a number above any double";
+    return v.dump();
+}
+
+// An integer outside lo..hi, however large, is clamped into it, and the repair noted.
 std::int64_t Integer(const Json& v, std::int64_t lo, std::int64_t hi, const Path& at) {
     std::int64_t i = 0;
-    bool beyond = false;  // above every int64
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(
-                                                             std::numeric_limits<std::int64_t>::max())) {
-        i = std::numeric_limits<std::int64_t>::max();
-        beyond = true;
-    } else if (v.is_number_integer()) {
-        i = v.get<std::int64_t>();
-    } else {
-        Fail(at, "expected an integer");
+    if (int sign = Beyond(v, true)) {
+        i = sign < 0 ? lo : hi;
+        at.Repaired(Shown(v) + " is out of range; set to " + std::to_string(i));
+        return i;
     }
-    if (beyond || i < lo || i > hi) {
+    if (!v.is_number_integer()) Fail(at, "expected an integer");
+    i = v.get<std::int64_t>();
+    if (i < lo || i > hi) {
         std::int64_t clamped = std::clamp(i, lo, hi);
         at.Repaired(v.dump() + " is out of range; set to " + std::to_string(clamped));
         return clamped;
@@ -96,8 +124,12 @@ std::int64_t Integer(const Json& v, std::int64_t lo, std::int64_t hi, const Path
     return i;
 }
 
-// Always finite: the parser refuses a number that overflows a double, and JSON has no NaN.
+// Always finite: a number beyond a double is clamped to the largest (noted), and JSON has no NaN.
 double Number(const Json& v, const Path& at) {
+    if (int sign = Beyond(v, false)) {
+        at.Repaired(Shown(v) + " is too large for its field; clamped");
+        return sign * std::numeric_limits<double>::max();
+    }
     if (!v.is_number()) Fail(at, "expected a number");
     return v.get<double>();
 }
@@ -110,6 +142,14 @@ void Read(const Json& v, std::uint32_t& out, const Path& at) {
     out = static_cast<std::uint32_t>(Integer(v, 0, std::numeric_limits<std::uint32_t>::max(), at));
 }
 void Read(const Json& v, std::int64_t& out, const Path& at) {
+    // A save stamp no 64-bit integer holds says nothing of when the game was saved: it is taken
+    // as unknown, a stamp ahead of every clock, which the catch-up reads as no time away.
+    const bool stamp = at.key && std::strcmp(at.key, "savedUtc") == 0 && !at.parent->parent;
+    if (stamp && Beyond(v, true)) {
+        out = std::numeric_limits<std::int64_t>::max();
+        at.Repaired(Shown(v) + " is no time; taken as unknown (no time away)");
+        return;
+    }
     out = Integer(v, std::numeric_limits<std::int64_t>::min(),
                   std::numeric_limits<std::int64_t>::max(), at);
 }
@@ -117,6 +157,11 @@ void Read(const Json& v, double& out, const Path& at) {
     out = Number(v, at);
 }
 void Read(const Json& v, float& out, const Path& at) {
+    if (int sign = Beyond(v, false)) {
+        out = static_cast<float>(sign) * std::numeric_limits<float>::max();
+        at.Repaired(Shown(v) + " is too large for its field; clamped");
+        return;
+    }
     double d = Number(v, at);
     // Below the midpoint between the largest float and 2^128 it still rounds to a finite float.
     if (std::fabs(d) >= 0x1.ffffffp127) {
@@ -230,12 +275,15 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         fault = e.what();
+        overflow = e.id == 406;  // a number beyond a double
         return false;
     }
 
     std::string fault;
+    bool overflow = false;
 
 private:
     bool Enter() {
@@ -250,10 +298,67 @@ private:
     int depth_ = 0;
 };
 
-std::string CheckSyntax(std::string_view text) {
+std::string CheckSyntax(std::string_view text, bool& overflow) {
     SyntaxCheck check;
     if (!Json::sax_parse(text, &check) && check.fault.empty()) check.fault = "not JSON";
+    overflow = check.overflow;
     return check.fault;
+}
+
+// Whether a number's text (valid JSON) is beyond a double's range: from its decimal exponent,
+// counting the digits before the point, and at the edge from the conversion itself.
+bool AboveEveryDouble(std::string_view number) {
+    std::size_t e = number.find_first_of("eE");
+    std::string_view digits = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view x = number.substr(e + 1);
+        bool negative = !x.empty() && x[0] == '-';
+        for (char c : x)
+            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t first = digits.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;  // zero
+    std::size_t point = digits.find('.');
+    long long whole =
+        static_cast<long long>(point == std::string_view::npos ? digits.size() : point);
+    long long magnitude = exponent + whole - static_cast<long long>(first);  // 10^(m-1) <= |x|
+    if (magnitude != 309) return magnitude > 309;
+    double d = 0;
+    std::string_view x = number[0] == '-' ? number.substr(1) : number;
+    return std::from_chars(x.data(), x.data() + x.size(), d).ec == std::errc::result_out_of_range;
+}
+
+// The text with every number beyond a double replaced by the Overflow string of its sign, so that
+// the reader can clamp it in its field like any value out of range. Linear in the text.
+std::string MarkOverflows(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (c == '"') {  // a string, escapes and all, as it stands
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, text.size());
+            out.append(text.substr(i, j - i));
+            i = j;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t j = text.find_first_not_of("0123456789+-.eE", i);
+            if (j == std::string_view::npos) j = text.size();
+            std::string_view number = text.substr(i, j - i);
+            if (AboveEveryDouble(number)) {
+                out += c == '-' ? "\"\\u0000-\"" : "\"\\u0000+\"";
+            } else {
+                out.append(number);
+            }
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -261,8 +366,16 @@ std::string CheckSyntax(std::string_view text) {
 ParsedSave ParseSaveDocument(std::string_view text) {
     ParsedSave result;
     try {
-        if (text.size() > MaxSaveDocumentBytes) throw Damaged{"larger than any save the game writes"};
-        if (std::string fault = CheckSyntax(text); !fault.empty()) throw Damaged{fault};
+        if (text.size() > MaxSaveDocumentBytes)
+            throw Damaged{"larger than any save the game writes"};
+        bool overflow = false;
+        std::string marked;
+        if (std::string fault = CheckSyntax(text, overflow); !fault.empty()) {
+            if (!overflow) throw Damaged{fault};
+            marked = MarkOverflows(text);
+            text = marked;
+            if (fault = CheckSyntax(text, overflow); !fault.empty()) throw Damaged{fault};
+        }
         Json doc = Json::parse(text);
         if (doc.is_null()) return result;
         if (!doc.is_object()) throw Damaged{"not a save document"};

@@ -8,18 +8,20 @@ namespace {
 constexpr Point GemPoint{160, 280};
 }  // namespace
 
-// A running truce is extended by the full amount, a lapsed one starts now. Rivals sent off by a
-// truce earn no bounty.
+// A running truce is extended by the full amount, a lapsed one starts now, up to a year ahead.
+// Rivals sent off by a truce earn no bounty.
 void PurroModel::AddTruce(float seconds) {
-    S.shieldUntil = std::max(S.shieldUntil, S.time) + static_cast<double>(seconds);
+    S.shieldUntil = std::min(std::max(S.shieldUntil, S.time) + static_cast<double>(seconds),
+                             S.time + LongestProtection);
     for (Rival& r : S.rivals)
         if (r.state != RivalFleeing) Flee(r);
     if (Changed) Changed();
 }
 
-// Rivals already present are left to Pancha.
+// Rivals already present are left to Pancha. Stacks like the truce.
 void PurroModel::AddGuard(float seconds) {
-    S.guardUntil = std::max(S.guardUntil, S.time) + static_cast<double>(seconds);
+    S.guardUntil = std::min(std::max(S.guardUntil, S.time) + static_cast<double>(seconds),
+                            S.time + LongestProtection);
     if (Changed) Changed();
 }
 
@@ -44,12 +46,15 @@ bool PurroModel::DoBuyGuard() {
     return true;
 }
 
-// A video's boost is a fresh 30 s of double fish, never added to a sale already running.
+// A video's boost is 30 s of double fish from now, never added to a sale already running nor
+// cutting a longer one short.
 bool PurroModel::DoGrantVideo(int grant) {
     switch (grant) {
         case GrantTruce: AddTruce(ProtectionVideo); return true;
         case GrantGuard: AddGuard(ProtectionVideo); return true;
-        case GrantBoost: S.saleUntil = S.time + VideoBoostSeconds; return true;
+        case GrantBoost:
+            S.saleUntil = std::max(S.saleUntil, S.time + VideoBoostSeconds);
+            return true;
         default: return false;
     }
 }

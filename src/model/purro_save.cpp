@@ -1,5 +1,6 @@
 #include "model/purro_save.h"
 
+#include <string>
 #include <utility>
 
 #include "model/save_document.h"
@@ -25,6 +26,7 @@ PurroSave::PurroSave(ISaveStorage& storage, std::string folder, SaveLog log)
       log_(std::move(log)) {}
 
 std::optional<GameState> PurroSave::Load() {
+    tempLoaded_ = false;
     if (auto state = LoadFile(path_)) {
         currentGood_ = true;
         return state;
@@ -36,6 +38,7 @@ std::optional<GameState> PurroSave::Load() {
     if (auto state = LoadFile(tmp)) {
         Log(SaveLogLevel::Warning, "Cannot load local progress from " + path_ +
                                        " or its backup; continuing from " + tmp);
+        tempLoaded_ = true;
         return state;
     }
     return std::nullopt;
@@ -77,21 +80,46 @@ void PurroSave::Write(GameState& state, std::int64_t utcNow) {
 // every moment one complete document exists: the old current file, the backup or the new file.
 // A current file that does not load never replaces the backup: that backup may be the only game.
 StorageResult PurroSave::Store(const std::string& document) {
+    // The loader refuses a larger file, so writing it would only push out the last good copies.
+    if (document.size() > MaxStoredFileBytes)
+        return StorageResult::Failed("the game's document is " + std::to_string(document.size()) +
+                                     " bytes, more than the " +
+                                     std::to_string(MaxStoredFileBytes) + " a save may hold");
     if (StorageResult r = storage_.CreateFolder(folder_); !r.ok()) return r;
     std::string tmp = path_ + ".tmp";
     std::string bak = path_ + ".bak";
     for (const std::string* p : {&tmp, &path_, &bak})
         if (StorageResult r = ClearFolderAt(*p); !r.ok()) return r;
+    if (tempLoaded_) {
+        if (StorageResult r = KeepLoadedTemp(); !r.ok()) return r;
+    }
     // A stale one is removed rather than written through: it may be read-only, a pipe or a link.
     if (storage_.Exists(tmp)) {
         if (StorageResult r = storage_.DeleteFile(tmp); !r.ok()) return r;
     }
     if (StorageResult r = storage_.WriteFile(tmp, document); !r.ok()) return r;
-    if (!storage_.Exists(path_)) return MoveOver(tmp, path_);
-    if (CurrentLoads()) {
+    if (storage_.Exists(path_) && CurrentLoads()) {
         if (StorageResult r = storage_.CopyFile(path_, bak); !r.ok()) return r;
     }
+    // Where the platform copies instead of renaming, a failure leaves the current file half
+    // written: it must load again before it may replace the backup.
+    currentGood_ = false;
     return MoveOver(tmp, path_);
+}
+
+// The game came from the ".tmp" of an interrupted save, its only complete copy: it becomes the
+// current file (renamed and flushed) before this save writes a new ".tmp".
+StorageResult PurroSave::KeepLoadedTemp() {
+    StorageResult r = MoveOver(path_ + ".tmp", path_);
+    if (!r.ok()) {
+        // An earlier try may have renamed it and failed only to flush the folder, leaving no
+        // ".tmp" to move: then the current file holds the game.
+        currentGood_ = false;
+        if (!CurrentLoads()) return r;
+    }
+    tempLoaded_ = false;
+    currentGood_ = true;
+    return StorageResult::Ok();
 }
 
 // A folder standing where a save file belongs blocks every save: an empty one is removed; one

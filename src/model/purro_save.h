@@ -34,7 +34,8 @@ public:
 
     // Stamps `state.savedUtc` with `utcNow` (whole seconds since 1970) and stores the state.
     // Failures are logged as errors and go no further: the state stays in memory. The same
-    // failure again is not logged again until a save succeeds.
+    // failure again is not logged again until a save succeeds. A document larger than the loader
+    // reads (MaxStoredFileBytes) is refused before any file is touched.
     void Write(GameState& state, std::int64_t utcNow);
 
 private:
@@ -42,6 +43,7 @@ private:
     StorageResult Store(const std::string& document);
     StorageResult MoveOver(const std::string& from, const std::string& to);
     StorageResult ClearFolderAt(const std::string& path);
+    StorageResult KeepLoadedTemp();
     bool CurrentLoads();
     void Log(SaveLogLevel level, const std::string& line) const {
         if (log_) log_(level, line);
@@ -54,6 +56,9 @@ private:
     // Whether the current file is known to hold a document that loads (this run loaded or wrote
     // it): only such a file may replace the backup.
     bool currentGood_ = false;
+    // Whether Load took the game from an interrupted save's ".tmp": until that file is moved into
+    // place it is the game's only complete copy, and the next save must not write over it.
+    bool tempLoaded_ = false;
     std::string lastFailure_;
 };
 

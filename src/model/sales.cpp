@@ -205,6 +205,9 @@ void PurroModel::Reveal(Box& b) {
             kept_->piles.Grew(1);
             continue;
         }
+        // A ground this full takes no new pile: the item stays in the box, so that no state the
+        // rules reach holds more piles than a valid one may.
+        if (S.junk.size() >= MostJunkPiles) continue;
         // Filled where it lies, so that a reused record's text is reused too.
         std::uint64_t before = kept_->piles.Adding(S.junk);
         JunkPile& pile = S.junk.Add();
@@ -230,14 +233,10 @@ void PurroModel::Reveal(Box& b) {
         RaiseSfx("buff", 0);
         double now = S.time;
         float c = Random();
-        // Set, not extended: a buff replaces a longer running boost of its kind.
+        // The later end stands: a box's short buff never cuts a longer one (a wheel prize) short.
         double end = now + static_cast<double>(BuffLength * BoostScale());
-        if (c < 0.2f)
-            S.neonUntil = end;
-        else if (c < 0.6f)
-            S.saleUntil = end;
-        else
-            S.speedUntil = end;
+        double& until = c < 0.2f ? S.neonUntil : c < 0.6f ? S.saleUntil : S.speedUntil;
+        until = std::max(until, end);
     }
 }
 

@@ -28,8 +28,9 @@ bool Waits(const Box& b) {
 }  // namespace
 
 void PurroModel::DoTick(float dt) {
-    if (!(dt > 0)) return;
-    S.time += static_cast<double>(dt);
+    // At the last game time the clock stops, and with it the alley.
+    if (!(dt > 0) || !(S.time < LastGameTime)) return;
+    S.time = std::min(S.time + static_cast<double>(dt), LastGameTime);
     ClaimWheel();
 
     if (S.time >= S.nextPancha) {

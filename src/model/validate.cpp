@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -15,18 +16,24 @@ namespace Zorvello {
 namespace {
 
 // Bounds far beyond anything a game reaches, chosen so that the rules' arithmetic stays exact and
-// finite: int sums of levels, bag units and units on the ground cannot overflow, a game time of
-// three centuries still advances by a tenth of a second, and every timer lies within reach.
-constexpr int MaxLevel = 1000000;  // prices stop being finite within a thousand levels
+// finite and that no state the rules reach from a valid one lies beyond them: levels and cats
+// bought stop where their price becomes infinite, int sums of bag units and units on the ground
+// cannot overflow, a game time of three centuries still advances by a tenth of a second, and
+// every timer lies within reach.
+constexpr int MaxLevel = 1000;      // upgrades and material values cost infinitely from about 850
+constexpr int MaxPurchases = 2000;  // a cat costs infinitely from about 1,750 bought
+constexpr int MaxMarket = 1000000;
 constexpr int MaxCarried = 1000000;
 constexpr int MaxOnGround = 100000000;
-constexpr Id MaxId = Id{1} << 62;
-constexpr double MaxGameTime = 1e10;
+// Ids are issued one at a time, so a sequence below this is 2^40 (10^12) ids short of the 64-bit
+// end: no game issues that many, however long it runs.
+constexpr Id MaxId = std::numeric_limits<Id>::max() - (Id{1} << 40);
+constexpr double MaxGameTime = PurroModel::LastGameTime;
 constexpr double Hour = 3600;
-constexpr double Year = 365.0 * 86400.0;
-constexpr float LongestPause = 60;  // every pause of cats and boxes is under a few seconds
-constexpr float LongestDrop = 4;    // the can's interval at upgrade level 0
-constexpr float FarBehind = 1e7f;   // the can's countdown after the longest catch-up is -1e6
+constexpr double Year = PurroModel::LongestProtection;
+constexpr float LongestPause = 60;   // every pause of cats and boxes is under a few seconds
+constexpr float LongestDrop = 4;     // the can's interval at upgrade level 0
+constexpr float FarBehind = 1e7f;    // the can's countdown after the longest catch-up is -1e6
 constexpr float FieldMargin = 1000;  // positions stay within this of the field
 
 std::string Show(double v) {
@@ -66,14 +73,14 @@ private:
 void BoundNumbers(GameState& s, Bounds& bound) {
     bound(s.time, 0.0, MaxGameTime, "time");
     const double now = s.time;
-    bound(s.market, 0, MaxLevel, "market");
+    bound(s.market, 0, MaxMarket, "market");
     bound(s.gems, 0, std::numeric_limits<int>::max(), "gems");
     bound(s.fish, 0.0, std::numeric_limits<double>::max(), "fish");
     bound(s.sold, 0.0, std::numeric_limits<double>::max(), "sold");
     bound(s.wheelReward, -1, 7, "wheelReward");
     for (int& l : s.upgrades) bound(l, 0, MaxLevel, "upgrades");
-    for (int& l : s.houseLevels) bound(l, 0, MaxLevel, "houseLevels");
-    for (int& l : s.purchases) bound(l, 0, MaxLevel, "purchases");
+    for (int& l : s.houseLevels) bound(l, 0, PurroModel::LastHouseLevel, "houseLevels");
+    for (int& l : s.purchases) bound(l, 0, MaxPurchases, "purchases");
     for (int& l : s.materialValues) bound(l, 0, MaxLevel, "materialValues");
 
     bound.Time(s.nextPancha, now, Hour, "nextPancha");
@@ -125,6 +132,7 @@ void BoundNumbers(GameState& s, Bounds& bound) {
     int onGround = 0;
     for (JunkPile& j : s.junk) {
         bound(j.type, 0, MaterialCount - 1, "junk[].type");
+        bound(j.weight, 1, Sizes.back(), "junk[].weight");  // the size of the box it came from
         bound(j.units, std::numeric_limits<int>::min(), MaxOnGround - onGround, "junk[].units");
         bound(j.value, 0.0, std::numeric_limits<double>::max(), "junk[].value");
         bound.Position(j.x, j.y, "junk[].x", "junk[].y");
@@ -143,27 +151,109 @@ void BoundNumbers(GameState& s, Bounds& bound) {
     }
 }
 
-// The alley holds at most MaxBoxes boxes and a pile at most PileCapacity; a box of no size
-// cannot be placed. Later boxes beyond a limit are dropped.
-void BoundBoxes(GameState& s, RepairLog& log) {
-    std::size_t before = s.boxes.size();
-    s.boxes.RemoveIf([](const Box& b) { return SizeIndex(b.size) < 0; });
-    if (s.boxes.size() < before)
-        log.Note("boxes[].size", std::to_string(before - s.boxes.size()) +
-                                     " boxes of no size dropped");
-    std::unordered_map<Id, int> inPile;
-    std::size_t kept = 0, overfull = 0, beyond = 0;
-    s.boxes.RemoveIf([&](const Box& b) {
-        if (++inPile[b.pile] > PileCapacity) return ++overfull, true;
-        if (++kept > static_cast<std::size_t>(MaxBoxes)) return ++beyond, true;
+// Every list is bounded far above what the rules reach, so that the largest valid state still
+// writes a document well under the loader's cap (save_document.h) and starts in well under a
+// second. Later records beyond a bound are dropped.
+constexpr std::size_t MaxRivals = 64;        // five lanes, and those walking off
+constexpr std::size_t MaxStoredBoxes = 500;  // the can drops none while the alley holds 120
+constexpr std::size_t MaxJunkPiles = PurroModel::MostJunkPiles;
+constexpr std::size_t MaxLoads = 14000;            // in all bags together
+constexpr std::size_t MaxBagLoads = MaxLevel + 1;  // a load is a unit at least; a bag holds 1001
+// A class's house holds this many at its last level, and no cat is born or recruited into a
+// full house.
+constexpr int MaxCatsOfClass = 2 * PurroModel::LastHouseLevel + 3;
+constexpr std::size_t MaxText = 64;       // the catalog's ids and names are a few words
+constexpr std::size_t SpareEntries = 64;  // album and outfit entries the catalog no longer has
+
+template <class List, class Drop>
+void DropBeyond(List& list, RepairLog& log, const char* field, const std::string& what, Drop drop) {
+    std::size_t before = list.size();
+    list.RemoveIf(drop);
+    if (list.size() < before) log.Note(field, std::to_string(before - list.size()) + " " + what);
+}
+
+template <class T>
+std::unordered_set<std::string> Ids(const std::vector<T>& defs) {
+    std::unordered_set<std::string> ids;
+    for (const T& d : defs) ids.insert(d.id);
+    return ids;
+}
+
+// A list of catalog ids the rules only ever add missing ones to: each id once, and only a few
+// the catalog does not have (an item or outfit taken out since), none of them long.
+void BoundIds(std::vector<std::string>& list, const std::unordered_set<std::string>& known,
+              RepairLog& log, const char* field) {
+    std::unordered_set<std::string> seen;
+    std::size_t repeated = 0, unknown = 0, kept = 0;
+    std::erase_if(list, [&](const std::string& id) {
+        if (!seen.insert(id).second) return ++repeated, true;
+        if (known.count(id)) return false;
+        if (id.size() > MaxText || ++kept > SpareEntries) return ++unknown, true;
         return false;
     });
-    if (overfull > 0)
-        log.Note("boxes[].pile", std::to_string(overfull) + " boxes beyond " +
-                                     std::to_string(PileCapacity) + " in a pile dropped");
+    if (repeated > 0) log.Note(field, std::to_string(repeated) + " repeated entries dropped");
+    if (unknown > 0)
+        log.Note(field, std::to_string(unknown) + " entries the catalog does not have dropped");
+}
+
+void BoundText(std::string& text, RepairLog& log, const char* field) {
+    if (text.size() <= MaxText) return;
+    log.Note(field, "a text of " + std::to_string(text.size()) + " bytes cleared");
+    text.clear();
+}
+
+void BoundLists(GameState& s, const ContentCatalog& catalog, RepairLog& log) {
+    // A box of no size cannot be placed, and a pile's slots past 19 have no place: later boxes
+    // beyond a pile's 20 are dropped. The alley's own 120 is the can's limit, not the state's.
+    DropBeyond(s.boxes, log, "boxes[].size", "boxes of no size dropped",
+               [](const Box& b) { return SizeIndex(b.size) < 0; });
+    std::unordered_map<Id, int> inPile;
+    DropBeyond(s.boxes, log, "boxes[].pile",
+               "boxes beyond " + std::to_string(PileCapacity) + " in a pile dropped",
+               [&](const Box& b) { return ++inPile[b.pile] > PileCapacity; });
+    std::size_t kept = 0;
+    DropBeyond(s.boxes, log, "boxes", "boxes beyond " + std::to_string(MaxStoredBoxes) + " dropped",
+               [&](const Box&) { return ++kept > MaxStoredBoxes; });
+    kept = 0;
+    DropBeyond(s.junk, log, "junk", "piles beyond " + std::to_string(MaxJunkPiles) + " dropped",
+               [&](const JunkPile&) { return ++kept > MaxJunkPiles; });
+    kept = 0;
+    DropBeyond(s.rivals, log, "rivals", "rivals beyond " + std::to_string(MaxRivals) + " dropped",
+               [&](const Rival&) { return ++kept > MaxRivals; });
+    std::array<int, CatClasses> ofClass{};
+    DropBeyond(
+        s.helpers, log, "helpers",
+        "cats beyond " + std::to_string(MaxCatsOfClass) + " of a class dropped",
+        [&](const Helper& h) {
+            return ++ofClass[static_cast<std::size_t>(std::clamp(h.type, 0, CatClasses - 1))] >
+                   MaxCatsOfClass;
+        });
+
+    const std::unordered_set<std::string> items = Ids(catalog.items);
+    std::size_t loads = 0, beyond = 0;
+    for (Helper& h : s.helpers) {
+        std::size_t room = std::min(MaxBagLoads, MaxLoads - std::min(loads, MaxLoads));
+        if (h.cargo.size() > room) {
+            beyond += h.cargo.size() - room;
+            h.cargo.resize(room);
+        }
+        loads += h.cargo.size();
+        for (Cargo& c : h.cargo) {
+            if (c.item.empty() || items.count(c.item)) continue;
+            log.Note("helpers[].cargo[].item", "an id the catalog does not have cleared");
+            c.item.clear();
+        }
+    }
     if (beyond > 0)
-        log.Note("boxes", std::to_string(beyond) + " boxes beyond the alley's " +
-                              std::to_string(MaxBoxes) + " dropped");
+        log.Note("helpers[].cargo", std::to_string(beyond) + " loads beyond a bag's " +
+                                        std::to_string(MaxBagLoads) + " or the gang's " +
+                                        std::to_string(MaxLoads) + " dropped");
+
+    BoundIds(s.album, items, log, "album");
+    BoundIds(s.outfits, Ids(catalog.outfits), log, "outfits");
+    for (std::string& e : s.equipped) BoundText(e, log, "equipped");
+    BoundText(s.wheelOutfit, log, "wheelOutfit");
+    BoundText(s.lastReward, log, "lastReward");
 }
 
 // Ids must be unique for claims and lookups to mean anything, and every id must lie at or below
@@ -227,7 +317,7 @@ void RenumberIds(GameState& s, RepairLog& log) {
 void PurroModel::Validate() {
     RepairLog log;
     Bounds bound(log);
-    BoundBoxes(S, log);
+    BoundLists(S, Catalog, log);
     BoundNumbers(S, bound);
     RenumberIds(S, log);
     for (std::string& line : log.Lines()) Repairs.push_back(std::move(line));

@@ -30,6 +30,35 @@ int CoinCount(double amount) {
     return n >= MaxCoins ? MaxCoins : static_cast<int>(n);
 }
 
+int CoinCount(const Flight& f) {
+    return std::clamp(CoinCount(f.amount), 1, std::max(1, f.coins));
+}
+
+int Airborne(const std::vector<Flight>& flights, double t) {
+    int n = 0;
+    for (const Flight& f : flights) {
+        const int c = CoinCount(f);
+        for (int i = 0; i < c; ++i) n += CoinProgress(f, i, t) < 1;
+    }
+    return n;
+}
+
+void AddFlight(std::vector<Flight>& flights, Flight f, double t) {
+    f.at = t;
+    if (f.earn) {
+        for (auto it = flights.rbegin(); it != flights.rend(); ++it) {
+            if (!it->earn || it->gem != f.gem) continue;
+            if (t - it->at < MergeWindow) {
+                it->amount += f.amount;
+                return;
+            }
+            break;
+        }
+    }
+    f.coins = std::clamp(MostAirborne - Airborne(flights, t), 1, MaxCoins);
+    flights.push_back(f);
+}
+
 double CoinProgress(const Flight& f, int i, double t) {
     return (t - f.at - CoinStagger * i) / CoinFlight;
 }
@@ -45,7 +74,7 @@ Host::Vec2 CoinCenter(Host::Vec2 from, Host::Vec2 to, int i, int c, double d) {
 double ShownBalance(const std::vector<Flight>& flights, double balance, double t, bool gem) {
     for (const Flight& f : flights) {
         if (f.gem != gem) continue;
-        const int c = CoinCount(f.amount);
+        const int c = CoinCount(f);
         // An earned coin counts once it lands; a spent one as soon as it leaves.
         const double travel = f.earn ? CoinFlight : 0;
         int q = 0;

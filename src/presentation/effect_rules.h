@@ -21,6 +21,11 @@ inline constexpr double CoinStagger = 0.065;
 inline constexpr double FlightLife = 1.6;
 inline constexpr float CoinSide = 26;
 inline constexpr int MaxCoins = 9;
+// A busy alley earns many times a second: an earning this soon after the last one joins its
+// flight, and a flight that starts while this many coins are in the air flies fewer, so the
+// counter and the boost chips the coins cross stay readable.
+inline constexpr double MergeWindow = 0.3;
+inline constexpr int MostAirborne = 12;
 
 // One movement of money shown by coins.
 struct Flight {
@@ -29,6 +34,7 @@ struct Flight {
     Point origin;   // field units: where earned money comes from, or spent money goes
     bool earn = true;
     bool gem = false;
+    int coins = MaxCoins;  // the most coins it may fly
 };
 
 struct StarLook {
@@ -44,6 +50,14 @@ Point StarPoint(const Box& b, float aspect, float jitter);
 
 // One coin for 1, four for 10, seven for 100, nine for 256 and more.
 int CoinCount(double amount);
+// The coins flight f flies: CoinCount of its amount, up to its own cap.
+int CoinCount(const Flight& f);
+// Adds a movement of money at game time t: an earning joins the latest flight of its currency
+// begun less than MergeWindow ago (before any of its coins has landed, so the counter never
+// jumps); any other flight gets what is left of MostAirborne coins in the air, at least one.
+void AddFlight(std::vector<Flight>& flights, Flight f, double t);
+// The coins of `flights` still to land or leave at game time t.
+int Airborne(const std::vector<Flight>& flights, double t);
 // How far coin i of a flight is along its path at game time t (drawn while 0 <= d < 1).
 double CoinProgress(const Flight& f, int i, double t);
 // The centre of coin i of c at progress d, flying from `from` to `to` (canvas units, y down):

@@ -148,19 +148,15 @@ std::string Duration(float t) {
     return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
 }
 
-std::string Span(double seconds) {
-    const std::int64_t s = std::llround(std::max(0.0, seconds));
+std::string Elapsed(double t) {
+    const std::int64_t s = Ceil(static_cast<float>(std::max(0.0, t)));
     if (s < 60) return std::to_string(s) + " s";
-    std::string text;
-    const auto part = [&](std::int64_t n, const char* unit) {
-        if (n == 0) return;
-        if (!text.empty()) text += ' ';
-        text += std::to_string(n) + " " + unit;
-    };
-    part(s / 3600, "h");
-    part(s / 60 % 60, "min");
-    part(s % 60, "s");
-    return text;
+    if (s < 3600) {
+        const std::int64_t seconds = s % 60;
+        return std::to_string(s / 60) + " min" +
+               (seconds > 0 ? " " + std::to_string(seconds) + " s" : "");
+    }
+    return std::to_string(s / 3600) + " h " + TwoDigits(s / 60 % 60) + " min";
 }
 
 std::string Short(float t) {

@@ -15,8 +15,9 @@ std::string Duration(float t);
 inline std::string Duration(double t) {
     return Duration(static_cast<float>(t));
 }
-// A length of time in words, to the nearest second: "5 s", "10 min", "2 min 24 s", "1 h 8 min".
-std::string Span(double seconds);
+// A length of time to read rather than count down, with its units: "45 s", "2 min 3 s",
+// "1 h 08 min" (whole seconds, rounded up; no seconds from an hour up).
+std::string Elapsed(double t);
 // A countdown for a chip: seconds, then minutes ("m") from 100 s, hours ("h") from an hour.
 std::string Short(float t);
 inline std::string Short(double t) {

@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <streambuf>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -209,7 +211,7 @@ bool Named(std::string_view token, const auto& names, int& out) {
 }
 
 // The operation and its arguments (the tokens after the tick, without "refused").
-bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::string& error) {
+bool ReadOperation(std::span<const std::string_view> t, Operation& op, std::string& error) {
     const std::string_view name = t[0];
     bool known = false;
     for (const KindName& k : Names) {
@@ -301,9 +303,13 @@ bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::s
             return true;
         }
         case OpKind::CatchUp:
+            // The model takes any length and catches up nothing for 0 or less, so a log of its
+            // calls holds those too.
             if (!count(1)) return false;
-            if (!Real(t[1], op.seconds) || !(op.seconds > 0) || op.seconds > MostCatchUp)
-                return bad("expected seconds above 0", t[1]);
+            if (!Real(t[1], op.seconds) || op.seconds > MostCatchUp)
+                return bad("expected seconds, at most " +
+                               std::to_string(static_cast<std::int64_t>(MostCatchUp)),
+                           t[1]);
             return true;
         case OpKind::DispenseFromCan:
         case OpKind::ChangeMarket:
@@ -314,190 +320,218 @@ bool ReadOperation(const std::vector<std::string_view>& t, Operation& op, std::s
     return true;
 }
 
-class Reader {
-public:
-    ParseResult result;
-
-    void Line(std::string_view line, int number) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > MostLineLength) {
-            Fail(number, "longer than " + std::to_string(MostLineLength) + " characters");
-            return;
-        }
-        std::string error;
-        if (!Tokens(line, tokens_, error)) {
-            Fail(number, error);
-            return;
-        }
-        if (tokens_.empty() || tokens_[0].starts_with('#')) return;  // blank or a comment
-        switch (stage_) {
-            case Stage::Version:
-                Version(number);
-                break;
-            case Stage::Start:
-                Start(number);
-                break;
-            case Stage::Dt:
-                Dt(number);
-                break;
-            case Stage::Entries:
-                Entries(number);
-                break;
-            case Stage::Ended:
-                Fail(number, "nothing may follow the end line");
-                break;
-        }
-    }
-
-    void Finish(int lines) {
-        if (stage_ != Stage::Entries && stage_ != Stage::Ended) {
-            static constexpr std::array<std::string_view, 3> Missing{
-                "the first line 'purro-replay 1'", "the start line", "the dt line"};
-            Fail(std::max(lines, 1),
-                 "the file ends before " + std::string(Missing[static_cast<std::size_t>(stage_)]));
-        }
-        if (errors_ > result.errors.size())
-            result.errors.push_back("and " + std::to_string(errors_ - result.errors.size()) +
-                                    " more lines that do not parse");
-        if (errors_ == 0) result.script = std::move(script_);
-    }
-
-private:
-    enum class Stage { Version, Start, Dt, Entries, Ended };
-
-    void Fail(int number, const std::string& what) {
-        if (++errors_ <= MostErrors)
-            result.errors.push_back("line " + std::to_string(number) + ": " + what);
-        if (stage_ == Stage::Version) stage_ = Stage::Start;  // report the rest as well
-    }
-
-    void Version(int number) {
-        int version = 0;
-        if (tokens_.size() != 2 || tokens_[0] != "purro-replay" || !Whole(tokens_[1], version)) {
-            Fail(number, "not a replay: the first line must be 'purro-replay " +
-                             std::to_string(FormatVersion) + "'");
-            return;
-        }
-        stage_ = Stage::Start;
-        if (version != FormatVersion)
-            Fail(number, "format version " + std::to_string(version) +
-                             " is not the one this program reads (" +
-                             std::to_string(FormatVersion) + ")");
-    }
-
-    void Start(int number) {
-        stage_ = Stage::Dt;
-        if (tokens_.size() != 3 || tokens_[0] != "start" ||
-            (tokens_[1] != "new" && tokens_[1] != "save") || !IsDigest(tokens_[2])) {
-            Fail(number, "expected 'start new DIGEST' or 'start save DIGEST' (64 hex digits)");
-            return;
-        }
-        script_.fromSave = tokens_[1] == "save";
-        script_.startDigest = std::string(tokens_[2]);
-    }
-
-    void Dt(int number) {
-        stage_ = Stage::Entries;
-        if (tokens_.size() != 2 || tokens_[0] != "dt" || !Real(tokens_[1], script_.dt) ||
-            !(script_.dt > 0) || script_.dt > 0.1f) {
-            Fail(number, "expected 'dt SECONDS', above 0 and at most 0.1");
-        }
-    }
-
-    void Entries(int number) {
-        if (tokens_[0] == "end") {
-            End(number);
-            return;
-        }
-        Entry entry;
-        entry.line = number;
-        if (!Whole(tokens_[0], entry.tick) || entry.tick < 0 || entry.tick > MostTicks) {
-            Fail(number, "expected a tick from 0 to " + std::to_string(MostTicks) +
-                             " to begin the line, not '" + std::string(tokens_[0]) + "'");
-            return;
-        }
-        if (entry.tick < lastTick_) {
-            Fail(number, "tick " + std::to_string(entry.tick) + " comes after tick " +
-                             std::to_string(lastTick_));
-            return;
-        }
-        if (tokens_.size() < 2) {
-            Fail(number, "an operation must follow the tick");
-            return;
-        }
-        std::vector<std::string_view> op(tokens_.begin() + 1, tokens_.end());
-        if (op.size() > 1 && op.back() == "refused") {
-            entry.accepted = false;
-            op.pop_back();
-        }
-        std::string error;
-        if (!ReadOperation(op, entry.op, error)) {
-            Fail(number, error);
-            return;
-        }
-        if (!entry.accepted &&
-            (entry.op.kind == OpKind::Tick || entry.op.kind == OpKind::CatchUp)) {
-            Fail(number, "only a player's operation can be refused");
-            return;
-        }
-        if (script_.entries.size() >= MostEntries) {
-            Fail(number, "more than " + std::to_string(MostEntries) + " entries");
-            return;
-        }
-        lastTick_ = entry.tick;
-        script_.entries.push_back(std::move(entry));
-    }
-
-    void End(int number) {
-        stage_ = Stage::Ended;
-        std::int64_t ticks = 0;
-        if (tokens_.size() != 3 || !Whole(tokens_[1], ticks) || ticks < 0 || ticks > MostTicks ||
-            !IsDigest(tokens_[2])) {
-            Fail(number, "expected 'end TICKS DIGEST'");
-            return;
-        }
-        if (ticks < lastTick_) {
-            Fail(number, "the end at tick " + std::to_string(ticks) + " comes before tick " +
-                             std::to_string(lastTick_));
-            return;
-        }
-        script_.endTicks = ticks;
-        script_.endDigest = std::string(tokens_[2]);
-    }
-
-    Stage stage_ = Stage::Version;
-    Script script_;
-    std::vector<std::string_view> tokens_;
-    std::int64_t lastTick_ = 0;
-    std::size_t errors_ = 0;
-};
-
 }  // namespace
 
-ParseResult Parse(std::istream& in) {
-    Reader reader;
-    std::string line;
-    int number = 0;
-    // A line is read whole only up to a bound, so a file without line breaks cannot fill memory.
-    while (true) {
-        line.clear();
-        char c = 0;
-        bool any = false;
-        while (in.get(c)) {
-            any = true;
-            if (c == '\n') break;
-            if (line.size() <= MostLineLength) line.push_back(c);
-        }
-        if (!any) break;
-        reader.Line(line, ++number);
+Reader::Reader(std::istream& in) : in_(in) {
+    Entry unused;
+    while (stage_ < Stage::Entries && ReadLine()) Line(unused);
+    if (stage_ < Stage::Entries) AtEndOfFile();
+    headerRead_ = stage_ == Stage::Entries && errorCount_ == 0;
+}
+
+// A line is read whole only up to a bound, so a file without line breaks cannot fill memory.
+bool Reader::ReadLine() {
+    if (atEnd_) return false;
+    std::streambuf* buffer = in_.rdbuf();
+    line_.clear();
+    bool any = false;
+    for (int c = buffer ? buffer->sbumpc() : EOF; c != EOF; c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') break;
+        if (line_.size() <= MostLineLength) line_.push_back(static_cast<char>(c));
     }
-    reader.Finish(number);
-    return std::move(reader.result);
+    if (!any) {
+        atEnd_ = true;
+        return false;
+    }
+    if (number_ == MostLines) {
+        Fail("more than " + std::to_string(MostLines) + " lines");
+        atEnd_ = true;
+        return false;
+    }
+    ++number_;
+    return true;
+}
+
+// One line, by the stage the file is at; true when it gave an entry.
+bool Reader::Line(Entry& entry) {
+    std::string_view line = line_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > MostLineLength) {
+        Fail("longer than " + std::to_string(MostLineLength) + " characters");
+        return false;
+    }
+    std::string error;
+    if (!Tokens(line, tokens_, error)) {
+        Fail(error);
+        return false;
+    }
+    if (tokens_.empty() || tokens_[0].starts_with('#')) return false;  // blank or a comment
+    switch (stage_) {
+        case Stage::Version: Version(); return false;
+        case Stage::Start: Start(); return false;
+        case Stage::Dt: Dt(); return false;
+        case Stage::Entries: return Entries(entry);
+        case Stage::Ended: Fail("nothing may follow the end line"); return false;
+    }
+    return false;
+}
+
+void Reader::AtEndOfFile() {
+    static constexpr std::array<std::string_view, 3> Missing{
+        "the first line 'purro-replay 1'", "the start line", "the dt line"};
+    number_ = std::max(number_, 1);
+    Fail("the file ends before " + std::string(Missing[static_cast<std::size_t>(stage_)]));
+    stage_ = Stage::Ended;
+}
+
+bool Reader::Next(Entry& entry) {
+    if (!headerRead_ || Failed() || stage_ != Stage::Entries) return false;
+    while (ReadLine()) {
+        if (Line(entry)) return true;
+        if (Failed()) return false;
+        if (stage_ == Stage::Ended) {
+            // Only blank lines and comments may follow the end line.
+            Entry unused;
+            while (!Failed() && ReadLine()) Line(unused);
+            return false;
+        }
+    }
+    return false;
+}
+
+void Reader::ReadRest() {
+    Entry unused;
+    while (ReadLine()) Line(unused);
+}
+
+std::vector<std::string> Reader::Errors() const {
+    std::vector<std::string> errors = errors_;
+    if (errorCount_ > errors.size())
+        errors.push_back("and " + std::to_string(errorCount_ - errors.size()) +
+                         " more lines that do not parse");
+    return errors;
+}
+
+void Reader::Fail(const std::string& what) {
+    if (++errorCount_ <= MostErrors)
+        errors_.push_back("line " + std::to_string(number_) + ": " + what);
+    if (stage_ == Stage::Version) stage_ = Stage::Start;  // report the rest as well
+}
+
+void Reader::Version() {
+    int version = 0;
+    if (tokens_.size() != 2 || tokens_[0] != "purro-replay" || !Whole(tokens_[1], version)) {
+        Fail("not a replay: the first line must be 'purro-replay " +
+             std::to_string(FormatVersion) + "'");
+        return;
+    }
+    stage_ = Stage::Start;
+    if (version != FormatVersion)
+        Fail("format version " + std::to_string(version) + " is not the one this program reads (" +
+             std::to_string(FormatVersion) + ")");
+}
+
+void Reader::Start() {
+    stage_ = Stage::Dt;
+    if (tokens_.size() != 3 || tokens_[0] != "start" ||
+        (tokens_[1] != "new" && tokens_[1] != "save") || !IsDigest(tokens_[2])) {
+        Fail("expected 'start new DIGEST' or 'start save DIGEST' (64 hex digits)");
+        return;
+    }
+    header_.fromSave = tokens_[1] == "save";
+    header_.startDigest = std::string(tokens_[2]);
+    header_.line = number_;
+}
+
+void Reader::Dt() {
+    stage_ = Stage::Entries;
+    if (tokens_.size() != 2 || tokens_[0] != "dt" || !Real(tokens_[1], header_.dt) ||
+        !(header_.dt > 0) || header_.dt > 0.1f) {
+        Fail("expected 'dt SECONDS', above 0 and at most 0.1");
+    }
+}
+
+bool Reader::Entries(Entry& entry) {
+    if (tokens_[0] == "end") {
+        EndLine();
+        return false;
+    }
+    Entry read;
+    read.line = number_;
+    if (!Whole(tokens_[0], read.tick) || read.tick < 0 || read.tick > MostTicks) {
+        Fail("expected a tick from 0 to " + std::to_string(MostTicks) +
+             " to begin the line, not '" + std::string(tokens_[0]) + "'");
+        return false;
+    }
+    if (read.tick < lastTick_) {
+        Fail("tick " + std::to_string(read.tick) + " comes after tick " +
+             std::to_string(lastTick_));
+        return false;
+    }
+    if (tokens_.size() < 2) {
+        Fail("an operation must follow the tick");
+        return false;
+    }
+    std::span<const std::string_view> op(tokens_.begin() + 1, tokens_.end());
+    if (op.size() > 1 && op.back() == "refused") {
+        read.accepted = false;
+        op = op.first(op.size() - 1);
+    }
+    std::string error;
+    if (!ReadOperation(op, read.op, error)) {
+        Fail(error);
+        return false;
+    }
+    if (!read.accepted && (read.op.kind == OpKind::Tick || read.op.kind == OpKind::CatchUp)) {
+        Fail("only a player's operation can be refused");
+        return false;
+    }
+    lastTick_ = read.tick;
+    entry = std::move(read);
+    return true;
+}
+
+void Reader::EndLine() {
+    stage_ = Stage::Ended;
+    std::int64_t ticks = 0;
+    if (tokens_.size() != 3 || !Whole(tokens_[1], ticks) || ticks < 0 || ticks > MostTicks ||
+        !IsDigest(tokens_[2])) {
+        Fail("expected 'end TICKS DIGEST'");
+        return;
+    }
+    if (ticks < lastTick_) {
+        Fail("the end at tick " + std::to_string(ticks) + " comes before tick " +
+             std::to_string(lastTick_));
+        return;
+    }
+    end_ = Ending{ticks, std::string(tokens_[2]), number_};
+}
+
+ParseResult Parse(std::istream& in) {
+    Reader reader(in);
+    Script script;
+    script.header = reader.Head();
+    for (Entry entry; reader.Next(entry);) script.entries.push_back(std::move(entry));
+    reader.ReadRest();
+    ParseResult result;
+    result.errors = reader.Errors();
+    script.end = reader.End();
+    if (!reader.Failed()) result.script = std::move(script);
+    return result;
 }
 
 ParseResult Parse(std::string_view text) {
     std::istringstream in{std::string(text)};
     return Parse(in);
+}
+
+std::vector<std::string> Check(std::istream& in) {
+    Reader reader(in);
+    for (Entry entry; reader.Next(entry);) {
+    }
+    reader.ReadRest();
+    return reader.Errors();
 }
 
 }  // namespace Zorvello::Replay

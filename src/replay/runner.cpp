@@ -1,6 +1,8 @@
 // Running a replay: every entry is the model call the screens make, at its tick; each player's
 // operation must be accepted or refused as it was when recorded.
 
+#include <sstream>
+
 #include "replay/replay.h"
 
 namespace Zorvello::Replay {
@@ -34,30 +36,39 @@ bool Apply(PurroModel& m, const Operation& op) {
     return false;
 }
 
-Runner::Runner(const Script& script, PurroModel& model)
-    : script_(script), model_(model), dt_(script.dt) {
+Runner::Runner(Reader& reader, PurroModel& model)
+    : reader_(reader), model_(model), dt_(reader.Head().dt) {
+    result_.recorded = reader.Head();
     result_.startDigest = StateDigest(model.S);
-    result_.startMatches = result_.startDigest == script.startDigest;
+    // Refused before anything runs, so a caller can tell a wrong start from a run gone wrong.
+    result_.startMatches = result_.startDigest == result_.recorded.startDigest;
+    if (reader_.HeaderRead() && result_.startMatches) Fetch();
+}
+
+void Runner::Fetch() {
+    pending_ = reader_.Next(next_);
+}
+
+int Runner::NextLine() const {
+    if (pending_) return next_.line;
+    return reader_.End() ? reader_.End()->line : reader_.LinesRead();
 }
 
 bool Runner::Done() const {
-    if (!result_.startMatches) return true;
-    if (script_.endTicks) return result_.ticks >= *script_.endTicks;
-    return next_ >= script_.entries.size();
+    if (!reader_.HeaderRead() || !result_.startMatches || reader_.Failed()) return true;
+    if (pending_) return false;
+    return !reader_.End() || result_.ticks >= reader_.End()->ticks;
 }
 
 bool Runner::ApplyDue() {
-    if (!result_.startMatches) return false;
-    while (next_ < script_.entries.size() && script_.entries[next_].tick <= result_.ticks) {
-        const Entry& e = script_.entries[next_++];
-        if (e.op.kind == OpKind::Tick) {
-            dt_ = static_cast<float>(e.op.seconds);
-            continue;
-        }
-        if (Apply(model_, e.op) != e.accepted) {
-            if (result_.divergences.size() < MostErrors) result_.divergences.push_back({e});
+    while (!Done() && pending_ && next_.tick <= result_.ticks) {
+        if (next_.op.kind == OpKind::Tick) {
+            dt_ = static_cast<float>(next_.op.seconds);
+        } else if (Apply(model_, next_.op) != next_.accepted) {
+            if (result_.divergences.size() < MostErrors) result_.divergences.push_back({next_});
             ++result_.divergenceCount;
         }
+        Fetch();
     }
     return !Done();
 }
@@ -65,13 +76,20 @@ bool Runner::ApplyDue() {
 RunResult Runner::Finish() {
     ApplyDue();
     result_.endDigest = StateDigest(model_.S);
-    if (script_.endTicks && result_.startMatches)
-        result_.endMatches = result_.endDigest == script_.endDigest;
+    if (reader_.Failed()) {
+        // Entries ran up to a line that does not parse (none ran when the header did not).
+        if (reader_.HeaderRead()) result_.stoppedAt = reader_.LinesRead();
+        reader_.ReadRest();
+        result_.errors = reader_.Errors();
+    } else if (result_.startMatches) {
+        result_.end = reader_.End();
+        if (result_.end) result_.endMatches = result_.endDigest == result_.end->digest;
+    }
     return result_;
 }
 
-RunResult RunScript(const Script& script, PurroModel& model) {
-    Runner runner(script, model);
+RunResult RunToEnd(Reader& reader, PurroModel& model) {
+    Runner runner(reader, model);
     while (runner.ApplyDue()) {
         model.Tick(runner.Dt());
         runner.Ticked();
@@ -79,19 +97,34 @@ RunResult RunScript(const Script& script, PurroModel& model) {
     return runner.Finish();
 }
 
-std::vector<std::string> Describe(const RunResult& r, const Script& script) {
+RunResult RunToEnd(std::string_view text, PurroModel& model) {
+    std::istringstream in{std::string(text)};
+    Reader reader(in);
+    return RunToEnd(reader, model);
+}
+
+std::vector<std::string> Describe(const RunResult& r) {
     std::vector<std::string> lines;
+    auto at = [](int line, std::int64_t tick) {
+        return "line " + std::to_string(line) + ": tick " + std::to_string(tick) + ": ";
+    };
+    if (!r.errors.empty()) {
+        lines = r.errors;
+        if (r.stoppedAt > 0)
+            lines.push_back(at(r.stoppedAt, r.ticks) + "the run stopped here, before this line");
+        return lines;
+    }
     if (!r.startMatches) {
-        lines.push_back(std::string("the recording starts from ") +
-                        (script.fromSave ? "a saved game" : "a new game") + " with digest " +
-                        script.startDigest + ", this one's is " + r.startDigest +
-                        (script.fromSave ? " (load the save it was recorded from)"
-                                         : " (another catalog?)"));
+        const bool save = r.recorded.fromSave;
+        lines.push_back(at(r.recorded.line, 0) + "the recording starts from " +
+                        (save ? "a saved game" : "a new game") + " with digest " +
+                        r.recorded.startDigest + ", this one's is " + r.startDigest +
+                        (save ? " (load the save it was recorded from)" : " (another catalog?)") +
+                        "; nothing ran");
         return lines;
     }
     for (const Divergence& d : r.divergences) {
-        lines.push_back("line " + std::to_string(d.entry.line) + ": tick " +
-                        std::to_string(d.entry.tick) + ": " + FormatOperation(d.entry.op) +
+        lines.push_back(at(d.entry.line, d.entry.tick) + FormatOperation(d.entry.op) +
                         (d.entry.accepted ? " was accepted when recorded, refused now"
                                           : " was refused when recorded, accepted now"));
     }
@@ -99,8 +132,9 @@ std::vector<std::string> Describe(const RunResult& r, const Script& script) {
         lines.push_back("and " + std::to_string(r.divergenceCount - r.divergences.size()) +
                         " more operations that went otherwise");
     if (r.endMatches == false)
-        lines.push_back("the end state differs from the recording's: digest " + r.endDigest +
-                        ", recorded " + script.endDigest);
+        lines.push_back(at(r.end->line, r.end->ticks) +
+                        "the end state differs from the recording's: digest " + r.endDigest +
+                        ", recorded " + r.end->digest);
     return lines;
 }
 

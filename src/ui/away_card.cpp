@@ -16,7 +16,7 @@ AwayCard::Lines AwayCard::Describe(const CatchUpReport& r) {
     constexpr double Longest = PurroModel::LongestAbsence;
     lines.away = r.away > Longest ? "Estuviste fuera más de " +
                                         std::to_string(std::lround(Longest / 86400)) + " días"
-                                  : "Estuviste fuera " + Format::Duration(r.away);
+                                  : "Estuviste fuera " + Format::Elapsed(r.away);
     lines.fish = "+" + Format::Number(r.fish);
     const std::size_t found = r.newAlbum.size();
     lines.album = found == 0   ? "Nada nuevo en el álbum"
@@ -24,7 +24,8 @@ AwayCard::Lines AwayCard::Describe(const CatchUpReport& r) {
                                : std::to_string(found) + " objetos nuevos en el álbum";
     if (r.Stopped()) {
         lines.stopped = "Los rivales asustaron a tus gatos";
-        lines.stopped += r.hiddenFrom < 1 ? " nada más irte" : " a los " + Format::Duration(r.hiddenFrom);
+        lines.stopped +=
+            r.hiddenFrom < 1 ? " nada más irte" : " a los " + Format::Elapsed(r.hiddenFrom);
         if (r.truceEnded >= 0 || r.guardEnded >= 0) lines.stopped += ", al acabarse tu protección";
         lines.advice = "Una tregua o Pancha guardiana los mantiene trabajando";
     }
@@ -74,8 +75,8 @@ AwayCard::AwayCard(Kit& kit, Host::Node* parent, const CatchUpReport& report, do
         events.bg->name = "Away events";
         y += 120;
     }
-    Kit::ButtonParts ok = kit.Button(panel, stopped ? "ui16/btn-grey" : "ui16/btn-teal", 200, y,
-                                     321, 100, "Seguir", close);
+    // Grey means a button that cannot be pressed; this one always can.
+    Kit::ButtonParts ok = kit.Button(panel, "ui16/btn-teal", 200, y, 321, 100, "Seguir", close);
     ok.bg->name = "Away close";
 }
 

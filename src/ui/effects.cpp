@@ -82,7 +82,7 @@ void Effects::DrawStars() {
 }
 
 void Effects::Currency(double amount, Point point, bool earn, bool gem) {
-    flights_.push_back({amount, model.S.time, point, earn, gem});
+    Alley::AddFlight(flights_, {amount, model.S.time, point, earn, gem}, model.S.time);
 }
 
 double Effects::DisplayBalance(bool gem) const {
@@ -110,7 +110,7 @@ void Effects::DrawFlights() {
                                          : alley_.FieldPoint(f.origin);
             const Host::Vec2 from = f.earn ? field : counter;
             const Host::Vec2 to = f.earn ? counter : field;
-            const int c = Alley::CoinCount(f.amount);
+            const int c = Alley::CoinCount(f);
             for (int i = 0; i < c; ++i) {
                 const double d = Alley::CoinProgress(f, i, t);
                 if (!(d >= 0 && d < 1)) continue;

@@ -1,6 +1,7 @@
 // The boxes menu: the six materials as cards (picture, share of the dispensed boxes, resistance,
 // value factor, and a button that unlocks the material or raises its value), then the selector of
-// the five box sizes, which unlocks and selects the size the dispenser drops.
+// the five box sizes, which unlocks and selects the size the dispenser drops, with a legend of
+// what its lock and its cat faces mean.
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,8 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         });
     }
 
-    kit.Text(c, "Tamaño", 28, 1138, 400, 62, 50, Palette::Ink, Align::MiddleLeft);
+    kit.Text(c, "Tamaño de caja", 28, 1138, 600, 62, 50, Palette::Ink, Align::MiddleLeft)->name =
+        "Size title";
     for (int j = 0; j < SizeCount; ++j) {
         const int size = Sizes[static_cast<std::size_t>(j)];
         Node* segment =
@@ -152,7 +154,17 @@ float BoxesMenu::Build(Node* c, const std::string&) {
                     : std::to_string(size);
         });
     }
-    return 1330;
+    // What a locked size shows: the lock until it is bought, and the weakest cat that breaks it.
+    Node* legend = Kit::Rect("Size legend", c, 0, kit.Scale() * 1322, kit.Scale() * 841,
+                             kit.Scale() * 60);
+    kit.Piece(legend, "ui16/lock", 30, 9, 34, 42);
+    kit.Text(legend, "Sin comprar: tócalo", 74, 4, 330, 52, 30, Palette::Muted, Align::MiddleLeft)
+        ->name = "Lock legend";
+    kit.Piece(legend, "thumbs/" + std::string(Cats[0]) + "/base", 414, 6, 48, 48);
+    kit.Text(legend, "El gato que puede romperla", 470, 4, 345, 52, 30, Palette::Muted,
+             Align::MiddleLeft)
+        ->name = "Cat legend";
+    return 1392;
 }
 
 std::unique_ptr<Menu> MakeBoxesMenu(const ScreenContext& context) {

@@ -1,6 +1,7 @@
-// The houses menu: one card per cat class with its portrait, strength, how full the house is and
-// the recruit and expand buttons; locked classes as silhouettes naming the class they wait for;
-// two shortcut cards for the bag and the album.
+// The houses menu: a row of two shortcut cards for the bag and the album, then one card per cat
+// class with its portrait, strength, how full the house is and the recruit and expand buttons;
+// locked classes as silhouettes naming the class they wait for. Short enough to open whole in a
+// 450 x 975 window; on a smaller screen the shortcuts and the first houses are whole.
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ std::string PortraitKey(const GameState& s, int type) {
 
 // The narrowest box a house's count reads in at full size ("12/13").
 constexpr float CountRoom = 90;
+// Layout units: the shortcut row, then the house cards one under the other.
+constexpr float RowH = 100, CardH = 212;
 
 class HousesMenu final : public Menu {
 public:
@@ -41,15 +44,39 @@ float HousesMenu::Build(Node* c, const std::string&) {
             if (ClassOpen(model, i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
         }
     });
-    Stack rows(13);
+    // A shortcut card of the row: its picture, its name and its count, and the menu it opens.
+    Stack rows(10);
+    const float rowTop = rows.Row(RowH, 12);
+    const auto shortcut = [&](const char* name, float x, const char* icon, const char* title,
+                              const char* opens) {
+        Node* card = kit.Piece(c, "ui16/card", x, rowTop, 388, RowH, 30);
+        card->name = name;
+        kit.Piece(card, icon, 22, 10, 86, 80)->image->preserveAspect = true;
+        kit.Text(card, title, 124, 8, 130, 84, 38, Palette::Ink, Align::MiddleLeft);
+        Node* value = kit.Text(card, "", 250, 8, 120, 84, 40, Palette::Ink, Align::MiddleRight);
+        value->name = "Count";
+        kit.Tap(card, [this, opens] { host.Open(opens); });
+        return value;
+    };
+    Node* bagValue = shortcut("Bag card", 25, "ui16/bag", "Bolsa", "upgrades");
+    Node* albumValue = shortcut("Album card", 428, "ui16/album", "Álbum", "album");
+
+    OnRefresh([this, bagValue, albumValue] {
+        bagValue->text->value = std::to_string(model.Bag());
+        // Out of the catalog's items, one place each.
+        albumValue->text->value =
+            std::to_string(model.S.album.size()) + "/" + std::to_string(AlbumSize(model));
+    });
+
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
-        const float y = rows.Row(217, 16);
+        const float y = rows.Row(CardH, 14);
         const bool unlocked = ClassOpen(model, i);
-        Node* card = kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, 217, 30);
+        Node* card =
+            kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, CardH, 30);
         card->name = NodeName("House card", i);
-        kit.Piece(card, "ui16/portrait-frame", 22, 14, 190, 190);
-        Node* portrait = kit.Piece(card, PortraitKey(s, i), 38, 30, 158, 158);
+        kit.Piece(card, "ui16/portrait-frame", 22, 14, 184, 184);
+        Node* portrait = kit.Piece(card, PortraitKey(s, i), 37, 29, 154, 154);
         const std::string name(CatNames[ui]);
 
         if (!unlocked) {
@@ -81,7 +108,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         count->name = "Count";
 
         Kit::ButtonParts recruit = kit.Button(
-            card, "ui16/btn-terracotta", 485, 19, 290, 88, "", [this, i] { model.Recruit(i); },
+            card, "ui16/btn-terracotta", 485, 16, 290, 88, "", [this, i] { model.Recruit(i); },
             false, 46);
         recruit.bg->name = NodeName("Recruit class", i);
         recruit.label->text->alignment = Align::MiddleLeft;
@@ -90,7 +117,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         Node* coin = kit.Piece(recruit.bg, "ui/fish", 88, 19, 52, 50);
 
         Kit::ButtonParts expand = kit.Button(
-            card, "ui16/btn-teal", 485, 122, 290, 80, "", [this, i] { model.Expand(i); }, false,
+            card, "ui16/btn-teal", 485, 116, 290, 80, "", [this, i] { model.Expand(i); }, false,
             42);
         expand.bg->name = NodeName("Expand class", i);
         expand.label->text->alignment = Align::MiddleLeft;
@@ -132,32 +159,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         });
     }
 
-    // The two shortcut cards side by side, as one row.
-    rows.Space(5);
-    const float y = rows.Row(130, 15);
-    Node* bag = kit.Piece(c, "ui16/card", 25, y, 388, 130, 30);
-    bag->name = "Bag card";
-    kit.Piece(bag, "ui16/bag", 28, 12, 106, 106);
-    kit.Text(bag, "Bolsa", 158, 16, 212, 48, 38, Palette::Ink, Align::MiddleLeft);
-    Node* bagValue = kit.Text(bag, "", 158, 62, 212, 54, 44, Palette::Ink, Align::MiddleLeft);
-    bagValue->name = "Count";
-    kit.Tap(bag, [this] { host.Open("upgrades"); });
-
-    Node* album = kit.Piece(c, "ui16/card", 428, y, 388, 130, 30);
-    album->name = "Album card";
-    kit.Piece(album, "ui16/album", 24, 14, 120, 102);
-    kit.Text(album, "Álbum", 164, 16, 206, 48, 38, Palette::Ink, Align::MiddleLeft);
-    Node* albumValue = kit.Text(album, "", 164, 62, 206, 54, 44, Palette::Ink, Align::MiddleLeft);
-    albumValue->name = "Count";
-    kit.Tap(album, [this] { host.Open("album"); });
-
-    OnRefresh([this, bagValue, albumValue] {
-        bagValue->text->value = std::to_string(model.Bag());
-        // Out of the catalog's items, one place each.
-        albumValue->text->value =
-            std::to_string(model.S.album.size()) + "/" + std::to_string(AlbumSize(model));
-    });
-    return rows.Height();
+    return rows.Bottom() + 13;
 }
 
 std::unique_ptr<Menu> MakeHousesMenu(const ScreenContext& context) {

@@ -25,7 +25,14 @@ float ItemMenu::Build(Node* c, const std::string& id) {
     const auto item =
         std::find_if(items.begin(), items.end(), [&](const JunkDef& d) { return d.id == id; });
     kit.Piece(c, "ui16/tile", 220, 10, 400, 400, 30);
-    if (item != items.end()) {
+    const std::vector<std::string>& album = model.S.album;
+    const bool found =
+        item != items.end() && std::find(album.begin(), album.end(), id) != album.end();
+    if (item != items.end() && !found) {
+        // Not found yet: the album's unknown card, a silhouette with no name or value.
+        kit.Piece(c, "junk/" + item->id, 270, 50, 300, 300)->image->color = Palette::Silhouette;
+        kit.Text(c, "???", 25, 430, 790, 80, 56, Palette::Ink);
+    } else if (found) {
         kit.Piece(c, "junk/" + item->id, 270, 50, 300, 300);
         kit.Text(c, ItemName(*item), 25, 430, 790, 80, 56, Palette::Ink);
         kit.Text(c,

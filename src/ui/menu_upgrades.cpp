@@ -62,14 +62,27 @@ std::string UpgradeCardName(int track) {
     return "Upgrade card " + UpIcons.at(static_cast<std::size_t>(track)).substr(3);
 }
 
-std::string UpgradeEffectText(int track, int level) {
+std::string UpgradeEffectText(int track, int level, int extra) {
     const double v = UpgradeEffect(track, level);
     const EffectFormat f = track >= 0 && track < UpgradeTracks
                                ? EffectFormats[static_cast<std::size_t>(track)]
                                : EffectFormat{"", "", false};
+    const int decimals = (f.decimal ? 1 : 0) + std::max(0, extra);
     const std::string number =
-        f.decimal ? Format::Dec(v, "0.0") : std::to_string(static_cast<long long>(std::lround(v)));
+        decimals == 0 ? std::to_string(static_cast<long long>(std::lround(v)))
+                      : Format::Dec(v, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
     return f.prefix + number + f.suffix;
+}
+
+UpgradeEffectTexts UpgradeEffectStep(int track, int level) {
+    // Three more decimals tell apart any two levels of any track.
+    constexpr int MostExtra = 3;
+    const bool changes =
+        UpgradeEffect(track, level) != UpgradeEffect(track, level + 1);
+    UpgradeEffectTexts texts{UpgradeEffectText(track, level), UpgradeEffectText(track, level + 1)};
+    for (int extra = 1; changes && texts.now == texts.next && extra <= MostExtra; ++extra)
+        texts = {UpgradeEffectText(track, level, extra), UpgradeEffectText(track, level + 1, extra)};
+    return texts;
 }
 
 float UpgradesMenu::Build(Node* c, const std::string&) {
@@ -135,8 +148,9 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
                              i < lit ? "ui16/pip-on" : "ui16/pip-off", 32);
             const std::string& name = UpTitles[static_cast<std::size_t>(n)];
             title->text->value = l < 10 ? name : name + " · " + std::to_string(l);
-            now->text->value = UpgradeEffectText(n, l);
-            next->text->value = maxed ? "MAX" : UpgradeEffectText(n, l + 1);
+            const UpgradeEffectTexts effect = UpgradeEffectStep(n, l);
+            now->text->value = maxed ? UpgradeEffectText(n, l) : effect.now;
+            next->text->value = maxed ? "MAX" : effect.next;
 
             kit.SetPiece(buy.bg,
                          !maxed && cost <= model.S.fish ? "ui16/btn-terracotta" : "ui16/btn-grey",

@@ -145,7 +145,8 @@ float WheelMenu::Build(Node* c, const std::string&) {
 
 std::string WheelMenu::PrizeText(int prize, double seconds) {
     const std::string& name = Prizes[static_cast<std::size_t>(std::clamp(prize, 0, 7))];
-    return seconds > 0 ? name + " · " + Format::Span(seconds) : name;
+    // The lengths are float products a hair off whole seconds ("Bonos largos" at 1,2 x 5 s).
+    return seconds > 0 ? name + " · " + Format::Elapsed(std::round(seconds)) : name;
 }
 
 std::string WheelMenu::Toast(int prize, const std::string& lastReward, double seconds) {

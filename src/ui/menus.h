@@ -62,8 +62,17 @@ inline std::string NodeName(std::string_view role, long long n) {
 std::string UpgradeButtonName(int track);
 std::string UpgradeCardName(int track);
 
-// What an upgrade card says track `track` does at `level`.
-std::string UpgradeEffectText(int track, int level);
+// What an upgrade card says track `track` does at `level`, at the track's usual precision
+// (`extra` more decimals when asked).
+std::string UpgradeEffectText(int track, int level, int extra = 0);
+
+// A card's effect at `level` and after the next one. Both read at the track's usual precision
+// unless that would show a real change as none ("0,7 s → 0,7 s"): then both get as many more
+// decimals as tell them apart.
+struct UpgradeEffectTexts {
+    std::string now, next;
+};
+UpgradeEffectTexts UpgradeEffectStep(int track, int level);
 
 // The album's rarity names and tile colours, by rarity index (menu_album.cpp).
 extern const std::array<std::string, 4> RarityNames;

@@ -24,11 +24,17 @@ void Hud::BuildCorners(Node* patio) {
     kit.Text(plate, "BARRIO", 12, 4, 94, 34, 26, Palette::Ink);
     kit.Tap(plate, open("events"));
 
-    // While rivals keep every cat hidden, a banner under the neighbourhood says so; it stays
-    // below the rows of boost chips.
-    banner_ = kit.Piece(patio, "ui16/badge", 24, 424, 560, 70);
+    // While rivals keep every cat hidden, a banner says so, centred between the corner buttons
+    // and standing on the shop's awning (the sign's foot, field y 52) rather than over it.
+    constexpr float BannerW = 520, BannerH = 66, AwningTop = 52;
+    const Node* field = patio->Parent() ? patio->Parent()->Find("Living patio") : nullptr;
+    const float awning =
+        field ? (field->position.y + AwningTop / FieldSize.y * field->size.y) / kit.Scale() : 424;
+    banner_ = kit.Piece(patio, "ui16/badge", (Kit::LayoutWidth - BannerW) / 2, awning - BannerH - 4, BannerW,
+                        BannerH);
     banner_->name = "Hiding banner";
-    kit.Text(banner_, "¡Rivales! Tus gatos se esconden", 20, 4, 520, 62, 32, Palette::Ink);
+    kit.Text(banner_, "¡Rivales! Tus gatos se esconden", 20, 4, BannerW - 40, BannerH - 8, 32,
+             Palette::Ink);
     kit.Tap(banner_, open("events"));
     banner_->active = false;
 

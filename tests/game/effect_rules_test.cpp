@@ -91,6 +91,50 @@ TEST(Counters, APurchaseLeavesTheCounterAtOnce) {
     EXPECT_DOUBLE_EQ(ShownBalance(ten, 25, 20.2, true), 25);
 }
 
+// A busy alley sells twenty times a second for ten seconds: the earnings join into a few
+// flights with no more than a dozen coins in the air at once, and the counter still lags behind
+// and catches up, never ahead of the balance and never going back.
+TEST(CoinFlight, ABusyStreamOfEarningsMergesAndThinsAndTheCounterStillCatchesUp) {
+    std::vector<Flight> flights;
+    double balance = 1000, shown = 1000;
+    int merged = 0;
+    for (int step = 0; step <= 2400; ++step) {  // 1/120 s steps
+        const double t = 100 + step / 120.0;
+        if (step % 6 == 0 && t < 110) {
+            const std::size_t before = flights.size();
+            balance += 250;
+            AddFlight(flights, {250, 0, {160, 140}, true, false}, t);
+            merged += flights.size() == before;
+        }
+        EXPECT_LE(Airborne(flights, t), MostAirborne) << "at " << t;
+        const double now = ShownBalance(flights, balance, t, false);
+        EXPECT_LE(now, balance + 1e-6) << "at " << t;
+        EXPECT_GE(now, shown - 1e-6) << "at " << t;
+        if (t > 100.7 && t < 110) {
+            EXPECT_LT(now, balance) << "lags at " << t;
+        }
+        shown = now;
+        std::erase_if(flights, [t](const Flight& f) { return t - f.at > FlightLife; });
+    }
+    EXPECT_GE(merged, 150) << "of 200 earnings";
+    EXPECT_DOUBLE_EQ(shown, balance) << "caught up";
+}
+
+TEST(CoinFlight, AQuietEarningFliesAllItsCoinsAndPurchasesAreNotMerged) {
+    std::vector<Flight> flights;
+    AddFlight(flights, {100, 0, {}, true, false}, 5);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(CoinCount(flights[0]), 7);
+    AddFlight(flights, {30, 0, {}, false, false}, 5.1);
+    AddFlight(flights, {30, 0, {}, false, false}, 5.1);
+    EXPECT_EQ(flights.size(), 3u) << "each purchase is a flight of its own";
+    EXPECT_EQ(CoinCount(flights[2]), 1) << "only what the twelve leave";
+    AddFlight(flights, {1, 0, {}, true, true}, 5.2);
+    EXPECT_EQ(flights.size(), 4u) << "gems do not join a fish flight";
+    AddFlight(flights, {100, 0, {}, true, false}, 5.6);
+    EXPECT_EQ(flights.size(), 5u) << "too late to join the first";
+}
+
 TEST(Counters, NeverShowLessThanNothing) {
     const std::vector<Flight> flights{{100, 20, {}, true, false}, {500, 20, {}, true, false}};
     EXPECT_DOUBLE_EQ(ShownBalance(flights, 120, 20.1, false), 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "marks.h"
+#include "reel.h"
 
 namespace fs = std::filesystem;
 using namespace Zorvello::Clips;
@@ -160,6 +161,26 @@ TEST_P(IntroClips, DecodeToTheMarkAsDrawn) {
         EXPECT_NEAR(c.g, mark.background.g * 255.0, 3.0);
         EXPECT_NEAR(c.b, mark.background.b * 255.0, 3.0);
     }
+}
+
+// The rewarded video: a complete portrait stream of its full length, with the cats' alley in it
+// (the paving's grey at the bottom, not a blank frame).
+TEST(RewardClip, IsACompletePortraitStreamOfItsLength) {
+    fs::path path =
+        fs::path(PURRO_ASSETS_DIR) / "Purro" / "Intro" / (std::string(ReelName) + ".ogv");
+    ASSERT_TRUE(fs::exists(path)) << path;
+    const int expected = static_cast<int>(std::lround(ReelDuration * Fps));
+    Decoded clip = Decode(path, expected / 2);
+    ASSERT_EQ(clip.headers, 3);
+    EXPECT_EQ(clip.info.pic_width, static_cast<uint32_t>(ReelWidth));
+    EXPECT_EQ(clip.info.pic_height, static_cast<uint32_t>(ReelHeight));
+    EXPECT_EQ(clip.frames, expected);
+    EXPECT_TRUE(clip.endOfStream);
+    EXPECT_EQ(clip.lastFrameByGranule + 1, expected);
+    ASSERT_EQ(clip.sample.size(), static_cast<size_t>(ReelWidth * ReelHeight));
+    const Rgb8& floor = clip.sample[static_cast<size_t>((ReelHeight - 40) * ReelWidth + 20)];
+    EXPECT_GT(floor.r, 40);
+    EXPECT_LT(std::abs(floor.r - floor.b), 40) << "grey paving";
 }
 
 INSTANTIATE_TEST_SUITE_P(Packaged, IntroClips, ::testing::ValuesIn(Marks),

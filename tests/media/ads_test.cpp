@@ -23,14 +23,14 @@ struct Log {
 
 }  // namespace
 
-TEST(AdsConfig, TheShippedConfigHoldsTheDefaults) {
+TEST(AdsConfig, TheShippedConfigOffersVideosWithTheOtherDefaults) {
     std::ifstream file(PURRO_ADS_CONFIG_FILE);
     ASSERT_TRUE(file) << "not packaged: " << PURRO_ADS_CONFIG_FILE;
     std::stringstream text;
     text << file.rdbuf();
     AdsConfigRead read = ParseAdsConfig(text.str());
     EXPECT_EQ(read.error, "");
-    EXPECT_FALSE(read.config.enabled);
+    EXPECT_TRUE(read.config.enabled) << "the game's own clip serves them";
     EXPECT_TRUE(read.config.testMode);
     EXPECT_EQ(read.config.androidAppId, "");
     EXPECT_EQ(read.config.rewardedWheelId, "");

@@ -179,6 +179,8 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
         ASSERT_TRUE(r.Stopped()) << "the rivals scare every cat into hiding";
         EXPECT_LT(r.hiddenFrom, 3600);
         EXPECT_LE(r.worked, r.hiddenFrom + 1e-6);
+        EXPECT_GE(r.hidden, r.simulated - r.hiddenFrom - 1e-6) << "hidden from then to the end";
+        EXPECT_LE(r.worked + r.hidden, r.simulated + 1e-6);
         EXPECT_EQ(r.rivalsAtEnd, m.ActiveRivals());
         EXPECT_GT(r.rivalsAtEnd, 0);
         EXPECT_EQ(r.truceEnded, -1);
@@ -200,6 +202,7 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
                 EXPECT_FALSE(r.Stopped()) << "protected cats work to the end";
                 EXPECT_NEAR(r.worked, day, 10) << "all but the moment the cats come out";
                 EXPECT_GT(r.extrapolated, day / 2) << "most of the day is earned at the rate";
+                EXPECT_LT(r.hidden, 10);
                 EXPECT_EQ(r.truceEnded, -1);
                 EXPECT_EQ(r.rivalsAtEnd, 0);
             } else {
@@ -221,6 +224,8 @@ TEST(CatchUpReport, ADayAwayWithRivalsATruceOrNothingToDo) {
         const CatchUpReport& r = m.LastCatchUp;
         EXPECT_NEAR(r.simulated, 60, 1e-6);
         EXPECT_FALSE(r.Stopped());
+        EXPECT_EQ(r.hidden, 0);
+        EXPECT_LT(r.worked, 60) << "the rest was jumped over";
         EXPECT_EQ(r.rivalsAtEnd, 0);
         EXPECT_EQ(r.boxesBroken > 0, r.fish > 0) << "fish come only from boxes the cat broke";
     }

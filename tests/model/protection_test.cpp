@@ -181,3 +181,23 @@ TEST(Protection, PanchaIsOutWhileSweepingOrUntilBackFromGuarding) {
     m.S.guardUntil = 500.1;
     EXPECT_TRUE(m.Guard());
 }
+
+// The video's 30 s of double fish start now, lengthen a shorter sale and never cut a longer one
+// (a wheel prize) short.
+TEST(Protection, TheVideoBoostKeepsTheLaterEndOfTheSale) {
+    const struct {
+        double until;  // the sale's end, time being 1000
+        double expected;
+    } cases[] = {
+        {0, 1030},     // none running
+        {1010, 1030},  // 10 s left: 30 s from now
+        {1600, 1600},  // a wheel prize with 600 s left keeps them
+    };
+    for (const auto& c : cases) {
+        PurroModel m = BlankModel();
+        m.S.time = 1000;
+        m.S.saleUntil = c.until;
+        EXPECT_TRUE(m.GrantVideo(GrantBoost));
+        EXPECT_EQ(m.S.saleUntil, c.expected) << c.until;
+    }
+}

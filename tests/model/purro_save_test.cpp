@@ -175,94 +175,216 @@ TEST(PurroSave, WithBothFilesUnusableTheModelStartsANewGame) {
     EXPECT_EQ(m.S.fish, 0);
 }
 
-// A save over `before` earlier saves is made to fail at each of its storage steps in turn, in every
-// way the fake knows. Afterwards the stored files must still load as the old state or the new, and
-// the next save must succeed and leave nothing behind.
+// How the files stand when a run begins, after earlier saves: as those saves left them, or
+// damaged so that the game lives in one copy only, which the run loads.
+enum class SaveStart {
+    AsSaved,
+    CurrentCut,
+    CurrentGone,
+    TempOnly,
+    CurrentCutTempWhole,
+    AllButTempCut
+};
+
+struct SaveStartCase {
+    const char* name;
+    SaveStart start;
+    int before;  // earlier saves
+};
+
+void CutInHalf(std::string& text) {
+    text.resize(text.size() / 2);
+}
+
+// Lays out `start` over the files of two earlier saves (`docs`, oldest first) and returns the
+// document the run continues from: none for a new installation.
+std::optional<std::string> ArrangeStart(FakeSaveStorage& storage, SaveStart start,
+                                        const std::vector<std::string>& docs) {
+    auto& files = storage.files;
+    switch (start) {
+        case SaveStart::AsSaved:
+            if (docs.empty()) return std::nullopt;
+            return docs.back();
+        case SaveStart::CurrentCut:
+            CutInHalf(files[Current]);
+            break;
+        case SaveStart::CurrentGone:
+            files.erase(Current);
+            break;
+        // An interrupted save whose ".tmp" is the only complete copy left.
+        case SaveStart::TempOnly:
+            files[Temp] = files[Backup];
+            files.erase(Backup);
+            files.erase(Current);
+            break;
+        case SaveStart::CurrentCutTempWhole:
+            files[Temp] = files[Backup];
+            files.erase(Backup);
+            CutInHalf(files[Current]);
+            break;
+        case SaveStart::AllButTempCut:
+            files[Temp] = files[Backup];
+            CutInHalf(files[Backup]);
+            CutInHalf(files[Current]);
+            break;
+    }
+    return docs[0];
+}
+
+// A save is made to fail at each of its storage steps in turn, in every way the fake knows, from
+// every start. Afterwards the next start must find the game as it was or as this save made it,
+// and the next save, by the same run or by a restarted one, must succeed and leave nothing behind.
 TEST(PurroSave, AFaultAtAnyStepOfWriteLeavesTheOldOrTheNewDocument) {
-    // `damaged`: before this run the current file was cut off, so the run started from the backup,
-    // which is then the only copy of the game and must survive a fault at any step.
-    for (int before = 0; before <= 2; ++before) {
-        for (bool damaged : {false, true}) {
-        if (damaged && before < 2) continue;
+    const std::vector<SaveStartCase> starts = {
+        {"new installation", SaveStart::AsSaved, 0},
+        {"one save before", SaveStart::AsSaved, 1},
+        {"two saves before", SaveStart::AsSaved, 2},
+        {"current cut, the backup loaded", SaveStart::CurrentCut, 2},
+        {"current gone, the backup loaded", SaveStart::CurrentGone, 2},
+        {"only the .tmp", SaveStart::TempOnly, 2},
+        {"current cut, the .tmp whole", SaveStart::CurrentCutTempWhole, 2},
+        {"current and backup cut, the .tmp whole", SaveStart::AllButTempCut, 2},
+    };
+    for (const SaveStartCase& c : starts) {
         for (bool torn : {false, true}) {
             for (bool unsupported : {false, true}) {
-                for (int k = 0;; ++k) {
-                    SCOPED_TRACE(::testing::Message()
-                                 << before << " saves before, damaged current " << damaged
-                                 << ", torn " << torn << ", no rename " << unsupported
-                                 << ", fault at step " << k);
-                    FakeSaveStorage storage;
-                    storage.replaceUnsupported = unsupported;
-                    Logged log;
-                    std::optional<PurroSave> earlier(std::in_place, storage, Folder, log.Sink());
-                    GameState s = Zorvello::testing::SmallBusyAlley();
-                    std::optional<std::string> oldDoc;
-                    std::vector<std::string> docs;
-                    for (int i = 0; i < before; ++i) {
-                        s.fish = 100 + i;
-                        earlier->Write(s, 1000 + i);
-                        docs.push_back(SaveDocument(s));
-                        oldDoc = docs.back();
-                    }
-                    if (damaged) {
-                        std::string& current = storage.files[Current];
-                        current.resize(current.size() / 2);
-                        oldDoc = docs[0];
-                    }
-                    PurroSave save(storage, Folder, log.Sink());
-                    if (damaged) {
-                        auto started = save.Load();
-                        ASSERT_TRUE(started);
-                        ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
+                for (bool restart : {false, true}) {
+                    for (int k = 0;; ++k) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << c.name << ", torn " << torn << ", no rename " << unsupported
+                                     << ", restart " << restart << ", fault at step " << k);
+                        FakeSaveStorage storage;
+                        storage.replaceUnsupported = unsupported;
+                        Logged log;
+                        GameState s = Zorvello::testing::SmallBusyAlley();
+                        std::vector<std::string> docs;
+                        {
+                            PurroSave earlier(storage, Folder, log.Sink());
+                            for (int i = 0; i < c.before; ++i) {
+                                s.fish = 100 + i;
+                                earlier.Write(s, 1000 + i);
+                                docs.push_back(SaveDocument(s));
+                            }
+                        }
+                        std::optional<std::string> oldDoc = ArrangeStart(storage, c.start, docs);
+                        PurroSave save(storage, Folder, log.Sink());
+                        if (c.start != SaveStart::AsSaved) {
+                            auto started = save.Load();
+                            ASSERT_TRUE(started);
+                            ASSERT_TRUE(SaveDocument(*started) == *oldDoc);
+                            log.lines.clear();
+                        }
+                        s.fish = 999;
+                        std::string newDoc = SaveDocument(Stamped(s, 2000));
+
+                        storage.steps.clear();
+                        storage.failAt = k;
+                        storage.torn = torn;
+                        save.Write(s, 2000);
+                        bool faulted = static_cast<int>(storage.steps.size()) > k;
+                        storage.failAt = -1;
+                        if (!faulted) break;
+
+                        // A save that got past the fault (a failed look or read, a step tried
+                        // again) says nothing; one that did not says so once.
+                        bool stored = storage.files.count(Current) &&
+                                      storage.files[Current] == newDoc &&
+                                      !storage.files.count(Temp);
+                        EXPECT_EQ(log.lines.size(), stored ? 0u : 1u);
+                        for (const auto& [level, line] : log.lines) {
+                            EXPECT_EQ(level, SaveLogLevel::Error);
+                            EXPECT_EQ(line, "Cannot save local progress: injected fault");
+                        }
+                        EXPECT_EQ(s.savedUtc, 2000);
+                        if (c.start == SaveStart::CurrentCut) {
+                            EXPECT_TRUE(storage.files.count(Backup) &&
+                                        storage.files[Backup] == *oldDoc)
+                                << "the damaged current file replaced the only good copy";
+                        }
+
+                        PurroSave restarted(storage, Folder, log.Sink());
+                        auto loaded = restarted.Load();
+                        if (!loaded) {
+                            EXPECT_FALSE(oldDoc) << "a stored game was lost";
+                        } else {
+                            std::string doc = SaveDocument(*loaded);
+                            EXPECT_TRUE(doc == newDoc || (oldDoc && doc == *oldDoc))
+                                << "fish " << loaded->fish << " utc " << loaded->savedUtc;
+                        }
+
                         log.lines.clear();
+                        s.fish = 1234;
+                        (restart ? restarted : save).Write(s, 3000);
+                        EXPECT_TRUE(log.lines.empty());
+                        EXPECT_EQ(storage.files.count(Temp), 0u);
+                        if (storage.files.count(Backup)) {
+                            EXPECT_TRUE(ParseSaveDocument(storage.files[Backup]).state)
+                                << "a half-written current file replaced the backup";
+                        }
+                        auto recovered = PurroSave(storage, Folder).Load();
+                        ASSERT_TRUE(recovered);
+                        EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
                     }
-                    s.fish = 999;
-                    std::string newDoc = SaveDocument(Stamped(s, 2000));
-
-                    storage.steps.clear();
-                    storage.failAt = k;
-                    storage.torn = torn;
-                    save.Write(s, 2000);
-                    bool faulted = static_cast<int>(storage.steps.size()) > k;
-                    storage.failAt = -1;
-                    if (!faulted) break;
-
-                    // A failed look or read is no failure of the save: it only keeps the
-                    // backup as it is.
-                    const std::string& step = storage.steps[static_cast<std::size_t>(k)];
-                    bool lied = step.rfind("exists", 0) == 0 || step.rfind("read", 0) == 0;
-                    EXPECT_EQ(log.lines.size(), lied ? 0u : 1u);
-                    for (const auto& [level, line] : log.lines) {
-                        EXPECT_EQ(level, SaveLogLevel::Error);
-                        EXPECT_EQ(line, "Cannot save local progress: injected fault");
-                    }
-                    EXPECT_EQ(s.savedUtc, 2000);
-                    if (damaged) {
-                        EXPECT_TRUE(storage.files.count(Backup) && storage.files[Backup] == *oldDoc)
-                            << "the damaged current file replaced the only good copy";
-                    }
-
-                    auto loaded = save.Load();
-                    if (!loaded) {
-                        EXPECT_FALSE(oldDoc) << "a stored game was lost";
-                    } else {
-                        std::string doc = SaveDocument(*loaded);
-                        EXPECT_TRUE(doc == newDoc || (oldDoc && doc == *oldDoc))
-                            << "fish " << loaded->fish << " utc " << loaded->savedUtc;
-                    }
-
-                    log.lines.clear();
-                    s.fish = 1234;
-                    save.Write(s, 3000);
-                    EXPECT_TRUE(log.lines.empty());
-                    EXPECT_EQ(storage.files.count(Temp), 0u);
-                    auto recovered = save.Load();
-                    ASSERT_TRUE(recovered);
-                    EXPECT_TRUE(SaveDocument(*recovered) == SaveDocument(s));
                 }
             }
         }
+    }
+}
+
+// The loader reads no file over MaxStoredFileBytes, so none is written: a larger game is refused
+// with the usual error before any file is touched, and the copies already stored stay.
+TEST(PurroSave, AGameLargerThanTheLoaderReadsIsRefusedAndTheStoredCopiesStay) {
+    GameState s = Zorvello::testing::SmallBusyAlley();
+    GameState crowded = s;  // a list far past anything the rules grow, set directly
+    for (int i = 0; crowded.album.size() < 600000; ++i)
+        crowded.album.push_back("item-" + std::to_string(i));
+    // `lastReward` padded so the document is exactly `size` bytes long.
+    auto sized = [&](std::size_t size) {
+        GameState g = s;
+        g.lastReward.clear();
+        std::size_t base = SaveDocument(Stamped(g, 2000)).size();
+        g.lastReward.assign(size - base, 'x');
+        return g;
+    };
+    struct Case {
+        const char* name;
+        GameState state;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a crowded album", crowded, false},
+        {"one byte over the limit", sized(MaxStoredFileBytes + 1), false},
+        {"exactly at the limit", sized(MaxStoredFileBytes), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSaveStorage storage;
+        Logged log;
+        PurroSave save(storage, Folder, log.Sink());
+        save.Write(s, 1000);
+        save.Write(s, 1010);
+        const auto before = storage.files;
+        GameState g = c.state;
+        std::string doc = SaveDocument(Stamped(g, 2000));
+        ASSERT_EQ(doc.size() <= MaxStoredFileBytes, c.stored) << doc.size();
+        storage.steps.clear();
+        save.Write(g, 2000);
+        if (c.stored) {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(storage.files.at(Current) == doc);
+            continue;
         }
+        EXPECT_TRUE(storage.steps.empty()) << storage.steps.front();
+        EXPECT_TRUE(storage.files == before);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first, SaveLogLevel::Error);
+        EXPECT_EQ(log.lines[0].second, "Cannot save local progress: the game's document is " +
+                                           std::to_string(doc.size()) + " bytes, more than the " +
+                                           std::to_string(MaxStoredFileBytes) + " a save may hold");
+        // A game that fits again is saved again.
+        save.Write(s, 3000);
+        EXPECT_TRUE(storage.files.at(Current) == SaveDocument(s));
+        EXPECT_EQ(log.lines.size(), 1u);
     }
 }
 

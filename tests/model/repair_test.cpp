@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,9 +49,11 @@ PurroModel LoadRepairAndRun(const std::string& doc, const std::string& field) {
     PurroModel run = m;
     const double start = run.S.time;
     for (int t = 0; t < 1000; ++t) run.Tick(0.1f);
-    EXPECT_GT(run.S.time, start) << "the clock runs";
+    if (start < PurroModel::LastGameTime) {
+        EXPECT_GT(run.S.time, start) << "the clock runs";
+    }
     EXPECT_GE(run.S.fish, 0);
-    EXPECT_LE(run.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+    EXPECT_LE(run.S.boxes.size(), std::max(m.S.boxes.size(), std::size_t{MaxBoxes + 1}));
     return m;
 }
 
@@ -84,6 +88,7 @@ TEST(Repair, ValuesTheRulesCannotRunWithAreClampedAndNamed) {
         {"/boxes/2/state", 3, "boxes[].state"},
         {"/boxes/2/pile", 0, "boxes[].pile"},
         {"/junk/1/type", -1, "junk[].type"},
+        {"/junk/1/weight", 2147483647, "junk[].weight"},
         {"/junk/2/units", 100000001, "junk[].units"},
         {"/rivals/0/spot", 5, "rivals[].spot"},
         {"/rivals/0/state", 5, "rivals[].state"},
@@ -94,6 +99,50 @@ TEST(Repair, ValuesTheRulesCannotRunWithAreClampedAndNamed) {
         PurroModel m = LoadRepairAndRun(Edited(doc, c.pointer, c.value), c.field);
         EXPECT_EQ(m.S.album, base.album) << "everything else is kept";
     }
+}
+
+namespace {
+
+// What loading the model's state again would repair, reading and validating alike.
+std::vector<std::string> RepairsOnReload(const PurroModel& m) {
+    ParsedSave back = ParseSaveDocument(SaveDocument(m.S));
+    EXPECT_TRUE(back.state) << back.error << back.refused;
+    if (!back.state) return {"unreadable"};
+    std::vector<std::string> repairs = back.repairs;
+    PurroModel again(m.Catalog, std::move(back.state));
+    repairs.insert(repairs.end(), again.Repairs.begin(), again.Repairs.end());
+    return repairs;
+}
+
+}  // namespace
+
+// The album and the outfits hold each id once and only a few the catalog lacks; a load names a
+// catalog item or nothing; no text is longer than a few words. Each repair is named.
+TEST(Repair, ListsOfIdsAndTextsKeepWhatTheRulesCouldHaveWritten) {
+    GameState s = SmallBusyAlley();
+    const std::vector<std::string> album = s.album;
+    s.album.insert(s.album.begin() + 3, album[0]);                               // repeated
+    for (int k = 0; k < 70; ++k) s.album.push_back("old-" + std::to_string(k));  // 64 are kept
+    s.album.push_back(std::string(65, 'x'));
+    s.outfits = {"gorro", "gorro", "old-hat"};
+    s.helpers[0].cargo[1].item = "old-boot";
+    s.lastReward = std::string(65, 'y');
+    PurroModel m(BusyCatalog(), s);
+    EXPECT_EQ(m.Repairs.size(), 4u) << "one line a field";
+    std::vector<std::string> expectAlbum = album;
+    for (int k = 0; k < 64; ++k) expectAlbum.push_back("old-" + std::to_string(k));
+    EXPECT_EQ(m.S.album, expectAlbum);
+    EXPECT_EQ(m.S.outfits, (std::vector<std::string>{"gorro", "old-hat"}));
+    EXPECT_EQ(m.S.helpers[0].cargo[1].item, "");
+    EXPECT_EQ(m.S.helpers[0].cargo[1].units, s.helpers[0].cargo[1].units) << "its worth is kept";
+    EXPECT_EQ(m.S.lastReward, "");
+    for (const char* field : {"album: ", "outfits: ", "helpers[].cargo[].item: ", "lastReward: "}) {
+        bool named = false;
+        for (const std::string& r : m.Repairs) named |= r.rfind(field, 0) == 0;
+        EXPECT_TRUE(named) << field;
+    }
+    std::vector<std::string> repairs = RepairsOnReload(m);
+    EXPECT_TRUE(repairs.empty()) << repairs.front();
 }
 
 TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
@@ -112,32 +161,59 @@ TEST(Repair, IdsAreMadeUniqueAndTheSequenceLiesAboveThemAll) {
     }
     {
         SCOPED_TRACE("an id above the sequence");
-        PurroModel m = LoadRepairAndRun(Edited(doc, "/junk/1/id", base.sequence + 1000), "sequence");
+        PurroModel m =
+            LoadRepairAndRun(Edited(doc, "/junk/1/id", base.sequence + 1000), "sequence");
         EXPECT_GE(m.S.sequence, base.sequence + 1000);
     }
 }
 
-// More boxes than the alley or a pile holds: the later ones are dropped, the rest kept.
-TEST(Repair, BoxesBeyondTheAlleyOrAPileAreDropped) {
-    for (bool onePile : {false, true}) {
-        SCOPED_TRACE(onePile ? "25 boxes in a pile" : "121 boxes");
-        GameState s = SmallBusyAlley();
-        s.boxes.clear();
-        const int count = onePile ? 25 : 121;
-        Id pile = ++s.sequence;
-        for (int i = 0; i < count; ++i) {
-            Box& b = s.boxes.Add();
-            b.id = ++s.sequence;
-            if (!onePile && i % 10 == 0) pile = ++s.sequence;
-            b.pile = pile;
-            b.slot = onePile ? i : i % 10;
-            b.size = 1;
-            b.anchorX = 40.0f + static_cast<float>(i % 12) * 20.0f;
-            b.anchorY = 200;
-            b.resistance = 2;
+// Boxes of `count` laid out in piles of `perPile`, all closed, after the alley's other records.
+GameState WithBoxes(int count, int perPile) {
+    GameState s = SmallBusyAlley();
+    s.boxes.clear();
+    Id pile = 0;
+    for (int i = 0; i < count; ++i) {
+        Box& b = s.boxes.Add();
+        b.id = ++s.sequence;
+        if (i % perPile == 0) pile = ++s.sequence;
+        b.pile = pile;
+        b.slot = i % perPile;
+        b.size = 1;
+        b.anchorX = 40.0f + static_cast<float>(i / perPile % 12) * 20.0f;
+        b.anchorY = 200;
+        b.resistance = 2;
+    }
+    return s;
+}
+
+// More boxes than a pile has places for: the later ones are dropped, the rest kept.
+TEST(Repair, BoxesBeyondAPilesPlacesAreDropped) {
+    PurroModel m = LoadRepairAndRun(SaveDocument(WithBoxes(25, 25)), "boxes[].pile");
+    EXPECT_EQ(m.S.boxes.size(), static_cast<std::size_t>(PileCapacity));
+}
+
+// 120 is the can's limit, not a valid state's: a stored alley of more loads whole, and the can
+// waits until fewer than 120 are left.
+TEST(Repair, AnAlleyOfMoreThan120BoxesLoadsWholeAndTheCanWaits) {
+    for (int count : {125, 145}) {
+        SCOPED_TRACE(count);
+        ParsedSave parsed = ParseSaveDocument(SaveDocument(WithBoxes(count, 10)));
+        ASSERT_TRUE(parsed.state);
+        PurroModel m(BusyCatalog(), std::move(parsed.state));
+        EXPECT_TRUE(m.Repairs.empty()) << m.Repairs.front();
+        EXPECT_EQ(m.S.boxes.size(), static_cast<std::size_t>(count));
+        EXPECT_FALSE(m.CanDispense());
+        EXPECT_FALSE(m.DispenseFromCan());
+        const Id sequence = m.S.sequence;
+        m.S.autoIn = 0.05f;  // the can's turn comes in the first tick
+        m.Tick(0.1f);
+        EXPECT_GE(m.S.boxes.size(), static_cast<std::size_t>(count) - 1) << "nothing dropped";
+        for (const Box& b : m.S.boxes) EXPECT_LE(b.id, sequence) << "no box is new";
+        while (m.S.boxes.size() >= static_cast<std::size_t>(MaxBoxes)) {
+            const Box& b = m.S.boxes[m.S.boxes.size() - 1];
+            m.S.boxes.RemoveIf([&](const Box& x) { return x.id == b.id; });
         }
-        PurroModel m = LoadRepairAndRun(SaveDocument(s), onePile ? "boxes[].pile" : "boxes");
-        EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+        EXPECT_TRUE(m.DispenseFromCan()) << "below 120 the can drops again";
     }
 }
 
@@ -163,3 +239,72 @@ TEST(Repair, AGamePastTheOldIdLimitSavesAndLoadsUnchanged) {
 }
 
 }  // namespace
+
+// States the rules grow into, at the edge of the bounds, load again with nothing to repair: the
+// rules stop where the bounds are.
+TEST(Repair, StatesThePlayReachesFromTheBoundsNeedNoRepair) {
+    {
+        SCOPED_TRACE("ids near 2^62, then near the sequence's own bound");
+        for (Id base : {Id{1} << 62, std::numeric_limits<Id>::max() - (Id{1} << 41)}) {
+            GameState s = SmallBusyAlley();
+            const Id shift = base - s.sequence - 10;
+            s.sequence += shift;
+            for (Helper& h : s.helpers) h.id += shift;
+            for (Box& b : s.boxes) b.id += shift, b.pile += shift;
+            for (JunkPile& j : s.junk) j.id += shift, j.box += shift;
+            for (Rival& r : s.rivals) r.id += shift;
+            PurroModel m(BusyCatalog(), s);
+            EXPECT_TRUE(m.Repairs.empty()) << m.Repairs.front();
+            for (int t = 0; t < 3000; ++t) m.Tick(0.1f);
+            EXPECT_GT(m.S.sequence, base);
+            std::vector<std::string> repairs = RepairsOnReload(m);
+            EXPECT_TRUE(repairs.empty()) << repairs.front();
+        }
+    }
+    {
+        SCOPED_TRACE("the longest catch-ups, again and again, past the last game time");
+        PurroModel m(BusyCatalog());
+        for (int i = 0; i < 4000; ++i) m.CatchUp(2592000);  // 1.04e10 s
+        EXPECT_EQ(m.S.time, PurroModel::LastGameTime);
+        m.Tick(0.1f);
+        EXPECT_EQ(m.S.time, PurroModel::LastGameTime) << "the clock has stopped";
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+    {
+        SCOPED_TRACE("a box opening on a ground of the most piles");
+        PurroModel m(BusyCatalog(), SmallBusyAlley());
+        while (m.S.junk.size() < PurroModel::MostJunkPiles) {
+            JunkPile& j = m.S.junk.Add(m.S.junk[0]);
+            j.id = ++m.S.sequence;
+            j.box = 0;
+        }
+        Box& b = m.S.boxes[0];
+        b.size = 20;
+        b.state = BoxBroken;
+        const std::size_t album = m.S.album.size();
+        m.Reveal(b);
+        EXPECT_EQ(m.S.junk.size(), PurroModel::MostJunkPiles);
+        EXPECT_GE(m.S.album.size(), album);
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+    {
+        SCOPED_TRACE("a truce and a guard stacked to a year, then the wheel's prizes");
+        PurroModel m(BusyCatalog());
+        m.S.time = 5000;
+        m.S.gems = 1000000;
+        while (m.S.shieldUntil < m.S.time + PurroModel::LongestProtection - 3600) m.BuyTruce();
+        m.AddGuard(static_cast<float>(PurroModel::LongestProtection));
+        for (int reward : {3, 4}) {
+            m.S.wheelReward = reward;
+            m.S.wheelClaimAt = m.S.time;
+            m.ClaimWheel();
+        }
+        EXPECT_TRUE(m.BuyTruce());
+        EXPECT_EQ(m.S.shieldUntil, m.S.time + PurroModel::LongestProtection);
+        EXPECT_EQ(m.S.guardUntil, m.S.time + PurroModel::LongestProtection);
+        std::vector<std::string> repairs = RepairsOnReload(m);
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+    }
+}

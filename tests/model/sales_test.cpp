@@ -255,7 +255,9 @@ TEST(Sales, RevealSpillsOneItemPerUnitIntoOnePilePerBoxAndItem) {
     EXPECT_EQ(m.S.junk[0].y, 379.0f);
 }
 
-TEST(Sales, ABoxBuffSetsItsBoostEndEvenOverALongerOne) {
+// A box's buff never cuts a longer running boost short (a 10-minute wheel prize keeps its end),
+// and lengthens a shorter one.
+TEST(Sales, ABoxBuffKeepsTheLaterEndOfItsBoost) {
     const struct {
         const char* name;
         float from, to;
@@ -267,22 +269,25 @@ TEST(Sales, ABoxBuffSetsItsBoostEndEvenOverALongerOne) {
         {"speed", 0.6f, 1.0f, true, &GameState::speedUntil},
         {"no buff", 0.0f, 1.0f, false, nullptr},
     };
+    const double buffEnd = 100.0 + static_cast<double>(12.0f * 1.4f);
     for (const auto& c : cases) {
-        PurroModel m = BlankModel(RarityCatalog());
-        m.S.time = 100;
-        m.S.upgrades[7] = 2;                                   // boosts last 1.4 times as long
-        m.S.neonUntil = m.S.saleUntil = m.S.speedUntil = 700;  // a 10-minute wheel boost
-        m.S.rng = StateForBuff(0.04f, c.from, c.to, c.buff);
-        Box& box = AddBox(m.S, 60, 59, 0);
-        box.state = BoxBroken;
-        SaleNotes notes;
-        notes.Attach(m);
-        m.Reveal(box);
-        EXPECT_EQ(notes.Count("buff"), c.buff ? 1 : 0) << c.name;
-        const double end = 100.0 + static_cast<double>(12.0f * 1.4f);
-        for (double GameState::*field :
-             {&GameState::neonUntil, &GameState::saleUntil, &GameState::speedUntil})
-            EXPECT_EQ(m.S.*field, field == c.boost ? end : 700.0) << c.name;
+        for (double running : {700.0, 105.0}) {  // a wheel prize's end, then one nearly over
+            PurroModel m = BlankModel(RarityCatalog());
+            m.S.time = 100;
+            m.S.upgrades[7] = 2;  // boosts last 1.4 times as long
+            m.S.neonUntil = m.S.saleUntil = m.S.speedUntil = running;
+            m.S.rng = StateForBuff(0.04f, c.from, c.to, c.buff);
+            Box& box = AddBox(m.S, 60, 59, 0);
+            box.state = BoxBroken;
+            SaleNotes notes;
+            notes.Attach(m);
+            m.Reveal(box);
+            EXPECT_EQ(notes.Count("buff"), c.buff ? 1 : 0) << c.name;
+            for (double GameState::*field :
+                 {&GameState::neonUntil, &GameState::saleUntil, &GameState::speedUntil})
+                EXPECT_EQ(m.S.*field, field == c.boost ? std::max(running, buffEnd) : running)
+                    << c.name << " over " << running;
+        }
     }
 }
 

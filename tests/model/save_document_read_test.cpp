@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -206,7 +207,8 @@ TEST(SaveDocumentRead, NumbersTooLargeForTheirFieldAreClampedAndNoted) {
     } cases[] = {
         {"/rng", -1, "rng: rng -1 is out of range; set to 0"},
         {"/rng", 4294967296LL, "rng: rng 4294967296 is out of range; set to 4294967295"},
-        {"/savedUtc", 18446744073709551615ULL, "savedUtc: savedUtc 18446744073709551615 is out"},
+        {"/savedUtc", 18446744073709551615ULL,
+         "savedUtc: savedUtc 18446744073709551615 is no time"},
         {"/gems", 1e3, ""},  // a float where an integer belongs is a wrong type, not a clamp
         {"/houseLevels/1", 4294967296LL, "houseLevels[]: houseLevels[1] 4294967296 is out"},
         {"/autoIn", 1e39, "autoIn: autoIn 1e+39 is too large for its field; clamped"},
@@ -224,6 +226,63 @@ TEST(SaveDocumentRead, NumbersTooLargeForTheirFieldAreClampedAndNoted) {
     }
 }
 
+// A number no 64-bit integer or no double holds costs only its field: clamped and noted, the rest
+// kept. A save stamp that is no time means no time away.
+TEST(SaveDocumentRead, NumbersBeyondEveryIntegerOrDoubleAreClampedInTheirField) {
+    const std::string doc = SaveDocument(Zorvello::testing::SmallBusyAlley());
+    auto with = [&](const char* key, const std::string& number) {
+        std::string text = doc;
+        std::size_t at = text.find(std::string("\"") + key + "\":") + std::strlen(key) + 3;
+        text.replace(at, text.find_first_of(",}", at) - at, number);
+        return text;
+    };
+    const struct {
+        const char* key;
+        const char* number;
+        const char* note;
+        double value;  // as read
+    } cases[] = {
+        {"gems", "18446744073709551616",
+         "gems: gems 1.8446744073709552e+19 is out of range; set to 2147483647", 2147483647},
+        {"gems", "-1e400",
+         "gems: gems a number below any double is out of range; set to -2147483648", -2147483648.0},
+        {"fish", "1e400",
+         "fish: fish a number above any double is too large for its field; clamped",
+         1.7976931348623157e308},
+        {"fish", "123456789012345678901234567890e9999", "fish: fish a number above any double",
+         1.7976931348623157e308},
+        {"autoIn", "-1e400", "autoIn: autoIn a number below any double is too large",
+         -3.4028234663852886e38},
+        {"savedUtc", "1e308", "savedUtc: savedUtc 1e+308 is no time; taken as unknown",
+         9223372036854775807.0},
+        {"savedUtc", "-1e400", "savedUtc: savedUtc a number below any double is no time",
+         9223372036854775807.0},
+        {"savedUtc", "18446744073709551616", "savedUtc: savedUtc 1.8446744073709552e+19 is no time",
+         9223372036854775807.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.number);
+        ParsedSave p = ParseSaveDocument(with(c.key, c.number));
+        ASSERT_TRUE(p.state) << p.error;
+        ASSERT_EQ(p.repairs.size(), 1u);
+        EXPECT_EQ(p.repairs[0].rfind(c.note, 0), 0u) << p.repairs[0];
+        const GameState& s = *p.state;
+        const std::string key = c.key;
+        double read = key == "gems"     ? s.gems
+                      : key == "fish"   ? s.fish
+                      : key == "autoIn" ? static_cast<double>(s.autoIn)
+                                        : static_cast<double>(s.savedUtc);
+        EXPECT_EQ(read, c.value);
+        EXPECT_EQ(s.album, ParseSaveDocument(doc).state->album) << "the rest is kept";
+    }
+    // Inside a string such a number is only text.
+    std::string inText = doc;
+    inText.replace(inText.find("\"lastReward\":") + 13, 0, "\"1e400\",\"x\":");
+    ParsedSave p = ParseSaveDocument(inText);
+    ASSERT_TRUE(p.state) << p.error;
+    EXPECT_TRUE(p.repairs.empty());
+}
+
 TEST(SaveDocumentRead, AFileLargerThanAnySaveIsRefusedBeforeParsing) {
     std::string huge(MaxSaveDocumentBytes + 1, ' ');
     ParsedSave p = ParseSaveDocument(huge);
@@ -235,14 +294,11 @@ TEST(SaveDocumentRead, BrokenTextIsRefusedWithTheReason) {
     std::string doc = SaveDocument(BusyAlley());
     std::string deep = doc;
     deep.replace(deep.find("\"gorro\""), 7, std::string(100000, '[') + std::string(100000, ']'));
-    std::string infinite = doc;
-    infinite.replace(infinite.find("\"fish\":") + 7, 2, "1e999");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {doc.substr(0, doc.size() / 3), "parse error"},
         {"", "parse error"},
         {"[1,2]", "not a save document"},
         {deep, "nested too deeply"},
-        {infinite, "number overflow"},
     };
     for (const auto& [text, reason] : cases) {
         ParsedSave p = ParseSaveDocument(text);

@@ -1,9 +1,11 @@
 // Thousands of damaged documents: every one loads or is refused without a crash or a hang, and
 // every state that loads is one the simulation can run on once the model is built over it, and
-// does run on: some after a catch-up of up to 30 days, all for 100 ticks.
+// does run on: some after a catch-up of up to 30 days, all for 100 ticks. What the run leaves is
+// saved and loaded again with nothing to repair.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -73,7 +75,7 @@ private:
 
     Json Value() {
         // Huge and tiny floats, in every field a mutation reaches.
-        static const double extremes[] = {1e308, -1e308, 5e18, -5e18, 1e16,   1e12,
+        static const double extremes[] = {1e308,  -1e308,  5e18,   -5e18,   1e16,  1e12,
                                           3.4e38, -3.4e38, 1e-300, -1e-300, 1e-45, 4.9e-324};
         if (Below(4) == 0) return extremes[Below(12)];
         switch (Below(24)) {
@@ -192,11 +194,19 @@ TEST_P(SaveFuzz, DamagedDocumentsLoadOrAreRefusedAndWhatLoadsRuns) {
         const double seconds = away ? absence(lengths) : 0;
         if (round % Shards != shard) continue;
         PurroModel m(catalog, std::move(state));
+        const std::size_t boxes = m.S.boxes.size();
         Zorvello::testing::ExpectRunnable(m.S, m.Catalog);
         if (away) m.CatchUp(seconds);
         for (int t = 0; t < 100; ++t) m.Tick(0.1f);
         EXPECT_GE(m.S.fish, 0);
-        EXPECT_LE(m.S.boxes.size(), static_cast<std::size_t>(MaxBoxes));
+        // The can drops none while the alley holds 120 or more; more may have been stored.
+        EXPECT_LE(m.S.boxes.size(), std::max(boxes, static_cast<std::size_t>(MaxBoxes) + 1));
+        // The game it has become is one the game would have written: it loads again as it is.
+        ParsedSave again = ParseSaveDocument(SaveDocument(m.S));
+        ASSERT_TRUE(again.state) << again.error << again.refused;
+        EXPECT_TRUE(again.repairs.empty()) << again.repairs.front();
+        PurroModel reloaded(catalog, std::move(again.state));
+        EXPECT_TRUE(reloaded.Repairs.empty()) << reloaded.Repairs.front();
     }
     // Enough of them load for the repairs to be exercised, not only the refusals.
     EXPECT_GT(loaded, 300);

@@ -67,6 +67,9 @@ TEST(ReplayFormat, EveryOperationReadsBackAsWritten) {
             o.arg = setting;
             o.flag = setting != 1;
         });
+    // Catch-ups over no time: the model takes them (and does nothing), so a log of its calls may.
+    add(Make(11, OpKind::CatchUp), [](Operation& o) { o.seconds = 0; });
+    add(Make(11, OpKind::CatchUp), [](Operation& o) { o.seconds = -50; });
     add(Make(12, OpKind::Tick), [](Operation& o) { o.seconds = static_cast<double>(1.0f / 60); });
 
     std::string text = Header();
@@ -75,11 +78,14 @@ TEST(ReplayFormat, EveryOperationReadsBackAsWritten) {
     ParseResult parsed = Parse(text);
     ASSERT_TRUE(parsed.script) << text << (parsed.errors.empty() ? "" : parsed.errors[0]);
     const Script& s = *parsed.script;
-    EXPECT_TRUE(s.fromSave);
-    EXPECT_EQ(s.startDigest, Digest);
-    EXPECT_EQ(s.dt, 0.1f);
-    EXPECT_EQ(s.endTicks, 20);
-    EXPECT_EQ(s.endDigest, Digest);
+    EXPECT_TRUE(s.header.fromSave);
+    EXPECT_EQ(s.header.startDigest, Digest);
+    EXPECT_EQ(s.header.dt, 0.1f);
+    EXPECT_EQ(s.header.line, 2);
+    ASSERT_TRUE(s.end);
+    EXPECT_EQ(s.end->ticks, 20);
+    EXPECT_EQ(s.end->digest, Digest);
+    EXPECT_EQ(s.end->line, static_cast<int>(entries.size()) + 4);
     ASSERT_EQ(s.entries.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(FormatEntry(entries[i]));
@@ -98,9 +104,9 @@ TEST(ReplayFormat, CommentsBlankLinesAndWindowsLineEndsAreAllowedAndNoEndMeansCu
     ParseResult parsed = Parse("# a recording\r\npurro-replay 1\r\n\r\nstart new " +
                                std::string(Digest) + "\ndt 0.05\n  # taps\n2 Recruit 0\n");
     ASSERT_TRUE(parsed.script) << parsed.errors.at(0);
-    EXPECT_FALSE(parsed.script->fromSave);
-    EXPECT_EQ(parsed.script->dt, 0.05f);
-    EXPECT_FALSE(parsed.script->endTicks);
+    EXPECT_FALSE(parsed.script->header.fromSave);
+    EXPECT_EQ(parsed.script->header.dt, 0.05f);
+    EXPECT_FALSE(parsed.script->end);
     ASSERT_EQ(parsed.script->entries.size(), 1u);
     EXPECT_EQ(parsed.script->entries[0].line, 7);
 }
@@ -140,8 +146,10 @@ TEST(ReplayFormat, LinesThatDoNotParseAreReportedWithTheirNumber) {
          "line 4: SetSetting: expected sound, haptics or reducedMotion"},
         {h + "5 dt 0\n", "line 4: dt: expected seconds above 0 and at most 0.1"},
         {h + "5 dt 0.1 refused\n", "line 4: only a player's operation can be refused"},
-        {h + "5 CatchUp -3\n", "line 4: CatchUp: expected seconds above 0"},
-        {h + "5 CatchUp inf\n", "line 4: CatchUp: expected seconds above 0"},
+        {h + "5 CatchUp 1000000001\n", "line 4: CatchUp: expected seconds, at most 1000000000"},
+        {h + "5 CatchUp inf\n", "line 4: CatchUp: expected seconds"},
+        {h + "5 CatchUp -inf\n", "line 4: CatchUp: expected seconds"},
+        {h + "5 CatchUp nan\n", "line 4: CatchUp: expected seconds"},
         {h + "-1 Recruit 0\n", "line 4: expected a tick from 0 to 100000000"},
         {h + "100000001 Recruit 0\n", "line 4: expected a tick from 0"},
         {h + "x Recruit 0\n", "line 4: expected a tick"},

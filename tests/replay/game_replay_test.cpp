@@ -154,7 +154,9 @@ TEST_F(GameReplayTest, AMinuteRecordedByTheGameReplaysInTheSimulatorAndTheGameTo
     // The game, from the same save, with the recording played into its screens.
     game.reset();
     WriteFile(SavePath(), start);
-    GameReplay player(script);
+    std::istringstream replay(recording.str());
+    Replay::Reader reader(replay);
+    GameReplay player(reader);
     game = std::make_unique<PurroGame>(*app, player.Clock());
     player.Drive(*game);
     Start();

@@ -41,24 +41,25 @@ class GoldenReplay : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GoldenReplay, EndsInTheKeptState) {
     const Case& c = GetParam();
-    ParseResult parsed = Parse(ReadFile(Golden(c.name + ".replay")));
+    const std::string text = ReadFile(Golden(c.name + ".replay"));
+    ParseResult parsed = Parse(text);
     ASSERT_TRUE(parsed.script) << parsed.errors.at(0);
     const Script& script = *parsed.script;
 
     std::optional<GameState> start;
-    if (script.fromSave) {
+    if (script.header.fromSave) {
         ParsedSave save = ParseSaveDocument(ReadFile(Golden(c.name + ".start.json")));
         ASSERT_TRUE(save.state) << save.error;
         start = std::move(save.state);
     }
     PurroModel m(testing::ShippedCatalog(PURRO_CATALOG_FILE), std::move(start));
-    const RunResult result = RunScript(script, m);
+    const RunResult result = RunToEnd(text, m);
 
     const std::string expected = ReadFile(Golden(c.name + ".end.json"));
     const std::string difference = FirstDifference(expected, SaveDocument(m.S));
     EXPECT_EQ(difference, "") << c.name << ": the end state moved (kept != now); if the rules "
                               << "changed on purpose: cmake --build build --target replay-goldens";
-    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result, script));
+    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result));
 
     std::set<std::string> held;
     for (const Entry& e : script.entries) {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include <optional>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -147,50 +149,98 @@ TEST(ReplayRecorder, ARecordingOfEveryOperationReplaysIntoTheSameState) {
     EXPECT_EQ(rec.end.market, 1) << "the recording should cross a market move";
 
     PurroModel again(Catalog(), start);
-    const RunResult result = RunScript(script, again);
-    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result, script));
-    EXPECT_EQ(result.ticks, *script.endTicks);
+    const RunResult result = RunToEnd(rec.text, again);
+    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result));
+    ASSERT_TRUE(script.end);
+    EXPECT_EQ(result.ticks, script.end->ticks);
     EXPECT_EQ(SaveDocument(again.S), SaveDocument(rec.end));
 }
 
-TEST(ReplayRecorder, ARunThatGoesOtherwiseSaysWhereAndAWrongStartRunsNothing) {
+// The number of the line of `text` that holds the character at `at`, counted from 1.
+int LineOf(const std::string& text, std::size_t at) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) +
+           1;
+}
+
+TEST(ReplayRecorder, CatchUpsOverNoTimeRunAndChangeNothing) {
     const GameState start = RichStart();
     const Recording rec = Record(start);
-
-    // The recording claims the refused recruit of a seventh class was accepted.
+    // Between two entries of one tick, so no tick of the recording moves.
     std::string text = rec.text;
-    const std::size_t at = text.find(" Recruit 7 refused");
+    const std::size_t at = text.find(" Recruit 7 refused\n");
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 18, " Recruit 7");
-    const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
-    Script script = Read(text);
+    const std::size_t lineStart = text.rfind('\n', at) + 1;
+    const std::string tick = text.substr(lineStart, at - lineStart);
+    text.insert(lineStart, tick + " CatchUp 0\n" + tick + " CatchUp -50\n");
+
     PurroModel m(Catalog(), start);
-    RunResult result = RunScript(script, m);
-    EXPECT_FALSE(result.Ok());
-    ASSERT_EQ(result.divergenceCount, 1u);
-    EXPECT_EQ(result.divergences[0].entry.line, line);
-    const std::vector<std::string> said = Describe(result, script);
-    ASSERT_FALSE(said.empty());
-    EXPECT_NE(said[0].find("line " + std::to_string(line) + ": tick "), std::string::npos);
-    EXPECT_NE(said[0].find("Recruit 7 was accepted when recorded, refused now"), std::string::npos);
-    EXPECT_EQ(result.endMatches, true) << "a refusal changes nothing";
+    const RunResult result = RunToEnd(text, m);
+    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result));
+    EXPECT_EQ(result.endMatches, true);
+    EXPECT_EQ(SaveDocument(m.S), SaveDocument(rec.end));
+}
 
-    // Another end state.
-    script = Read(rec.text);
-    script.endDigest = std::string(64, 'a');
-    PurroModel other(Catalog(), start);
-    result = RunScript(script, other);
-    EXPECT_EQ(result.endMatches, false);
-    EXPECT_NE(Describe(result, script).back().find("the end state differs"), std::string::npos);
+TEST(ReplayRecorder, EveryFailureNamesItsLineAndTickAndAWrongStartRunsNothing) {
+    const GameState start = RichStart();
+    const Recording rec = Record(start);
+    const Script script = Read(rec.text);
+    ASSERT_TRUE(script.end);
+    const std::string endAt = "line " + std::to_string(script.end->line) + ": tick " +
+                              std::to_string(script.end->ticks) + ": ";
 
-    // Another start: nothing runs.
-    PurroModel fresh(Catalog());
-    const double time = fresh.S.time;
-    result = RunScript(script, fresh);
-    EXPECT_FALSE(result.startMatches);
-    EXPECT_EQ(result.ticks, 0);
-    EXPECT_EQ(fresh.S.time, time);
-    EXPECT_NE(Describe(result, script)[0].find("starts from a saved game"), std::string::npos);
+    struct Case {
+        std::string what;
+        std::string from, to;  // the recording's text, changed once
+        std::string said;      // the start of the first line the run says
+        std::string then;      // the line after it, if any
+        std::optional<bool> endMatches;
+    };
+    const std::size_t recruit = rec.text.find(" Recruit 7 refused");
+    ASSERT_NE(recruit, std::string::npos);
+    const std::size_t recruitStart = rec.text.rfind('\n', recruit) + 1;
+    const std::string recruitAt = "line " + std::to_string(LineOf(rec.text, recruit)) +
+                                  ": tick " +
+                                  rec.text.substr(recruitStart, recruit - recruitStart) + ": ";
+    const std::vector<Case> cases{
+        {"an accepted refusal", " Recruit 7 refused", " Recruit 7",
+         recruitAt + "Recruit 7 was accepted when recorded, refused now", "", true},
+        {"another end state", script.end->digest, std::string(64, 'a'),
+         endAt + "the end state differs from the recording's: digest " + StateDigest(rec.end) +
+             ", recorded " + std::string(64, 'a'),
+         "", false},
+        // Nothing runs: no tick, and no end to compare.
+        {"another start", script.header.startDigest, std::string(64, 'b'),
+         "line 2: tick 0: the recording starts from a saved game with digest " +
+             std::string(64, 'b'),
+         "", std::nullopt},
+        // Read in one pass, the entries before it run; the run says where it stopped.
+        {"a line that does not parse", " Recruit 7 refused", " Recruit seven refused",
+         "line " + std::to_string(LineOf(rec.text, recruit)) +
+             ": Recruit: expected a whole number, not 'seven'",
+         recruitAt + "the run stopped here, before this line", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = rec.text;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        PurroModel m(Catalog(), start);
+        const double time = m.S.time;
+        const RunResult result = RunToEnd(text, m);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.endMatches, c.endMatches);
+        const std::vector<std::string> said = Describe(result);
+        ASSERT_EQ(said.size(), c.then.empty() ? 1u : 2u) << ::testing::PrintToString(said);
+        EXPECT_EQ(said[0].substr(0, c.said.size()), c.said) << said[0];
+        if (!c.then.empty()) {
+            EXPECT_EQ(said[1], c.then);
+        }
+        if (!result.startMatches) {
+            EXPECT_EQ(result.ticks, 0);
+            EXPECT_EQ(m.S.time, time);
+        }
+    }
 }
 
 TEST(ReplayRecorder, ARecordingCutShortRunsUpToItsLastEntry) {
@@ -198,12 +248,69 @@ TEST(ReplayRecorder, ARecordingCutShortRunsUpToItsLastEntry) {
     const Recording rec = Record(start);
     std::string text = rec.text.substr(0, rec.text.rfind("end "));
     Script script = Read(text);
-    ASSERT_FALSE(script.endTicks);
+    ASSERT_FALSE(script.end);
     PurroModel m(Catalog(), start);
-    const RunResult result = RunScript(script, m);
+    const RunResult result = RunToEnd(text, m);
     EXPECT_TRUE(result.Ok());
     EXPECT_EQ(result.ticks, script.entries.back().tick);
     EXPECT_FALSE(result.endMatches);
+}
+
+// A replay made up line by line as it is read, each line forgotten once given out: a stream that
+// cannot seek back, and that knows how far ahead of the run its reader has read.
+class MadeUpReplay : public std::streambuf {
+public:
+    MadeUpReplay(std::string header, int entries) : line_(std::move(header)), entries_(entries) {
+        Give();
+    }
+    int LinesGiven() const { return given_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (made_ >= entries_) return traits_type::eof();
+        // Ten a tick, each a recruit of a class there is not, which the model refuses.
+        line_ = std::to_string(made_ / 10) + " Recruit 99 refused\n";
+        ++made_;
+        Give();
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    void Give() {
+        ++given_;
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+    }
+
+    std::string line_;
+    int entries_;
+    int made_ = 0;
+    int given_ = 0;
+};
+
+TEST(ReplayRecorder, TheRunReadsTheReplayAsItGoesAndHoldsNoneOfIt) {
+    PurroModel m(Catalog());
+    constexpr int Entries = 200'000;
+    MadeUpReplay source("purro-replay 1\nstart new " + StateDigest(m.S) + "\ndt 0.1\n", Entries);
+    std::istream in(&source);
+    Reader reader(in);
+    ASSERT_TRUE(reader.HeaderRead()) << reader.Errors().at(0);
+    Runner runner(reader, m);
+    std::int64_t ticks = 0;
+    int mostAhead = 0;
+    while (runner.ApplyDue()) {
+        // Every entry of the ticks run so far has been read, and at most the next one more.
+        const int due = static_cast<int>(std::min<std::int64_t>(10 * (ticks + 1), Entries));
+        mostAhead = std::max(mostAhead, source.LinesGiven() - 1 - due);
+        m.Tick(runner.Dt());
+        runner.Ticked();
+        ++ticks;
+    }
+    const RunResult result = runner.Finish();
+    EXPECT_TRUE(result.Ok()) << ::testing::PrintToString(Describe(result));
+    EXPECT_EQ(ticks, Entries / 10 - 1);
+    EXPECT_EQ(source.LinesGiven(), 1 + Entries);
+    EXPECT_LE(mostAhead, 1);
 }
 
 }  // namespace

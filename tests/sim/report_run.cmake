@@ -1,10 +1,11 @@
 # Checks of the pace report, run as `cmake -DSIM=... -DDIR=... -DMODE=... -P report_run.cmake`:
-#   repeat:  PLAYER for HOURS reported twice gives the same tables, byte for byte
+#   repeat:  PLAYER for HOURS reported twice gives the same report, byte for byte, but for the
+#            page's wall times
 #   files:   a report of PLAYERS has every chart and table, and its page names them all
 #   summary: each player's last row of fish.csv reads as the summary of the same run without
 #            the report, and as the summary the report prints
 set(CHARTS fish.png cats.png activity.png rivals.png payback.png)
-set(TABLES fish.csv markets.csv cats.csv activity.csv rivals.csv payback.csv)
+set(TABLES fish.csv markets.csv away.csv cats.csv activity.csv rivals.csv payback.csv)
 
 function(report out_dir players hours)
     execute_process(COMMAND ${SIM} --report ${out_dir} --player ${players} --hours ${hours}
@@ -23,11 +24,18 @@ file(REMOVE_RECURSE ${DIR})
 if(MODE STREQUAL "repeat")
     report(${DIR}/a ${PLAYER} ${HOURS})
     report(${DIR}/b ${PLAYER} ${HOURS})
-    foreach(table IN LISTS TABLES)
-        file(READ ${DIR}/a/${table} a)
-        file(READ ${DIR}/b/${table} b)
+    foreach(file IN LISTS TABLES CHARTS ITEMS report.html)
+        if(file STREQUAL "report.html")
+            file(READ ${DIR}/a/${file} a)
+            file(READ ${DIR}/b/${file} b)
+            string(REGEX REPLACE "class=\"wall\">[^<]*" "" a "${a}")
+            string(REGEX REPLACE "class=\"wall\">[^<]*" "" b "${b}")
+        else()
+            file(READ ${DIR}/a/${file} a HEX)
+            file(READ ${DIR}/b/${file} b HEX)
+        endif()
         if(NOT a STREQUAL b)
-            message(FATAL_ERROR "${PLAYER}: ${table} differs between two reports of one game")
+            message(FATAL_ERROR "${PLAYER}: ${file} differs between two reports of one game")
         endif()
     endforeach()
     file(STRINGS ${DIR}/a/fish.csv rows)

@@ -16,7 +16,7 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     CatchUpReport r;
     r.away = 7200;
     r.fish = 1500;
-    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Duration(7200.0));
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera 2 h 00 min");
     EXPECT_EQ(AwayCard::Describe(r).fish, "+" + Format::Number(1500.0));
     EXPECT_EQ(AwayCard::Describe(r).album, "Nada nuevo en el álbum");
     EXPECT_TRUE(AwayCard::Describe(r).stopped.empty()) << "the cats kept working";
@@ -26,7 +26,11 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     EXPECT_EQ(AwayCard::Describe(r).album, "3 objetos nuevos en el álbum");
     r.hiddenFrom = 240;
     EXPECT_EQ(AwayCard::Describe(r).stopped,
-              "Los rivales asustaron a tus gatos a los " + Format::Duration(240.0));
+              "Los rivales asustaron a tus gatos a los 4 min");
+    r.hiddenFrom = 123;
+    EXPECT_EQ(AwayCard::Describe(r).stopped, "Los rivales asustaron a tus gatos a los 2 min 3 s");
+    r.hiddenFrom = 0.5;
+    EXPECT_EQ(AwayCard::Describe(r).stopped, "Los rivales asustaron a tus gatos nada más irte");
     r.truceEnded = 100;
     EXPECT_EQ(
         AwayCard::Describe(r).stopped.find(", al acabarse tu protección") != std::string::npos,
@@ -36,7 +40,7 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera más de 30 días");
     // Up to the longest absence the catch-up plays, the card tells the time.
     r.away = PurroModel::LongestAbsence;
-    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Duration(r.away));
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Elapsed(r.away));
 }
 
 class AwayCardTest : public ScreenTest {
@@ -57,7 +61,10 @@ TEST_F(AwayCardTest, AResumeAfterTimeAwayShowsWhatHappenedAndAShortOneDoesNot) {
     AwayFor(3 * 3600);
     ASSERT_TRUE(Shown(Find(AwayCard::Name)));
     EXPECT_EQ(TextOf(Find("Away title")), "Mientras no estabas");
-    EXPECT_EQ(TextOf(Find("Away time")), "Estuviste fuera " + Format::Duration(3.0 * 3600));
+    EXPECT_EQ(TextOf(Find("Away time")), "Estuviste fuera 3 h 00 min");
+    EXPECT_TRUE(game->Widgets().Art().Get("ui16/btn-teal") ==
+                Find("Away close")->image->sprite)
+        << "Seguir is a button in the primary colour, not a disabled grey one";
     EXPECT_EQ(TextOf(Find("Away fish")), "+" + Format::Number(game->Model()->LastCatchUp.fish));
     // A new game left alone: the rivals scare every cat away, and the card says so.
     ASSERT_TRUE(game->Model()->LastCatchUp.Stopped());
@@ -102,6 +109,14 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     Refresh();
     EXPECT_TRUE(Shown(banner));
     EXPECT_EQ(TextOf(Kid(banner, "Text")), "¡Rivales! Tus gatos se esconden");
+    // Centred, and clear of the shop's awning, which starts a twelfth down the stall's picture
+    // (a clear margin above it).
+    const Host::RectF at = banner->ScreenBounds();
+    EXPECT_NEAR(at.x + at.w / 2, 390 / 2.0f, 1);
+    const Host::Node* shop = Named(Layer("Living patio"), "shop");
+    ASSERT_TRUE(shop);
+    const Host::RectF stall = shop->ScreenBounds();
+    EXPECT_LE(at.y + at.h, stall.y + stall.h / 12);
     TapOn(banner);
     Frame(0.016f);
     EXPECT_EQ(game->OpenMenu(), "events");

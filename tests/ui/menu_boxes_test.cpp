@@ -13,7 +13,7 @@ class BoxesMenuTest : public ShopMenuTest {
 protected:
     void SetUp() override {
         ShopMenuTest::SetUp();
-        EXPECT_EQ(Build("boxes"), 1330);
+        EXPECT_EQ(Build("boxes"), 1392);
     }
     Node* Card(int n) { return Nth(c, NodeName("Box card", n)); }
     Node* Button(int n) { return Nth(Card(n), NodeName("Buy material", n)); }
@@ -100,6 +100,24 @@ TEST_F(BoxesMenuTest, ShareRingsAreTealAboveOnePercentAndBrickAtOne) {
         EXPECT_FLOAT_EQ(Ring(t.material)->image->fillAmount,
                         static_cast<float>(std::stoi(t.share)) / 100);
     }
+}
+
+TEST_F(BoxesMenuTest, TheSizeRowSaysWhatItIsAndWhatItsLockAndFacesMean) {
+    EXPECT_EQ(TextOf(Nth(c, "Size title")), "Tamaño de caja");
+    Node* legend = Nth(c, "Size legend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(TextOf(Nth(legend, "Lock legend")), "Sin comprar: tócalo");
+    EXPECT_EQ(TextOf(Nth(legend, "Cat legend")), "El gato que puede romperla");
+    // The legend's pictures are the row's own: its lock and a cat's face.
+    EXPECT_NE(Nth(legend, "ui16/lock"), nullptr);
+    EXPECT_NE(Nth(legend, "thumbs/" + std::string(Cats[0]) + "/base"), nullptr);
+    EXPECT_NE(Nth(Segment(1), "ui16/lock"), nullptr);
+    // Below the row, inside the menu.
+    game->Canvas()->LayOut();
+    const Host::RectF row = Segment(4)->ScreenBounds();
+    const Host::RectF under = legend->ScreenBounds();
+    EXPECT_GE(under.y, row.y + row.h - 0.5f);
+    EXPECT_LE(under.y + under.h, c->ScreenBounds().y + 1392 * game->Widgets().Scale() + 0.5f);
 }
 
 TEST_F(BoxesMenuTest, SizesAreSelectedUnlockedOrRefused) {

@@ -103,10 +103,18 @@ TEST_F(CollectionMenuTest, PageButtonsTurnWithinTheFivePagesAndTheItemPageReturn
     EXPECT_EQ(ShownPage(), 3);
 }
 
-TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValue) {
+TEST_F(CollectionMenuTest, TheItemPageShowsNameRarityAndBaseValueOfAFoundItemOnly) {
     JunkDef item = Items()[7];
     game->Model()->Catalog.items[7].rarity = "epic";
     game->Model()->Catalog.items[7].coins = 12345;
+    // Not found yet: the album's unknown card.
+    S().album.clear();
+    EXPECT_FLOAT_EQ(Build("item:" + item.id), 720);
+    EXPECT_EQ(Texts(panel), std::vector<std::string>{"???"});
+    ASSERT_NE(Kid(panel, "junk/" + item.id), nullptr);
+    EXPECT_EQ(Kid(panel, "junk/" + item.id)->image->color.a, Palette::Silhouette.a);
+
+    S().album.push_back(item.id);
     EXPECT_FLOAT_EQ(Build("item:" + item.id), 720);
     EXPECT_EQ(Texts(panel),
               (std::vector<std::string>{ItemName(item), "épico · valor base 12.345"}));

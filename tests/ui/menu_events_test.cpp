@@ -123,6 +123,7 @@ TEST_F(EventsMenuTest, TapsOnAPortraitEmptyItsPipsAndTheLastOneRebuildsTheMenuWi
 }
 
 TEST_F(EventsMenuTest, GemButtonsAreCentredWithoutVideosAndSitAboveTheVideoButtonWithThem) {
+    NoVideos();
     BuildEvents();
     ExpectRect(Kid(TruceCard(), "Truce gems"), 505, (284 - 103) / 2.0f, 265, 103, "truce");
     ExpectRect(Kid(GuardCard(), "Guard gems"), 514, (330 - 103) / 2.0f, 265, 103, "guard");

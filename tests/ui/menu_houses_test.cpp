@@ -27,9 +27,9 @@ TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     const std::string outfit = game->Model()->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
     const float height = Build("houses");
-    std::vector<MenuRow> rows;
+    // The shortcut row, then the houses one under the other.
+    std::vector<MenuRow> rows{Row(Nth(c, "Bag card"), "Bag card")};
     for (int i = 0; i < CatClasses; ++i) rows.push_back(Row(Card(i), NodeName("House card", i)));
-    rows.push_back(Row(Nth(c, "Bag card"), "Bag card"));
     EXPECT_TRUE(RowsFollowAndFit(rows, height));
     EXPECT_EQ(BoxOf(Nth(c, "Album card")).y, BoxOf(Nth(c, "Bag card")).y) << "side by side";
     // Two houses and the shortcut cards refresh, and the menu watches for a class to open;

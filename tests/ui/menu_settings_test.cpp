@@ -83,6 +83,7 @@ TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
         for (const Node* card : Kids(panel, "ui16/card")) rows.push_back(Row(card, "Card"));
         return rows;
     };
+    NoVideos();
     float height = BuildHelp();
     EXPECT_EQ(Kids(panel, "ui16/card").size(), 5u);
     EXPECT_EQ(Kid(panel, "Boost video"), nullptr);

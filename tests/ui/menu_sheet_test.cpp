@@ -42,8 +42,8 @@ TEST_F(ShopMenusTest, EachTabBuildsItsMenuIntoTheSheet) {
         float height;
     };
     // A new game lists five upgrade tracks and one locked card.
-    const Case cases[] = {{0, "houses", "House card 0", 1328},
-                          {1, "boxes", "Box card 0", 1330},
+    const Case cases[] = {{0, "houses", "House card 0", 1251},
+                          {1, "boxes", "Box card 0", 1392},
                           {2, "upgrades", "Upgrade card speed", 23 + 5 * 233 + 190 + 90},
                           {3, "market", "Shop now", 1290}};
     for (const Case& t : cases) {

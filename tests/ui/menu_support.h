@@ -34,6 +34,8 @@ protected:
     GameState& S() { return game->Model()->S; }
     float k() const { return game->Widgets().Scale(); }
 
+    // No videos offered, as with a config that has them off.
+    void NoVideos() { game->Ads()->Config.enabled = false; }
     // Offers videos; `ready` lists the placements whose video is loaded.
     void Videos(std::vector<std::string> ready = {"wheel", "boost", "truce", "guard"}) {
         game->Ads()->Config.enabled = true;

@@ -79,6 +79,52 @@ TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
     }
 }
 
+// A level that changes what a track does never reads as no change: where the usual precision
+// rounds both sides alike, both get more decimals; every other card reads as before.
+TEST_F(UpgradesMenuTest, ALevelThatChangesTheEffectNeverReadsAsNone) {
+    struct Case {
+        int track, level;
+        std::string now, next;
+    };
+    const Case cases[] = {
+        {3, 10, "1,6 s", "1,5 s"},    {3, 12, "1,43 s", "1,36 s"}, {3, 19, "1,04 s", "1,00 s"},
+        {3, 29, "0,75 s", "0,73 s"},  {3, 33, "0,67 s", "0,66 s"}, {0, 5, "1,5×", "1,6×"},
+        {4, 25, "50%", "50%"},  // the cap: no change to tell
+    };
+    for (const Case& t : cases) {
+        const UpgradeEffectTexts texts = UpgradeEffectStep(t.track, t.level);
+        EXPECT_EQ(texts.now, t.now) << t.track << " at " << t.level;
+        EXPECT_EQ(texts.next, t.next) << t.track << " at " << t.level;
+    }
+
+    // Every track, every level up to its cap (or eighty): which steps needed more decimals.
+    std::vector<std::pair<int, int>> finer;
+    for (int track = 0; track < UpgradeTracks; ++track) {
+        const int cap = PurroModel::UpgradeCap[static_cast<std::size_t>(track)];
+        for (int level = 0; level < (cap > 0 ? cap : 80); ++level) {
+            const UpgradeEffectTexts texts = UpgradeEffectStep(track, level);
+            const std::string now = UpgradeEffectText(track, level);
+            const std::string next = UpgradeEffectText(track, level + 1);
+            if (now != next) {
+                EXPECT_EQ(texts.now, now) << track << " at " << level;
+                EXPECT_EQ(texts.next, next) << track << " at " << level;
+                continue;
+            }
+            finer.emplace_back(track, level);
+            EXPECT_NE(texts.now, texts.next) << track << " at " << level;
+        }
+    }
+    ASSERT_GE(finer.size(), 10u);
+    for (const auto& [track, level] : finer) EXPECT_EQ(track, 3) << "level " << level;
+    EXPECT_EQ(finer.front(), std::make_pair(3, 12));
+
+    // The card shows the step.
+    s->upgrades[3] = 29;
+    Build("upgrades");
+    EXPECT_EQ(Now(3), "0,75 s");
+    EXPECT_EQ(Next(3), "0,73 s");
+}
+
 // What a card says now and after the next level is what the model says the track does, for every
 // track at every level up to its cap (or forty levels for the uncapped ones).
 TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel) {

@@ -36,6 +36,7 @@ TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
         for (int i = 0; i < 8; i += 2) rows.push_back(Row(Legend(i), NodeName("Legend", i)));
         return rows;
     };
+    NoVideos();
     float height = BuildWheel();
     EXPECT_EQ(ExtraButton(), nullptr);
     EXPECT_TRUE(RowsFollowAndFit(rows(false), height));
@@ -143,7 +144,7 @@ TEST_F(WheelMenuTest, TheLegendShowsHowLongEachPrizeLastsNow) {
     for (int prize = 0; prize < 8; ++prize) {
         if (prize == PurroModel::WheelOutfit) continue;
         EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
-                      Format::Span(WheelPrizeLength(*game->Model(), prize))),
+                      Format::Elapsed(std::round(WheelPrizeLength(*game->Model(), prize)))),
                   std::string::npos)
             << prize;
     }

@@ -109,8 +109,8 @@ TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
     EXPECT_NEAR(view->position.y + view->size.y, game->NavTop() - 6 * k, 1e-3f);
     EXPECT_EQ(MenuContent()->name, "Menu content");
     EXPECT_EQ(MenuContent()->Parent(), view);
-    // Five cards, no video offered by the shipped configuration.
-    EXPECT_NEAR(MenuContent()->size.y, 960 * k, 1e-3f);
+    // Five cards and the boost video the shipped configuration offers.
+    EXPECT_NEAR(MenuContent()->size.y, 1080 * k, 1e-3f);
 
     driver->Wheel(view->ScreenCenter(), -100);
     EXPECT_EQ(MenuContent()->position.y, 0) << "shorter than its view: nothing to scroll";
@@ -321,7 +321,7 @@ TEST_F(SheetTest, TheTourWalksTheMenuTable) {
         const MenuLookup lookup = FindMenu(tour[i]);
         EXPECT_EQ(lookup.entry, &entry) << tour[i];
         if (entry.takesArgument) {
-            EXPECT_EQ(lookup.argument, model.Catalog.items.front().id);
+            EXPECT_FALSE(lookup.argument.empty()) << tour[i];
         }
     }
     ContentCatalog empty;
@@ -331,7 +331,7 @@ TEST_F(SheetTest, TheTourWalksTheMenuTable) {
 
 TEST_F(SheetTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     Start();
-    game->Open("houses");
+    game->Open("upgrades");
     Frame(0.016f);
     Node* viewport = MenuContent()->Parent();
     Host::ScrollBy(*viewport, -200);  // to the end of the list
@@ -339,10 +339,24 @@ TEST_F(SheetTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
     ASSERT_LT(offset, -10) << "scrolled down the list";
     game->Resize(*app, 390, 844);
     Frame(0.016f);
-    EXPECT_EQ(game->OpenMenu(), "houses");
+    EXPECT_EQ(game->OpenMenu(), "upgrades");
     ASSERT_TRUE(MenuContent());
     EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
     EXPECT_TRUE(Layer("Menu sheet")->active);
+}
+
+TEST_F(SheetTest, TheTourShowsTheItemPageOfAFoundItem) {
+    Start();
+    const PurroModel& model = *game->Model();
+    const auto itemPage = [&] {
+        for (const std::string& page : MenuTour::Menus(model))
+            if (page.starts_with("item:")) return page;
+        return std::string("<none>");
+    };
+    game->Model()->S.album.clear();
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items.front().id) << "none found: the first";
+    game->Model()->S.album = {model.Catalog.items[12].id, model.Catalog.items[5].id};
+    EXPECT_EQ(itemPage(), "item:" + model.Catalog.items[5].id) << "the first found, in the album's order";
 }
 
 TEST(MenuTour, FileNamesKeepToTheFolder) {

@@ -118,7 +118,8 @@ await step('a broken save in the browser storage gives way to its backup', async
             keys.onsuccess = () => resolve(keys.result);
         };
     }));
-    const main = files.find((f) => /\.json$/.test(f));
+    // The save itself, not the other files beside it (the guide's progress).
+    const main = files.find((f) => /\/purro-v\d+\.json$/.test(f));
     assert.ok(main, `a save document among ${files.join(', ')}`);
     assert.ok(files.includes(`${main}.bak`), `its backup among ${files.join(', ')}`);
     // Half a document, as a write cut short would leave on a disk. It is written as the next

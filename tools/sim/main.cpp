@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -151,11 +152,11 @@ int main(int argc, char** argv) {
         std::cerr << "purro-sim: a report plays several games; --record keeps one\n";
         return 2;
     }
-    std::optional<Replay::Script> script;
+    std::unique_ptr<Replay::File> replay;
     if (!replayPath.empty()) {
-        script = sim::ReadReplay(replayPath);
-        if (!script) return 1;
-        dt = static_cast<double>(script->dt);
+        replay = sim::OpenReplay(replayPath);
+        if (!replay) return 1;
+        dt = static_cast<double>(replay->Read().Head().dt);
     }
 
     CatalogLoad catalog = sim::LoadCatalogFile(sim::CatalogPath(catalogPath));
@@ -200,7 +201,12 @@ int main(int argc, char** argv) {
         }
         recorder.Begin(model, loaded, static_cast<float>(dt));
     }
-    const bool replayed = !script || sim::RunReplay(*script, replayPath, model);
+    if (replay && !sim::RunReplay(replay->Read(), replayPath, model)) {
+        // What a run gone otherwise ends in is no game anyone played: nothing is saved.
+        std::printf("%s\n", sim::Summary(model.S).c_str());
+        std::cerr << "purro-sim: " << replayPath << ": not as recorded; nothing saved\n";
+        return 1;
+    }
 
     if (catchup >= 0) {
         auto began = std::chrono::steady_clock::now();
@@ -239,5 +245,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return replayed ? 0 : 1;
+    return 0;
 }

@@ -1,27 +1,20 @@
 #include "replay_run.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 
 namespace Zorvello::sim {
 
-std::optional<Replay::Script> ReadReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "purro-sim: " << path << ": cannot read: " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    Replay::ParseResult parsed = Replay::Parse(in);
-    for (const std::string& error : parsed.errors)
+std::unique_ptr<Replay::File> OpenReplay(const std::string& path) {
+    auto file = std::make_unique<Replay::File>(path);
+    for (const std::string& error : file->Errors())
         std::cerr << "purro-sim: " << path << ": " << error << "\n";
-    return std::move(parsed.script);
+    if (!file->Errors().empty()) return nullptr;
+    return file;
 }
 
-bool RunReplay(const Replay::Script& script, const std::string& path, PurroModel& model) {
-    const Replay::RunResult result = Replay::RunScript(script, model);
-    for (const std::string& line : Replay::Describe(result, script))
+bool RunReplay(Replay::Reader& replay, const std::string& path, PurroModel& model) {
+    const Replay::RunResult result = Replay::RunToEnd(replay, model);
+    for (const std::string& line : Replay::Describe(result))
         std::cerr << "purro-sim: " << path << ": " << line << "\n";
     return result.Ok();
 }

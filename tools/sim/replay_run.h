@@ -1,9 +1,9 @@
 #pragma once
 
-// The simulator's replays: reading a replay file and running it, with what went wrong printed to
+// The simulator's replays: opening a replay file and running it, with what went wrong printed to
 // the error stream.
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "model/model.h"
@@ -11,10 +11,10 @@
 
 namespace Zorvello::sim {
 
-// The script in the file, or none after printing every line that does not parse.
-std::optional<Replay::Script> ReadReplay(const std::string& path);
+// The file open for its run, or none after printing every line that does not parse.
+std::unique_ptr<Replay::File> OpenReplay(const std::string& path);
 
-// Runs the script over the model; false after printing how the run left the recording.
-bool RunReplay(const Replay::Script& script, const std::string& path, PurroModel& model);
+// Runs the replay over the model; false after printing how the run left the recording.
+bool RunReplay(Replay::Reader& replay, const std::string& path, PurroModel& model);
 
 }  // namespace Zorvello::sim

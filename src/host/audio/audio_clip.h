@@ -15,7 +15,8 @@ public:
     // mixer's interpolation never reads past the end.
     AudioClip(std::string name, int rate, std::vector<float> stereo);
 
-    // Decodes a WAV file of any format SDL reads; null (and an error line) when it cannot.
+    // Decodes a WAV file of any format SDL reads; null (and an error line) when it cannot. One
+    // cut short plays the whole frames it holds, with a warning naming it.
     static std::shared_ptr<const AudioClip> FromWav(std::string name, const Bytes& wav);
 
     const std::string& Name() const { return name_; }

@@ -43,5 +43,31 @@ TEST(AudioClip, UnreadableBytesGiveNothingAndAnError) {
     EXPECT_EQ(errors[0].rfind("Cannot decode sound bad_a: ", 0), 0u) << errors[0];
 }
 
+TEST(AudioClip, AClipCutShortPlaysWhatItHoldsAndSaysSo) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    SetLogSink([&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    const Bytes whole = Synth::EncodeWav(Synth::Buffer(100, 0.5f));
+    ClipPtr full = AudioClip::FromWav("tap_a", whole);
+    EXPECT_TRUE(lines.empty());
+    // 61 of its 100 samples and half of the next: the half-sample is no frame.
+    ClipPtr cut = AudioClip::FromWav("tap_a", Bytes(whole.begin(), whole.end() - 77));
+    // Only its header: nothing to play, as a missing clip.
+    ClipPtr empty = AudioClip::FromWav("tap_b", Bytes(whole.begin(), whole.begin() + 44));
+    SetLogSink({});
+    ASSERT_TRUE(full && cut);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(full->Frames(), 100);
+    EXPECT_EQ(cut->Frames(), 61);
+    EXPECT_NEAR(cut->Samples()[2 * 60], 0.5, 1.0 / 32767);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, LogLevel::Warning);
+    EXPECT_EQ(lines[0].second,
+              "Sound tap_a.wav is cut short: it holds 123 of its 200 bytes of sound; it plays what "
+              "it holds");
+    EXPECT_EQ(lines[1].first, LogLevel::Warning);
+    EXPECT_EQ(lines[1].second,
+              "Sound tap_b.wav is cut short: it holds 0 of its 200 bytes of sound; it plays nothing");
+}
+
 }  // namespace
 }  // namespace Zorvello::Host

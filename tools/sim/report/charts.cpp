@@ -1,24 +1,19 @@
 #include "report/charts.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <numbers>
 
+#include "presentation/format.h"
 #include "model/tables.h"
+#include "report/canvas.h"
+#include "report/figures.h"
 
 namespace Zorvello::sim {
 
 namespace {
-
-struct Colour {
-    double r, g, b;
-};
 
 constexpr std::array<Colour, 6> PlayerColours{{{0.80, 0.25, 0.20},
                                               {0.08, 0.55, 0.55},
@@ -32,203 +27,19 @@ constexpr std::array<Colour, CatClasses> ClassColours{
 constexpr std::array<Colour, ActivityCount> ActivityColours{
     {{0.20, 0.60, 0.35}, {0.45, 0.70, 0.90}, {0.80, 0.80, 0.78}, {0.55, 0.40, 0.65},
      {0.85, 0.30, 0.25}}};
+// An absence's time: some cat out, every cat hidden, nothing to do.
+constexpr std::array<Colour, 3> AwayColours{
+    {{0.35, 0.70, 0.45}, {0.55, 0.40, 0.65}, {0.88, 0.88, 0.86}}};
 
 const Colour& Of(std::size_t run) { return PlayerColours[run % PlayerColours.size()]; }
 
-constexpr int Width = 960;
-constexpr double Left = 90, Right = 30;
-constexpr int Top = 64;
-
-void SetColour(cairo_t* cr, const Colour& c, double alpha = 1) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
-void Text(cairo_t* cr, double x, double y, const std::string& text, double size = 13,
-          double alignX = 0, double alignY = 0.5) {
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    cairo_move_to(cr, x - alignX * e.x_advance, y - e.y_bearing - alignY * e.height);
-    cairo_show_text(cr, text.c_str());
-}
-
-// 1, 10, 1k, 1M ... for a log axis.
-std::string Decade(double v) {
-    static constexpr std::array<const char*, 5> Suffix{"", "k", "M", "B", "T"};
-    int e = static_cast<int>(std::lround(std::log10(v)));
-    if (e < 0) {
-        char b[16];
-        std::snprintf(b, sizeof b, "%g", v);
-        return b;
-    }
-    if (e / 3 >= static_cast<int>(Suffix.size())) return "1e" + std::to_string(e);
-    int mantissa = e % 3 == 0 ? 1 : (e % 3 == 1 ? 10 : 100);
-    return std::to_string(mantissa) + Suffix[static_cast<std::size_t>(e / 3)];
-}
-
-std::string Number(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
-    return b;
-}
-
-// A step of 1, 2 or 5 times a power of ten giving at most `most` intervals over `span`.
-double NiceStep(double span, int most) {
-    double raw = span / most;
-    double p = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * p >= raw) return m * p;
-    return 10 * p;
-}
-
-double HourStep(double hours) {
-    for (double s : {0.05, 0.1, 0.25, 0.5, 1.0, 2.0, 3.0, 6.0, 12.0, 24.0, 48.0, 168.0})
-        if (hours / s <= 12) return s;
-    return NiceStep(hours, 12);
-}
-
-class Canvas {
-public:
-    Canvas(int w, int h)
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)),
-          cr_(cairo_create(surface_)) {
-        cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_paint(cr_);
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-    }
-    ~Canvas() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    cairo_t* cr() const { return cr_; }
-
-    bool Save(const std::string& path, std::string& error) {
-        cairo_surface_flush(surface_);
-        cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
-        if (status == CAIRO_STATUS_SUCCESS) return true;
-        error = path + ": cannot write: " + cairo_status_to_string(status);
-        return false;
-    }
-
-private:
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-};
-
-// A plot area with its scales: x in hours of the run, y linear or in decades.
-struct Axes {
-    cairo_t* cr;
-    double left, top, width, height;
-    double x0, x1, y0, y1;
-    bool logY = false;
-
-    double X(double v) const { return left + (v - x0) / (x1 - x0) * width; }
-    double Y(double v) const {
-        double t = logY ? (std::log10(std::max(v, y0)) - std::log10(y0)) /
-                              (std::log10(y1) - std::log10(y0))
-                        : (v - y0) / (y1 - y0);
-        return top + height * (1 - std::clamp(t, 0.0, 1.0));
-    }
-
-    void Frame() const {
-        cairo_set_line_width(cr, 1);
-        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-        cairo_rectangle(cr, left, top, width, height);
-        cairo_stroke(cr);
-    }
-
-    void Draw(const std::string& xLabel, const std::string& yLabel) const {
-        cairo_set_line_width(cr, 1);
-        double step = HourStep(x1 - x0);
-        for (double h = x0; h <= x1 + 1e-9; h += step) {
-            cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
-            cairo_move_to(cr, X(h), top);
-            cairo_line_to(cr, X(h), top + height);
-            cairo_stroke(cr);
-            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-            Text(cr, X(h), top + height + 12, Number(h), 12, 0.5, 0);
-        }
-        auto yTick = [&](double v, const std::string& label) {
-            cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
-            cairo_move_to(cr, left, Y(v));
-            cairo_line_to(cr, left + width, Y(v));
-            cairo_stroke(cr);
-            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-            Text(cr, left - 8, Y(v), label, 12, 1, 0.5);
-        };
-        if (logY) {
-            int from = static_cast<int>(std::ceil(std::log10(y0) - 1e-9));
-            int to = static_cast<int>(std::floor(std::log10(y1) + 1e-9));
-            int every = std::max(1, (to - from) / 10 + 1);
-            for (int e = from; e <= to; e += every) yTick(std::pow(10.0, e), Decade(std::pow(10.0, e)));
-        } else {
-            double s = NiceStep(y1 - y0, 6);
-            for (double v = y0; v <= y1 + 1e-9; v += s) yTick(v, Number(v));
-        }
-        Frame();
-        Text(cr, left + width / 2, top + height + 32, xLabel, 13, 0.5, 0);
-        cairo_save(cr);
-        cairo_translate(cr, left - 62, top + height / 2);
-        cairo_rotate(cr, -std::numbers::pi / 2);
-        Text(cr, 0, 0, yLabel, 13, 0.5, 0.5);
-        cairo_restore(cr);
-    }
-};
-
-void Title(cairo_t* cr, const std::string& title) {
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    Text(cr, Left, 22, title, 17, 0, 0.5);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-}
-
-// Swatches with labels in a row from (x, y); a dashed entry is drawn as a dashed line.
-struct Key {
-    std::string label;
-    Colour colour;
-    bool line = false;
-    bool dashed = false;
-    bool plain = false;  // the label alone
-};
-void Legend(cairo_t* cr, double x, double y, const std::vector<Key>& keys) {
-    for (const Key& k : keys) {
-        SetColour(cr, k.colour);
-        if (k.plain) {
-        } else if (k.line) {
-            cairo_set_line_width(cr, 2);
-            if (k.dashed) {
-                const double dash[] = {6, 4};
-                cairo_set_dash(cr, dash, 2, 0);
-            }
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + 22, y);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
-        } else {
-            cairo_rectangle(cr, x, y - 6, 16, 12);
-            cairo_fill(cr);
-        }
-        cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-        double start = x + (k.plain ? 0 : k.line ? 28 : 22);
-        cairo_set_font_size(cr, 13);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, k.label.c_str(), &e);
-        Text(cr, start, y, k.label, 13, 0, 0.5);
-        x = start + e.x_advance + 18;
-    }
-}
-
 double Hours(const RunRecord& run, double t) { return (t - run.start) / 3600; }
 
-// A line through the samples of one run; `value` gives the y of a sample.
 // A line through the samples of one run; `value` gives the y of a sample. With `broken` the
-// line stops at an absence (samples further apart than the sampling), whose two ends show as
-// dots.
-void Line(const Axes& a, const RunRecord& run,
-          const std::function<double(const Sample&)>& value, bool broken = false) {
+// line stops at an absence (samples further apart than the sampling), and with `dots` its two
+// ends show as dots.
+void Line(const Axes& a, const RunRecord& run, const std::function<double(const Sample&)>& value,
+          bool broken, bool dots) {
     const double gap = Recorder::SampleEvery + 1;
     const std::vector<Sample>& samples = run.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -240,7 +51,7 @@ void Line(const Axes& a, const RunRecord& run,
             cairo_move_to(a.cr, x, y);
         else
             cairo_line_to(a.cr, x, y);
-        if (broken && (after || before)) {
+        if (broken && dots && (after || before)) {
             cairo_stroke(a.cr);
             cairo_arc(a.cr, x, y, 2.5, 0, 2 * std::numbers::pi);
             cairo_fill(a.cr);
@@ -250,55 +61,147 @@ void Line(const Axes& a, const RunRecord& run,
     cairo_stroke(a.cr);
 }
 
-Axes PlotArea(cairo_t* cr, double top, double height, double hours, double y0, double y1,
-              bool logY) {
-    return Axes{cr, Left, top, Width - Left - Right, height, 0, hours, y0, y1, logY};
+// Where an absence's band lies: from leaving to return, up to the fish its catch-up earned.
+Box Band(const Axes& a, const RunRecord& run, const Absence& ab) {
+    double x0 = a.X(Hours(run, ab.left));
+    double x1 = a.X(Hours(run, ab.left + ab.report.simulated));
+    double y = a.Y(std::max(ab.report.fish, a.y0));
+    return {x0, y, x1 - x0, a.Y(a.y0) - y};
 }
 
-double Ceiling(double v) { return v <= 0 ? 1 : NiceStep(v, 1) * std::ceil(v / NiceStep(v, 1)); }
+// Each absence as a band over its hours, as high as the fish it earned.
+void AbsenceBands(const Axes& a, const std::vector<RunRecord>& runs) {
+    cairo_t* cr = a.cr;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (const Absence& ab : runs[i].absences) {
+            Box b = Band(a, runs[i], ab);
+            SetColour(cr, Of(i), 0.13);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            cairo_fill(cr);
+            SetColour(cr, Of(i), 0.75);
+            cairo_set_line_width(cr, 1.5);
+            cairo_move_to(cr, b.x, b.y);
+            cairo_line_to(cr, b.x + b.width, b.y);
+            cairo_stroke(cr);
+        }
+    }
+}
 
-void Fish(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
-    double most = 10;
-    for (const RunRecord& r : runs)
-        for (const Sample& s : r.samples) most = std::max({most, s.sold, s.fish});
-    double top = std::pow(10.0, std::ceil(std::log10(most) + 1e-9));
-    Title(cr, "Fish in hand and fish sold (log scale)");
-    Axes a = PlotArea(cr, Top, 460, hours, 1, top, true);
-    a.Draw("hours", "fish");
-    std::vector<Key> keys;
+// The fish each absence earned, above its band where the band is wide enough to carry it, kept
+// from covering one another; drawn over the lines.
+void AbsenceAmounts(const Axes& a, const std::vector<RunRecord>& runs) {
+    cairo_t* cr = a.cr;
+    constexpr double Size = 10;
+    std::vector<std::pair<std::size_t, std::string>> tags;
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (const Absence& ab : runs[i].absences) {
+            Box b = Band(a, runs[i], ab);
+            std::string text = "+" + Format::Number(ab.report.fish);
+            double w = TextWidth(cr, text, Size);
+            if (w > b.width + 6) continue;
+            tags.emplace_back(i, text);
+            boxes.push_back({b.x + (b.width - w) / 2, b.y - 4 - Size, w + 2, Size + 2});
+        }
+    }
+    boxes = PlaceApart(std::move(boxes), -(Size + 2), 4);
+    for (std::size_t k = 0; k < tags.size(); ++k) {
+        SetColour(cr, Of(tags[k].first));
+        Text(cr, boxes[k].x, boxes[k].y, tags[k].second, Size, 0, 0);
+    }
+}
+
+// Each market's goal as a dotted line at its height, over the time the run spent in it.
+void GoalLines(const Axes& a, const std::vector<RunRecord>& runs) {
+    cairo_t* cr = a.cr;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunRecord& run = runs[i];
-        SetColour(cr, Of(i));
-        cairo_set_line_width(cr, 2);
-        Line(a, run, [](const Sample& s) { return s.fish; });
-        const double dash[] = {6, 4};
-        cairo_set_dash(cr, dash, 2, 0);
+        if (run.samples.empty()) continue;
+        std::vector<MarketMove> stays{run.first};
+        stays.insert(stays.end(), run.moves.begin(), run.moves.end());
+        SetColour(cr, Of(i), 0.9);
         cairo_set_line_width(cr, 1.5);
-        Line(a, run, [](const Sample& s) { return s.sold; });
-        cairo_set_dash(cr, nullptr, 0, 0);
-        // Each market move: a mark on the top edge with the new market's number.
-        for (const MarketMove& m : run.moves) {
-            double x = a.X(Hours(run, m.time));
-            double y = a.top + 4 + 14 * static_cast<double>(i);
+        Dash(cr, Key::Dotted);
+        for (std::size_t k = 0; k < stays.size(); ++k) {
+            double until = k + 1 < stays.size() ? stays[k + 1].time : run.samples.back().time;
+            cairo_move_to(cr, a.X(Hours(run, stays[k].time)), a.Y(stays[k].goal));
+            cairo_line_to(cr, a.X(Hours(run, until)), a.Y(stays[k].goal));
+            cairo_stroke(cr);
+        }
+        Dash(cr, Key::Line);
+    }
+}
+
+// Each market move: a mark on the top edge, one row per player, with the new market's number;
+// a label that would cover another moves right, beside its own mark rather than under another
+// player's row.
+void MoveMarks(const Axes& a, const std::vector<RunRecord>& runs) {
+    cairo_t* cr = a.cr;
+    constexpr double Size = 11, Row = 14;
+    std::vector<std::pair<std::size_t, const MarketMove*>> marks;
+    std::vector<Box> boxes, triangles;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (const MarketMove& m : runs[i].moves) {
+            double x = a.X(Hours(runs[i], m.time));
+            double y = a.top + 4 + Row * static_cast<double>(i);
             SetColour(cr, Of(i));
             cairo_move_to(cr, x - 5, y);
             cairo_line_to(cr, x + 5, y);
             cairo_line_to(cr, x, y + 8);
             cairo_close_path(cr);
             cairo_fill(cr);
+            triangles.push_back({x - 5, y, 10, 8});
             SetColour(cr, Of(i), 0.35);
             cairo_set_line_width(cr, 1);
             cairo_move_to(cr, x, y + 8);
             cairo_line_to(cr, x, a.top + a.height);
             cairo_stroke(cr);
-            SetColour(cr, Of(i));
-            Text(cr, x + 6, y + 4, "M" + std::to_string(m.market), 11, 0, 0.5);
+            std::string text = "M" + std::to_string(m.market);
+            marks.emplace_back(i, &m);
+            boxes.push_back({x + 6, y - 2, TextWidth(cr, text, Size) + 4, Size + 1});
         }
-        keys.push_back({run.player + " fish", Of(i), true, false});
-        keys.push_back({"sold", Of(i), true, true});
     }
-    keys.push_back({"\u25BC market move (M1, M2 ...)", {0.3, 0.3, 0.3}, false, false, true});
+    boxes = PlaceApart(std::move(boxes), Row, 1, triangles);
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        SetColour(cr, Of(marks[k].first));
+        Text(cr, boxes[k].x, boxes[k].y, "M" + std::to_string(marks[k].second->market), Size, 0, 0);
+    }
+}
+
+void Fish(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
+    double most = 10;
+    for (const RunRecord& r : runs) {
+        for (const Sample& s : r.samples) most = std::max({most, s.sold, s.fish});
+        most = std::max(most, r.first.goal);
+        for (const MarketMove& m : r.moves) most = std::max(most, m.goal);
+    }
+    double top = std::pow(10.0, std::ceil(std::log10(most) + 1e-9));
+    Title(cr, "Fish in hand and fish sold (log scale)");
+    Axes a = PlotArea(cr, Top + 18, 460, hours, 1, top, true);
+    a.Draw("hours", "fish");
+    AbsenceBands(a, runs);
+    GoalLines(a, runs);
+    std::vector<Key> keys;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const RunRecord& run = runs[i];
+        SetColour(cr, Of(i));
+        cairo_set_line_width(cr, 2);
+        Line(a, run, [](const Sample& s) { return s.fish; }, true, true);
+        Dash(cr, Key::Dashed);
+        cairo_set_line_width(cr, 1.5);
+        Line(a, run, [](const Sample& s) { return s.sold; }, true, false);
+        Dash(cr, Key::Line);
+        keys.push_back({run.player + " fish", Of(i), Key::Line});
+        keys.push_back({"sold", Of(i), Key::Dashed});
+    }
+    AbsenceAmounts(a, runs);
+    MoveMarks(a, runs);
     Legend(cr, Left, 44, keys);
+    const Colour grey{0.45, 0.45, 0.45};
+    Legend(cr, Left, 64,
+           {{"market goal", grey, Key::Dotted},
+            {"away: band as high as the fish earned", {0.75, 0.75, 0.75}, Key::Swatch},
+            {"\u25BC market move (M1, M2 ...)", grey, Key::Plain}});
 }
 
 void Cats(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
@@ -347,38 +250,58 @@ void Cats(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
     }
 }
 
+// One bar of shares, each share's percent written on it where there is room, and a note after.
+void ShareBar(cairo_t* cr, double x, double y, double width, const std::vector<double>& parts,
+              const Colour* colours, const std::string& note) {
+    double total = 0;
+    for (double v : parts) total += v;
+    for (std::size_t k = 0; k < parts.size() && total > 0; ++k) {
+        double share = parts[k] / total;
+        SetColour(cr, colours[k]);
+        cairo_rectangle(cr, x, y, share * width, 26);
+        cairo_fill(cr);
+        if (share >= 0.05) {
+            cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+            Text(cr, x + share * width / 2, y + 13, std::to_string(std::lround(share * 100)) + "%",
+                 12, 0.5, 0.5);
+        }
+        x += share * width;
+    }
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    Text(cr, x + (total > 0 ? 10 : 0), y + 13, note, 12, 0, 0.5);
+}
+
 void Activities(cairo_t* cr, const std::vector<RunRecord>& runs, double) {
-    Title(cr, "How the cats spend the time the game is open");
-    std::vector<Key> keys;
+    Title(cr, "How the cats spend the time, open and away");
+    std::vector<Key> open, away;
     for (int k = 0; k < ActivityCount; ++k)
-        keys.push_back({ActivityNames[static_cast<std::size_t>(k)],
+        open.push_back({ActivityNames[static_cast<std::size_t>(k)],
                         ActivityColours[static_cast<std::size_t>(k)]});
-    Legend(cr, Left, 44, keys);
-    const double left = Left, width = Width - Left - Right - 120;
+    Legend(cr, Left, 44, open);
+    Legend(cr, Left, 64,
+           {{"away: some cat out", AwayColours[0]},
+            {"every cat hidden", AwayColours[1]},
+            {"nothing to do", AwayColours[2]}});
+    const double left = Left + 50, width = Width - left - Right - 130;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunRecord& run = runs[i];
-        double y = Top + 20 + 60 * static_cast<double>(i);
-        double total = 0;
-        for (double v : run.catSeconds) total += v;
+        double y = Top + 30 + 90 * static_cast<double>(i);
         cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-        Text(cr, left - 8, y + 16, run.player, 14, 1, 0.5);
-        double x = left;
-        for (int k = 0; k < ActivityCount && total > 0; ++k) {
-            double share = run.catSeconds[static_cast<std::size_t>(k)] / total;
-            SetColour(cr, ActivityColours[static_cast<std::size_t>(k)]);
-            cairo_rectangle(cr, x, y, share * width, 32);
-            cairo_fill(cr);
-            if (share >= 0.05) {
-                cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-                Text(cr, x + share * width / 2, y + 16, std::to_string(std::lround(share * 100)) + "%",
-                     12, 0.5, 0.5);
-            }
-            x += share * width;
-        }
-        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-        char note[64];
-        std::snprintf(note, sizeof note, "%.1f h open", run.watched / 3600);
-        Text(cr, left + width + 10, y + 16, total > 0 ? note : "never watched", 12, 0, 0.5);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_BOLD);
+        Text(cr, Left - 8, y + 13, run.player, 14, 1, 0.5);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        Text(cr, left - 8, y + 13, "open", 12, 1, 0.5);
+        Text(cr, left - 8, y + 47, "away", 12, 1, 0.5);
+        std::vector<double> parts(run.catSeconds.begin(), run.catSeconds.end());
+        double looked = 0;
+        for (double v : parts) looked += v;
+        ShareBar(cr, left, y, width, parts, ActivityColours.data(),
+                 looked > 0 ? Lasting(run.watched) + " open" : "never watched");
+        const AwayTime t = TimeAway(run);
+        ShareBar(cr, left, y + 34, width, {t.out, t.hidden, t.rest}, AwayColours.data(),
+                 t.away > 0 ? Lasting(t.away) + " away" : "never away");
     }
 }
 
@@ -393,8 +316,8 @@ void Rivals(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SetColour(cr, Of(i), 0.85);
         cairo_set_line_width(cr, 1.5);
-        Line(a, runs[i], [](const Sample& s) { return s.rivals; }, true);
-        keys.push_back({runs[i].player, Of(i), true});
+        Line(a, runs[i], [](const Sample& s) { return s.rivals; }, true, true);
+        keys.push_back({runs[i].player, Of(i), Key::Line});
     }
     Legend(cr, Left, 44, keys);
 }
@@ -412,7 +335,7 @@ void Paybacks(cairo_t* cr, const std::vector<RunRecord>& runs, double hours) {
     double y1 = std::pow(10.0, std::ceil(std::log10(std::max(high, y0 * 10)) + 1e-9));
     Title(cr, "Estimated payback of each purchase (log scale)");
     Axes a = PlotArea(cr, Top, 420, hours, y0, y1, true);
-    a.Draw("hours", "minutes to pay back");
+    a.Draw("hours", "minutes of open play to pay back");
     std::vector<Key> keys;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunRecord& run = runs[i];
@@ -436,30 +359,37 @@ struct Drawing {
 
 const std::vector<Drawing>& Drawings() {
     static const std::vector<Drawing> drawings{
-        {{"fish.png", "fish.csv", "Fish over time",
+        {{"fish.png", {"fish.csv", "markets.csv", "away.csv"}, "Fish over time",
           "Fish in hand (solid) and fish sold in the current market (dashed), sampled every "
-          "game minute on screen and at each departure and return; triangles mark the market "
-          "moves."},
-         580, 0, Fish},
-        {{"cats.png", "cats.csv", "Cats by class",
+          "game minute on screen and at each departure and return. The lines stop while the "
+          "player is away: each absence is a band over its hours, as high as the fish its "
+          "catch-up earned (the amount above it where the band has room). The dotted lines are "
+          "the market goals, the fish to sell before the market can be moved; triangles mark "
+          "the moves."},
+         600, 0, Fish},
+        {{"cats.png", {"cats.csv"}, "Cats by class",
           "The cats in the alley by class, one panel per player, stacked from the weakest "
           "class up."},
          Top + 30, 270, Cats},
-        {{"activity.png", "activity.csv", "Where the cats' time goes",
-          "Share of cat-time spent working at a box or the counter, walking, idle with "
-          "nothing to do, hiding from rivals and fighting them; looked at every tenth tick "
-          "while the game is open (the catch-up of an absence cannot be watched)."},
-         Top + 40, 60, Activities},
-        {{"rivals.png", "rivals.csv", "Rivals in the alley",
+        {{"activity.png", {"activity.csv", "away.csv"}, "Where the cats' time goes",
+          "Open: the share of cat-time spent working at a box or the counter, walking, idle "
+          "with nothing to do, hiding from rivals and fighting them, looked at every tenth "
+          "tick while the game is open. Away: the share of the absences' time in which some "
+          "cat was out, every cat hid, or the catch-up jumped over an alley with nothing to "
+          "do, as the catch-ups reported it."},
+         Top + 50, 90, Activities},
+        {{"rivals.png", {"rivals.csv"}, "Rivals in the alley",
           "Rivals in the alley that have not turned to flee: the mean over each minute on "
           "screen, and the alley as the player leaves it and finds it on return (the dots "
           "at the ends of each absence)."},
          440, 0, Rivals},
-        {{"payback.png", "payback.csv", "Payback of each purchase",
-          "Each purchase's price over the income it adds: the income of the last ten "
-          "minutes of the market times the share the purchase's stated effect should add "
-          "(the rule of thumb the casual player buys by). Purchases the estimate gives "
-          "nothing for are left out of the chart but listed in the table."},
+        {{"payback.png", {"payback.csv"}, "Payback of each purchase",
+          "Each purchase's price over the income it adds: the open-play income of the time "
+          "(fish sold on screen over the last two minutes the game was open in the market, "
+          "the hours away left out) times the share the purchase's stated effect should add "
+          "(the rule of thumb the casual player buys by). So a payback is minutes of open "
+          "play; a player away earns at the rate the away table shows. Purchases the "
+          "estimate gives nothing for are left out of the chart but listed in the table."},
          540, 0, Paybacks},
     };
     return drawings;

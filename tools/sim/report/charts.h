@@ -12,7 +12,7 @@ namespace Zorvello::sim {
 
 struct Chart {
     const char* file;     // the PNG's name in the report folder
-    const char* csv;      // the table behind it
+    std::vector<const char*> tables;  // the tables behind it
     const char* title;
     const char* caption;  // what it shows and how it is measured
 };

@@ -7,7 +7,7 @@
 namespace Zorvello::sim {
 
 namespace {
-constexpr double IncomeSpan = 600;  // income is judged over the last ten minutes of the market
+constexpr double MarkEvery = 5;  // seconds of open play between two marks of the income
 constexpr long long LookEvery = 10;
 constexpr long long ProgressEvery = 256;
 }  // namespace
@@ -15,7 +15,10 @@ constexpr long long ProgressEvery = 256;
 Recorder::Recorder(PurroModel& m, RunRecord& run, Progress* progress)
     : model_(m), run_(run), progress_(progress) {
     run_.start = m.S.time;
+    run_.first = {m.S.time, m.S.market, m.Target()};
     market_ = m.S.market;
+    soldSeen_ = m.S.sold;
+    openMarks_.emplace_back(0, 0);
     m.Currency = [this](double amount, Point, bool earn, bool gem) {
         if (!earn && !gem) Paid(amount);
     };
@@ -58,15 +61,19 @@ void Recorder::Take(const PurroModel& m) {
     nextSample_ = s.time + SampleEvery;
 }
 
-double Recorder::Income(const PurroModel& m) const {
-    const Sample* from = nullptr;
-    for (std::size_t i = run_.samples.size(); i-- > marketFirst_;) {
-        from = &run_.samples[i];
-        if (from->time <= m.S.time - IncomeSpan) break;
-    }
-    if (!from || from->market != m.S.market) return 0;
-    double span = m.S.time - from->time;
-    return span >= 1 ? (m.S.sold - from->sold) / span : 0;
+// The marks reach back at least IncomeSpan of open play where the market has had that much, so
+// the first mark is where the span begins.
+double Recorder::Income() const {
+    const auto& [seconds, sold] = openMarks_.front();
+    double span = openSeconds_ - seconds;
+    return span >= 1 ? (openSold_ - sold) / span : 0;
+}
+
+// Sales since the last count that the game made on screen: a tick's, or a tap's between ticks.
+void Recorder::CountSales(const PurroModel& m) {
+    openSold_ += m.S.sold - soldSeen_;
+    run_.soldOnScreen += m.S.sold - soldSeen_;
+    soldSeen_ = m.S.sold;
 }
 
 void Recorder::Paid(double amount) {
@@ -77,7 +84,7 @@ void Recorder::Paid(double amount) {
     p.purchase.time = m.S.time;
     p.purchase.market = m.S.market;
     p.purchase.price = amount;
-    p.purchase.income = Income(m);
+    p.purchase.income = Income();
     p.before = Count(m.S);
     p.candidates.clear();
     for (const Offer& o : Offers(m))
@@ -117,17 +124,32 @@ void Recorder::Bought() {
 
 void Recorder::Acted(const PurroModel& m, double away) {
     if (m.S.market != market_) {
+        // The new market sells from nothing; what the turn sold before the move is lost to the
+        // open-play income, a tap's worth.
         market_ = m.S.market;
-        run_.moves.push_back({m.S.time, m.S.market});
+        run_.moves.push_back({m.S.time, m.S.market, m.Target()});
         Take(m);
-        marketFirst_ = run_.samples.size() - 1;
+        soldSeen_ = m.S.sold;
+        openSeconds_ = openSold_ = 0;
+        openMarks_.assign(1, {0, 0});
     }
-    if (away > 0) Take(m);  // the game as the player leaves it
+    CountSales(m);
+    if (away > 0) {
+        Take(m);  // the game as the player leaves it
+        leaving_ = Absence{m.S.time, m.S.shieldUntil > m.S.time, m.S.guardUntil > m.S.time, {}};
+    }
 }
 
 void Recorder::Ticked(const PurroModel& m, float dt) {
     ++run_.ticks;
     run_.watched += static_cast<double>(dt);
+    CountSales(m);
+    openSeconds_ += static_cast<double>(dt);
+    if (openSeconds_ - openMarks_.back().first >= MarkEvery) {
+        openMarks_.emplace_back(openSeconds_, openSold_);
+        while (openMarks_.size() > 1 && openMarks_[1].first <= openSeconds_ - IncomeSpan)
+            openMarks_.pop_front();
+    }
     ++tick_;
     rivalSeconds_ += m.ActiveRivals() * static_cast<double>(dt);
     onScreen_ += static_cast<double>(dt);
@@ -164,6 +186,9 @@ void Recorder::LookAtCats(const PurroModel& m, double weight) {
 
 void Recorder::Returned(const PurroModel& m, double away) {
     run_.away += away;
+    leaving_.report = m.LastCatchUp;
+    run_.absences.push_back(std::move(leaving_));
+    soldSeen_ = m.S.sold;  // the catch-up's sales are the absence's
     rivalSeconds_ = onScreen_ = 0;
     seen_.clear();
     Take(m);
