@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/log.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 
@@ -14,22 +15,22 @@ MenuTour::MenuTour(PurroGame& game, std::string folder) : game_(game), folder_(s
 }
 
 std::vector<std::string> MenuTour::Menus(const PurroModel& model) {
-    std::vector<std::string> menus{"houses", "boxes", "upgrades", "market",
-                                   "events", "wheel", "settings", "album"};
-    // The first item the player has found, as the album opens it; with none found, the first
-    // of the catalog, which the page shows as the album's unknown card.
+    // The item page shows the first item the player has found, as the album opens it; with none
+    // found, the first of the catalog, which the page shows as the album's unknown card.
     const std::vector<JunkDef>& items = model.Catalog.items;
     const auto found = std::find_if(items.begin(), items.end(), [&](const JunkDef& item) {
         return std::find(model.S.album.begin(), model.S.album.end(), item.id) !=
                model.S.album.end();
     });
-    if (found != items.end()) {
-        menus.push_back("item:" + found->id);
-    } else if (!items.empty()) {
-        menus.push_back("item:" + items.front().id);
+    std::vector<std::string> menus;
+    for (const MenuEntry& entry : MenuTable()) {
+        if (!entry.takesArgument) {
+            menus.emplace_back(entry.name);
+        } else if (!items.empty()) {
+            menus.push_back(std::string(entry.name) + ":" +
+                            (found != items.end() ? found : items.begin())->id);
+        }
     }
-    menus.push_back("outfits");
-    menus.push_back("help");
     return menus;
 }
 

@@ -15,7 +15,7 @@ class MenuTour : public Host::AppHandler {
 public:
     MenuTour(PurroGame& game, std::string folder);
 
-    // Every menu name the sheet knows, with the first album item for the item page.
+    // Every menu of the menu table, in its order, the item page with the catalog's first item.
     static std::vector<std::string> Menus(const PurroModel& model);
     // A file name for a menu: only letters, digits, '-' and '_' (an item id never picks the
     // folder), the item page's ':' as '-'.

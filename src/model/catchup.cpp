@@ -8,7 +8,6 @@ namespace Zorvello {
 
 namespace {
 
-constexpr double LongestAbsence = 2592000;  // 30 days
 constexpr float StepLength = 0.1f;
 constexpr double JumpThreshold = 0.1;  // compared in game time, so not StepLength's float
 constexpr int MostPasses = 60000;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/kept.h"
 #include "model/model.h"
 
 namespace Zorvello {
@@ -85,22 +86,22 @@ bool PurroModel::Dispense(int forceType) {
     int material = forceType >= 0 ? forceType : ChooseBox();
 
     // Piles of this material and size with room, in order of their first box.
-    pileScratch_.clear();
+    kept_->pileScratch.clear();
     for (std::size_t i = 0; i < S.boxes.size(); ++i) {
         const Box& b = std::as_const(S.boxes)[i];
         if (b.type != material || b.size != S.size) continue;
         bool found = false;
-        for (OpenPile& g : pileScratch_) {
+        for (OpenPile& g : kept_->pileScratch) {
             if (g.pile == b.pile) {
                 ++g.count;
                 found = true;
                 break;
             }
         }
-        if (!found) pileScratch_.push_back({b.pile, i, 1});
+        if (!found) kept_->pileScratch.push_back({b.pile, i, 1});
     }
-    std::erase_if(pileScratch_, [](const OpenPile& g) { return g.count >= PileCapacity; });
-    int n = static_cast<int>(pileScratch_.size());
+    std::erase_if(kept_->pileScratch, [](const OpenPile& g) { return g.count >= PileCapacity; });
+    int n = static_cast<int>(kept_->pileScratch.size());
 
     float anchorX = 0, anchorY = 0;
     Id pile = -1;
@@ -110,7 +111,7 @@ bool PurroModel::Dispense(int forceType) {
         float r2 = Random();
         int index = static_cast<int>(r2 * static_cast<float>(n)) % n;
         const Box& first =
-            std::as_const(S.boxes)[pileScratch_[static_cast<std::size_t>(index)].first];
+            std::as_const(S.boxes)[kept_->pileScratch[static_cast<std::size_t>(index)].first];
         anchorX = first.anchorX;
         anchorY = first.anchorY;
         pile = first.pile;
@@ -134,25 +135,25 @@ bool PurroModel::Dispense(int forceType) {
             float x = m + r2 * (320.0f - 2.0f * m);
             if (y < 281.0f && 96.0f < x && x < 224.0f) continue;  // the can stands there
             float d = 100.0f;
-            if (anchors_ > 0) {
+            if (kept_->anchors > 0) {
                 // The gap to the nearest box: the root of the least square, as the root never
                 // decreases. Measured against every box without stopping early, in a loop with
                 // no branch to mispredict: a gap no more than the best spot's gives the same
                 // outcome whatever it is (the spot is neither chosen nor good enough to stop at,
                 // as the best is below the goal or the search had stopped).
                 auto squareTo = [&](std::size_t i) {
-                    float dx = anchorXs_[i] - x;
-                    float dy = anchorYs_[i] - y;
+                    float dx = kept_->anchorXs[i] - x;
+                    float dy = kept_->anchorYs[i] - y;
                     return dx * dx + dy * dy;
                 };
                 float square;
-                if (anchorsFinite_) {
-                    square = LeastSquare(anchorXs_, anchorYs_, x, y);
+                if (kept_->anchorsFinite) {
+                    square = LeastSquare(kept_->anchorXs, kept_->anchorYs, x, y);
                 } else {
                     // Seeded with the first box: a NaN place there makes the gap NaN and one at
                     // a later box is passed over, as when the boxes were measured one by one.
                     square = squareTo(0);
-                    for (std::size_t i = 1; i < anchors_; ++i) {
+                    for (std::size_t i = 1; i < kept_->anchors; ++i) {
                         float s2 = squareTo(i);
                         square = s2 < square ? s2 : square;
                     }
@@ -189,10 +190,10 @@ bool PurroModel::Dispense(int forceType) {
     Place(box);
     // At rest and closed, the new box neither waits nor is open; it keeps the ids ascending or
     // the boxes are looked at afresh.
-    const bool kept = keptBoxes_.at == S.boxes.Changes() &&
+    const bool kept = kept_->keptBoxes.at == S.boxes.Changes() &&
                       (S.boxes.empty() || S.boxes.Untracked(S.boxes.size() - 1).id < box.id);
     S.boxes.Add(box);
-    if (kept) keptBoxes_.at = S.boxes.Changes();
+    if (kept) kept_->keptBoxes.at = S.boxes.Changes();
     ForgetNothing();
     RaiseSfx("box_land", material);
     return true;
@@ -203,50 +204,50 @@ bool PurroModel::Dispense(int forceType) {
 // boxes than the table of bits holds are taken as they are. When all are finite, the columns are
 // filled up to a multiple of four with the first anchor, for the search four at a time.
 void PurroModel::CollectAnchors() {
-    anchorXs_.clear();
-    anchorYs_.clear();
-    if (S.boxes.size() > AnchorSlots / 2) {
+    kept_->anchorXs.clear();
+    kept_->anchorYs.clear();
+    if (S.boxes.size() > Kept::AnchorSlots / 2) {
         for (std::size_t i = 0; i < S.boxes.size(); ++i) {
-            anchorXs_.push_back(S.boxes.Untracked(i).anchorX);
-            anchorYs_.push_back(S.boxes.Untracked(i).anchorY);
+            kept_->anchorXs.push_back(S.boxes.Untracked(i).anchorX);
+            kept_->anchorYs.push_back(S.boxes.Untracked(i).anchorY);
         }
     } else {
         CollectDistinctAnchors();
     }
-    anchors_ = anchorXs_.size();
-    anchorsFinite_ = true;
-    for (std::size_t i = 0; i < anchors_; ++i)
-        anchorsFinite_ &= std::isfinite(anchorXs_[i]) && std::isfinite(anchorYs_[i]);
-    if (!anchorsFinite_) return;
-    while (anchorXs_.size() % 4 != 0) {
-        anchorXs_.push_back(anchorXs_[0]);
-        anchorYs_.push_back(anchorYs_[0]);
+    kept_->anchors = kept_->anchorXs.size();
+    kept_->anchorsFinite = true;
+    for (std::size_t i = 0; i < kept_->anchors; ++i)
+        kept_->anchorsFinite &= std::isfinite(kept_->anchorXs[i]) && std::isfinite(kept_->anchorYs[i]);
+    if (!kept_->anchorsFinite) return;
+    while (kept_->anchorXs.size() % 4 != 0) {
+        kept_->anchorXs.push_back(kept_->anchorXs[0]);
+        kept_->anchorYs.push_back(kept_->anchorYs[0]);
     }
 }
 
 // Each anchor once, told apart by its bits in a table stamped for this drop.
 void PurroModel::CollectDistinctAnchors() {
-    if (++anchorStamp_ == 0) {  // a stamp comes round again only after every slot is cleared
-        anchorStamps_.fill(0);
-        anchorStamp_ = 1;
+    if (++kept_->anchorStamp == 0) {  // a stamp comes round again only after every slot is cleared
+        kept_->anchorStamps.fill(0);
+        kept_->anchorStamp = 1;
     }
     for (std::size_t i = 0; i < S.boxes.size(); ++i) {
         const Box& b = S.boxes.Untracked(i);
         std::uint64_t key = std::uint64_t{Bits(b.anchorX)} << 32 | Bits(b.anchorY);
-        static_assert(AnchorSlots == 512);  // the hash's top 9 bits pick the slot
+        static_assert(Kept::AnchorSlots == 512);  // the hash's top 9 bits pick the slot
         std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
         bool seen = false;
-        for (; anchorStamps_[at] == anchorStamp_; at = (at + 1) % AnchorSlots) {
-            if (anchorKeys_[at] == key) {
+        for (; kept_->anchorStamps[at] == kept_->anchorStamp; at = (at + 1) % Kept::AnchorSlots) {
+            if (kept_->anchorKeys[at] == key) {
                 seen = true;
                 break;
             }
         }
         if (seen) continue;
-        anchorStamps_[at] = anchorStamp_;
-        anchorKeys_[at] = key;
-        anchorXs_.push_back(b.anchorX);
-        anchorYs_.push_back(b.anchorY);
+        kept_->anchorStamps[at] = kept_->anchorStamp;
+        kept_->anchorKeys[at] = key;
+        kept_->anchorXs.push_back(b.anchorX);
+        kept_->anchorYs.push_back(b.anchorY);
     }
 }
 

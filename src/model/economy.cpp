@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/kept.h"
 #include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
@@ -35,7 +37,7 @@ int PurroModel::Population(int type) const {
         return n;
     };
     if (type < 0 || type >= CatClasses) return count(type);
-    ClassCounts& counts = classCounts_;
+    ClassCounts& counts = kept_->classCounts;
     if (counts.at != S.helpers.Changes()) {
         counts.cats.fill(0);
         for (const Helper& h : S.helpers)
@@ -67,7 +69,11 @@ double PurroModel::Target() const {
 }
 
 double PurroModel::MarketMultiplier() const {
-    return std::pow(4.0, PriceMarket(S.market));
+    return MultiplierAt(S.market);
+}
+
+double PurroModel::MultiplierAt(int market) {
+    return std::pow(4.0, PriceMarket(market));
 }
 
 // The neon boost replaces the sale boost; the two never stack.
@@ -83,7 +89,7 @@ float PurroModel::BoostScale() const {
 }
 
 double PurroModel::MaterialBonus(int type) const {
-    return 1.0 + 0.25 * S.materialValues[Index(type)];
+    return 1.0 + MaterialValueStep * S.materialValues[Index(type)];
 }
 
 // Up to 1e-8 above the balance is still paid; the clamp then leaves exactly 0.
@@ -121,7 +127,7 @@ Helper& PurroModel::AddHelper(int type) {
 bool PurroModel::DoRecruit(int type) {
     if (type < 0 || type >= CatClasses) return false;
     if (Population(type) >= Slots(type)) return false;
-    if (!ClassOpen(type)) return false;
+    if (!ClassOpen(*this, type)) return false;
     if (!Pay(CatCost(type), Home(type))) return false;
     S.purchases[Index(type)] += 1;
     AddHelper(type);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
@@ -19,7 +20,7 @@ double PurroModel::MaterialUpgradeCost(int type) const {
 // Materials unlock in order; cardboard is always open.
 bool PurroModel::DoUnlockMaterial(int type) {
     if (type < 1 || type >= MaterialCount) return false;
-    if (MaterialUnlock(type) != Unlock::Ready) return false;
+    if (MaterialUnlock(*this, type) != Unlock::Ready) return false;
     if (!Pay(MaterialPrices[Index(type)], UnlockPoint)) return false;
     S.materials[Index(type)] = true;
     RaiseSfx("unlock", type);
@@ -36,7 +37,7 @@ bool PurroModel::DoUpgradeMaterialValue(int type) {
 
 // Strength is the only gate: a size opens while some cat (hidden or not) can break it.
 bool PurroModel::DoUnlockSize(int index) {
-    if (SizeUnlock(index) != Unlock::Ready) return false;
+    if (SizeUnlock(*this, index) != Unlock::Ready) return false;
     if (!Pay(SizePrices[Index(index)], UnlockPoint)) return false;
     S.sizes[Index(index)] = true;
     RaiseSfx("unlock", 0);
@@ -52,7 +53,7 @@ bool PurroModel::DoSelectSize(int index) {
 // A fresh alley in the next market. Kept: gems, album, outfits, the wheel's next free time, a
 // running truce and guard, the settings and the clock; everything else starts over.
 bool PurroModel::DoChangeMarket() {
-    if (!CanChangeMarket()) return false;
+    if (!CanChangeMarket(*this)) return false;
 
     GameState next;
     next.gems = S.gems;

@@ -16,8 +16,6 @@
 
 #include "model/catalog.h"
 #include "model/catchup_report.h"
-#include "model/id_index.h"
-#include "model/junk_grid.h"
 #include "model/operation.h"
 #include "model/state.h"
 #include "model/tables.h"
@@ -139,9 +137,15 @@ public:
     bool UpgradeMaxed(int track) const;
     double Target() const;
     double MarketMultiplier() const;
+    // The multiplier of the market at `market`: ×4 a market, up to the cap.
+    static double MultiplierAt(int market);
     double SaleMultiplier() const;
     float BoostScale() const;
+    // A material's value upgrade adds this to its MaterialBonus a level.
+    static constexpr double MaterialValueStep = 0.25;
     double MaterialBonus(int type) const;
+    // Each material doubles a unit's coins against cardboard: 2^type.
+    static double MaterialFactor(int type) { return std::ldexp(1.0, type); }
     bool Pay(double amount, Point target);
     void Earn(double amount, Point origin);
     Helper& AddHelper(int type);
@@ -225,7 +229,20 @@ public:
 
     // --- daily wheel (wheel.cpp) ---
     static constexpr double WheelCooldown = 86400;
+    // The prizes, in the order of WheelRewards.
+    enum WheelPrize {
+        WheelSpeed,
+        WheelSales,
+        WheelBurst,
+        WheelTruce,
+        WheelGuard,
+        WheelOutfit,
+        WheelSupply,
+        WheelSweep
+    };
     static constexpr float BurstSeconds = 5;
+    static constexpr float WheelBoostSeconds = 600;  // the speed, fish and supply prizes
+    static constexpr float SweepSeconds = 120;
     static constexpr std::array<std::string_view, 8> WheelRewards{
         "Wild paws ×1.5 · 10 min", "Fish frenzy ×2 · 10 min", "Box burst ×3 · 5 s",
         "No rivals · 30 min",      "Pancha guard · 30 min",   "New outfit",
@@ -241,28 +258,13 @@ public:
     // A Setting switched on or off.
     bool SetSetting(int setting, bool on);
 
-    // --- what the screens ask (queries.cpp) ---
-    // Why something cannot be unlocked now, its price aside.
-    enum class Unlock { Owned, Ready, NeedsEarlier, NeedsStrength };
-    // Class 0 is always open; class n once a cat of class n - 1 has been had.
-    bool ClassOpen(int type) const;
-    // Materials open in order: the one before must be owned. Cardboard is never bought.
-    Unlock MaterialUnlock(int type) const;
-    // A size opens while some cat (hidden or not) is strong enough to break it.
-    Unlock SizeUnlock(int index) const;
-    bool StrongEnough(int sizeValue) const;
-    // The weakest class whose strength breaks a box of this size; class 0 when none does.
-    static int WeakestBreaker(int sizeValue);
-    // The goal is met and no wheel prize waits to be claimed.
-    bool CanChangeMarket() const;
-    // What upgrade `track` does at `level`, in the unit its card shows: the speed factor, the
-    // extra junk value in percent, the bag's units, the supply's interval in seconds, the birth
-    // chance in percent, the extra claw power in percent, the twin box chance in percent, the
-    // longer boosts in percent and the critical hit chance in percent.
-    static double UpgradeEffect(int track, int level);
+    // What the screens ask of the model is in model/queries.h: a question added there rebuilds
+    // only the sources that ask it, not every source that includes this header.
 
     // --- offline catch-up (catchup.cpp) ---
     static constexpr double CatchUpBusy = 900;
+    // An absence counts up to this long; the rest of it is not played.
+    static constexpr double LongestAbsence = 30 * 86400.0;
     void CatchUp(double elapsed);
     void CatchUpQuiet(double elapsed);
     // What the last catch-up did; each catch-up starts it afresh.
@@ -317,105 +319,17 @@ private:
         if (Sfx) Sfx(name, arg);
     }
 
-    struct OpenPile {
-        Id pile;
-        std::size_t first;  // index in boxes of the pile's first box
-        int count;
-    };
-    std::vector<OpenPile> pileScratch_;  // reused by Dispense, so a drop allocates nothing
-    // The boxes' anchors for the drop spot's search, as columns of x and of y: the first `anchors_`
-    // entries, then when all are finite the first again up to a multiple of four.
-    std::vector<float> anchorXs_, anchorYs_;
-    std::size_t anchors_ = 0;
-    bool anchorsFinite_ = true;
-    // The anchors seen while filling the columns, by their bits (a table of this drop's stamp).
-    static constexpr std::size_t AnchorSlots = 512;
-    std::array<std::uint64_t, AnchorSlots> anchorKeys_{};
-    std::array<std::uint32_t, AnchorSlots> anchorStamps_{};
-    std::uint32_t anchorStamp_ = 0;
     void CollectAnchors();
     void CollectDistinctAnchors();
 
-    // The rivals' walk goes over this copy: a rival that has fled off the alley leaves `rivals`
-    // during the walk. Records have stable addresses, so the copy holds pointers.
-    std::vector<Rival*> rivalScratch;
     // Sends an active rival off the alley by the nearer side and frees the cat it was after.
     void Flee(Rival& r);
     void Loiter(Rival& r, float dt);
 
-    // What the idle cats' searches are known to find nothing of, during one pass of Tick over the
-    // cats: most cats of a late game are too weak for what lies about, and would each search every
-    // pile and box in vain. A search finding nothing marks its kind up to the force below the
-    // lightest free thing it saw; anything turning claimable clears the marks (ForgetNothing).
-    struct NothingToClaim {
-        bool active = false;
-        int junk = 0;    // cats of at most this force find no junk they may take
-        int closed = 0;  // nor a closed box they may break
-        bool open = false;
-    };
-    NothingToClaim nothing_;
-    JunkGrid piles_;  // the piles by id and by place, kept from pass to pass
-    // What the model keeps beside a list is of the list's count of changes (RecordList::Changes)
-    // `at`; a copy is of none, and looks afresh, as the list it would be of is another.
-    struct ChangesSeen {
-        static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
-        ChangesSeen() = default;
-        ChangesSeen(const ChangesSeen&) {}
-        ChangesSeen& operator=(const ChangesSeen&) {
-            at = Never;
-            return *this;
-        }
-        std::uint64_t at = Never;
-    };
-    // The cats of each class while the list of cats has not changed since they were counted:
-    // every delivery of a breeding alley asks for its class's count. The model's passes over the
-    // cats take them untracked, as no pass changes a cat's class.
-    struct ClassCounts : ChangesSeen {
-        std::array<int, CatClasses> cats{};
-    };
-    mutable ClassCounts classCounts_;
-    // What the last fear pass left: the first `hiding` cats hidden and the rest out, while the
-    // list of cats has not changed since (only that pass sets whether a cat hides). With no rival
-    // about, every tick would otherwise walk all the cats to leave them as they are.
-    struct FearLeft : ChangesSeen {
-        std::size_t hiding = 0;
-    };
-    FearLeft fearLeft_;
-    // The boxes' share of the shop's mess, summed in list order, while the list of boxes stands
-    // and no box has opened since: an opening is the only change the model makes to a box that
-    // moves it (a broken box counts as a closed one).
-    struct BoxMess : ChangesSeen {
-        double sum = 0;
-    };
-    BoxMess boxMess_;
-    // While the list of boxes has not changed since they were looked at but by the model's own
-    // steps, which tell of theirs: the boxes the tick's loop would change, in list order (the
-    // broken ones and those whose pause is not +0), and how many boxes are open. The loop leaves
-    // every other box as it is, and a busy alley has a hundred boxes and a handful of them just
-    // hit; a cat with room in its bag looks for open ones, and the cat at a box takes its carton
-    // as it opens. Kept only while the ids ascend along the list, so that a box hit enters at its
-    // place by its id.
-    struct KeptBoxes : ChangesSeen {
-        std::vector<Box*> waiting;
-        std::size_t open = 0;
-    };
-    KeptBoxes keptBoxes_;
     void TickBoxes(float dt);
     void KeepBoxes();
     void NoteWaiting(Box& b);  // after a hit, which may have started its pause
     void RemoveBox(Box* b);
-    // The cats the last pass over them left parked, by their place in the list, while the list
-    // has not changed since: at home, empty-handed, with no target and nothing running down. A
-    // parked cat of a class known to find nothing would go home, where it is: most cats of a late
-    // alley, which the pass then passes without reading their records. So would a cat hiding at
-    // rest at home, loaded or not, while it still hides.
-    struct ParkedCats : ChangesSeen {
-        static constexpr int No = std::numeric_limits<int>::max();  // above every mark
-        // A hiding cat at rest at home, whatever it carries: above every force.
-        static constexpr int Hiding = *std::max_element(Force.begin(), Force.end()) + 1;
-        std::vector<int> force;  // a parked cat's force, Hiding, else No
-    };
-    ParkedCats parked_;
     // After its step: a cat whose next step, with nothing changed, goes home where it is, unless
     // it searches. Its pauses are +0 then (Work takes them up to 0 from below), so they stay so.
     bool Parked(const Helper& h) const {
@@ -441,21 +355,13 @@ private:
     // The rest of the step, after Pause.
     void Act(Helper& h, float dt);
     // An empty-handed cat of this force finds nothing, as far as this pass knows.
-    bool FindsNothing(int force) const {
-        return nothing_.active && force <= nothing_.junk && nothing_.open &&
-               force <= nothing_.closed;
-    }
-    void WorkAll(std::size_t cats, std::size_t hiding, float dt);
-    // FindJunk for the model's own changes, which it tells piles_ of.
-    JunkPile* PileById(Id id);
-    void ForgetNothing() {
-        nothing_.junk = 0;
-        nothing_.closed = 0;
-        nothing_.open = false;
-    }
-    IdIndex<Box> boxIds_;  // the boxes by id, kept from tick to tick
+    bool FindsNothing(int force) const;
+    void ForgetNothing();
     // FindBox for the model's own changes, which change no box's id.
-    Box* BoxById(Id id) { return boxIds_.Find(S.boxes, id); }
+    Box* BoxById(Id id);
+    void WorkAll(std::size_t cats, std::size_t hiding, float dt);
+    // FindJunk for the model's own changes, which it tells the kept piles of.
+    JunkPile* PileById(Id id);
     void LookForWork(Helper& h, float dt);
     // Most cats of a late alley have nothing to do and stand at home, where a step leaves them
     // as they are: the step lands on the point, and a home is never at 0, so a place equal to it
@@ -468,24 +374,40 @@ private:
     void TakeJunk(Helper& h, JunkPile& pile, float dt);
     void WorkOnBox(Helper& h, Box& box, float dt);
 
-    // Scratch of an opening (sales.cpp), kept so that it allocates nothing once warm.
-    // Catalog positions by rarity: the first rarityCount_[k] of byRarity_[k].
-    std::array<std::vector<std::uint32_t>, 4> byRarity_;
-    std::array<std::size_t, 4> rarityCount_{};
-    // Item texts of delivered loads, for the next loads to reuse (a late alley's cats carry
-    // several a second).
-    static constexpr std::size_t MaxSpareTexts = 256;
-    std::vector<std::string> spareTexts_;
-    std::vector<JunkPile*> boxPiles_;
-    std::vector<JunkPile*> itemPile_;  // by catalog position
-    std::vector<std::string> catalogSeen_;  // the catalog's ids as the openings last saw them
-    bool catalogDistinct_ = true;            // no two of catalogSeen_ alike
-    std::vector<std::size_t> albumAt_;       // by catalog position: where its id was in the album
-    std::vector<char> albumSure_;            // and that a catch-up's opening found it there
     void KeepCatalogKnown();
     void NoteInAlbum(std::size_t k, const std::string& id, int material);
     void SortByRarity();
     const JunkDef* PickSorted(int type);
+    // What the model keeps between its steps only to run them faster (model/kept.h, which only
+    // the model's own sources include, so a cache added there rebuilds nothing else). It lives
+    // inside the model and is copied and moved with it, as members would be.
+    struct OpenPile;
+    struct NothingToClaim;
+    struct ChangesSeen;
+    struct ClassCounts;
+    struct FearLeft;
+    struct BoxMess;
+    struct KeptBoxes;
+    struct ParkedCats;
+    struct Kept;
+    class Caches {
+    public:
+        Caches();
+        Caches(const Caches& other);
+        Caches(Caches&& other) noexcept;
+        Caches& operator=(const Caches& other);
+        Caches& operator=(Caches&& other) noexcept;
+        ~Caches();
+        Kept* operator->() const { return kept_; }
+
+        // Room for a Kept, checked where it is built (model.cpp).
+        static constexpr std::size_t Room = 24 * 1024;
+
+    private:
+        Kept* kept_;  // the one built into storage_
+        alignas(64) unsigned char storage_[Room];
+    };
+    Caches kept_;
 };
 
 }  // namespace Zorvello

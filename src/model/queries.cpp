@@ -2,45 +2,90 @@
 // same answers.
 
 #include <algorithm>
+#include <cmath>
 
-#include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
-bool PurroModel::ClassOpen(int type) const {
+namespace {
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
+}  // namespace
+
+bool ClassOpen(const PurroModel& m, int type) {
     if (type < 0 || type >= CatClasses) return false;
-    return type == 0 || S.classes[Index(type - 1)];
+    return type == 0 || m.S.classes[Index(type - 1)];
 }
 
-PurroModel::Unlock PurroModel::MaterialUnlock(int type) const {
+Unlock MaterialUnlock(const PurroModel& m, int type) {
     if (type < 0 || type >= MaterialCount) return Unlock::NeedsEarlier;
-    if (S.materials[Index(type)]) return Unlock::Owned;
-    return type > 0 && S.materials[Index(type - 1)] ? Unlock::Ready : Unlock::NeedsEarlier;
+    if (m.S.materials[Index(type)]) return Unlock::Owned;
+    return type > 0 && m.S.materials[Index(type - 1)] ? Unlock::Ready : Unlock::NeedsEarlier;
 }
 
-PurroModel::Unlock PurroModel::SizeUnlock(int index) const {
+Unlock SizeUnlock(const PurroModel& m, int index) {
     if (index < 0 || index >= SizeCount) return Unlock::NeedsEarlier;
-    if (S.sizes[Index(index)]) return Unlock::Owned;
-    return StrongEnough(Sizes[Index(index)]) ? Unlock::Ready : Unlock::NeedsStrength;
+    if (m.S.sizes[Index(index)]) return Unlock::Owned;
+    return StrongEnough(m, Sizes[Index(index)]) ? Unlock::Ready : Unlock::NeedsStrength;
 }
 
-bool PurroModel::StrongEnough(int sizeValue) const {
-    return std::any_of(S.helpers.begin(), S.helpers.end(), [&](const Helper& h) {
+bool StrongEnough(const PurroModel& m, int sizeValue) {
+    return std::any_of(m.S.helpers.begin(), m.S.helpers.end(), [&](const Helper& h) {
         return h.type >= 0 && h.type < CatClasses && Force[Index(h.type)] >= sizeValue;
     });
 }
 
-int PurroModel::WeakestBreaker(int sizeValue) {
+int WeakestBreaker(int sizeValue) {
     for (int t = 0; t < CatClasses; ++t)
         if (Force[Index(t)] >= sizeValue) return t;
     return 0;
 }
 
-bool PurroModel::CanChangeMarket() const {
-    return S.sold >= Target() && S.wheelReward < 0;
+bool CanChangeMarket(const PurroModel& m) {
+    return m.S.sold >= m.Target() && m.S.wheelReward < 0;
 }
 
-double PurroModel::UpgradeEffect(int track, int level) {
+double WheelPrizeLength(const PurroModel& m, int prize) {
+    switch (prize) {
+        case PurroModel::WheelSpeed:
+        case PurroModel::WheelSales:
+        case PurroModel::WheelSupply:
+            return m.BoostScale() * PurroModel::WheelBoostSeconds;
+        case PurroModel::WheelBurst:
+            return m.BoostScale() * PurroModel::BurstSeconds;
+        case PurroModel::WheelTruce:
+        case PurroModel::WheelGuard:
+            return PurroModel::ProtectionWheel;
+        case PurroModel::WheelSweep:
+            return m.BoostScale() * PurroModel::SweepSeconds;
+        default:
+            return 0;
+    }
+}
+
+double NextMarketMultiplier(const PurroModel& m) {
+    return PurroModel::MultiplierAt(m.S.market + 1);
+}
+
+double MaterialWorth(const PurroModel& m, int type) {
+    if (type < 0 || type >= MaterialCount) return 0;
+    return PurroModel::MaterialFactor(type) * m.MaterialBonus(type);
+}
+
+int AlbumSize(const PurroModel& m) {
+    return static_cast<int>(m.Catalog.items.size());
+}
+
+int HouseNearest(float x) {
+    const float first = PurroModel::Home(0).x;
+    const float step = PurroModel::Home(1).x - first;
+    const float index = std::nearbyint((x - first) / step);
+    return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(CatClasses - 1)));
+}
+
+double UpgradeEffect(int track, int level) {
     const double l = level;
     switch (track) {
         case TrackSpeed:

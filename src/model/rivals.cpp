@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/kept.h"
 #include "model/model.h"
 
 namespace Zorvello {
@@ -140,10 +141,10 @@ bool PurroModel::DoRepel(Id id) {
 }
 
 void PurroModel::MoveRivals(float dt) {
-    rivalScratch.clear();
-    for (Rival& r : S.rivals) rivalScratch.push_back(&r);
+    kept_->rivalScratch.clear();
+    for (Rival& r : S.rivals) kept_->rivalScratch.push_back(&r);
 
-    for (Rival* rp : rivalScratch) {
+    for (Rival* rp : kept_->rivalScratch) {
         Rival& r = *rp;
         switch (r.state) {
             case RivalStalking: {
@@ -175,7 +176,7 @@ void PurroModel::MoveRivals(float dt) {
                 break;
         }
     }
-    rivalScratch.clear();  // holds no pointer to a removed record between ticks
+    kept_->rivalScratch.clear();  // holds no pointer to a removed record between ticks
 }
 
 // Arriving and loitering rivals wander; a loitering one rolls at its regular checks whether it

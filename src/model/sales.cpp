@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/kept.h"
 #include "model/model.h"
 
 namespace Zorvello {
@@ -78,15 +79,15 @@ void PurroModel::SortByRarity() {
     const std::size_t n = Catalog.items.size();
     std::array<std::uint32_t*, RarityKeys.size()> end;
     for (std::size_t k = 0; k < RarityKeys.size(); ++k) {
-        if (byRarity_[k].size() < n) byRarity_[k].resize(n);
-        end[k] = byRarity_[k].data();
+        if (kept_->byRarity[k].size() < n) kept_->byRarity[k].resize(n);
+        end[k] = kept_->byRarity[k].data();
     }
     for (std::size_t i = 0; i < n; ++i) {
         int k = RarityIndex(Catalog.items[i].rarity);
         if (k >= 0) *end[Index(k)]++ = static_cast<std::uint32_t>(i);
     }
     for (std::size_t k = 0; k < RarityKeys.size(); ++k)
-        rarityCount_[k] = static_cast<std::size_t>(end[k] - byRarity_[k].data());
+        kept_->rarityCount[k] = static_cast<std::size_t>(end[k] - kept_->byRarity[k].data());
 }
 
 const JunkDef* PurroModel::PickSorted(int type) {
@@ -103,7 +104,7 @@ const JunkDef* PurroModel::PickSorted(int type) {
     }
     float r2 = Random();
 
-    auto count = [&](int k) { return rarityCount_[Index(k)]; };
+    auto count = [&](int k) { return kept_->rarityCount[Index(k)]; };
     int chosen = -1;
     for (int k = rarity; k >= 0 && chosen < 0; --k)
         if (count(k) > 0) chosen = k;
@@ -113,17 +114,17 @@ const JunkDef* PurroModel::PickSorted(int type) {
 
     int n = static_cast<int>(count(chosen));
     int index = std::min(n - 1, static_cast<int>(r2 * static_cast<float>(n)));
-    return &Catalog.items[byRarity_[Index(chosen)][Index(index)]];
+    return &Catalog.items[kept_->byRarity[Index(chosen)][Index(index)]];
 }
 
 // A catalog of another size is read afresh; the ids of the items an opening draws are checked as
 // they come.
 void PurroModel::KeepCatalogKnown() {
-    if (catalogSeen_.size() == Catalog.items.size()) return;
-    catalogSeen_.resize(Catalog.items.size());
-    for (std::size_t i = 0; i < catalogSeen_.size(); ++i) catalogSeen_[i] = Catalog.items[i].id;
-    albumAt_.assign(Catalog.items.size(), 0);
-    catalogDistinct_ = Distinct(catalogSeen_);
+    if (kept_->catalogSeen.size() == Catalog.items.size()) return;
+    kept_->catalogSeen.resize(Catalog.items.size());
+    for (std::size_t i = 0; i < kept_->catalogSeen.size(); ++i) kept_->catalogSeen[i] = Catalog.items[i].id;
+    kept_->albumAt.assign(Catalog.items.size(), 0);
+    kept_->catalogDistinct = Distinct(kept_->catalogSeen);
 }
 
 // Whether the album has the item's id: where it was found before is looked at first, as the album
@@ -132,10 +133,10 @@ void PurroModel::KeepCatalogKnown() {
 // rest.
 void PurroModel::NoteInAlbum(std::size_t k, const std::string& id, int material) {
     if (catchingUp_) {
-        if (albumSure_[k]) return;
-        albumSure_[k] = 1;
+        if (kept_->albumSure[k]) return;
+        kept_->albumSure[k] = 1;
     }
-    std::size_t& at = albumAt_[k];
+    std::size_t& at = kept_->albumAt[k];
     if (at < S.album.size() && S.album[at] == id) return;
     auto it = std::find(S.album.begin(), S.album.end(), id);
     at = static_cast<std::size_t>(it - S.album.begin());
@@ -149,7 +150,7 @@ void PurroModel::Reveal(Box& b) {
     if (tally_) ++tally_->boxesBroken;
     b.wait = 0;
     b.state = BoxOpen;
-    boxMess_.at = BoxMess::Never;
+    kept_->boxMess.at = BoxMess::Never;
     // The open carton is free for anyone: the cat still waiting at it keeps aiming at it and
     // races any cat that claims it now; whoever gets there first takes it.
     b.owner = -1;
@@ -163,52 +164,52 @@ void PurroModel::Reveal(Box& b) {
     if (!openingsChecked_) {
         SortByRarity();
         KeepCatalogKnown();
-        if (catchingUp_) albumSure_.assign(Catalog.items.size(), 0);
+        if (catchingUp_) kept_->albumSure.assign(Catalog.items.size(), 0);
         openingsChecked_ = catchingUp_;
     }
     // The box's piles in list order: any a stored game already had, then those it spills now.
-    boxPiles_.clear();
-    if (piles_.Describes(S.junk)) {
-        piles_.OfBox(b.id, boxPiles_);
+    kept_->boxPiles.clear();
+    if (kept_->piles.Describes(S.junk)) {
+        kept_->piles.OfBox(b.id, kept_->boxPiles);
     } else {
         for (std::size_t i = 0; i < S.junk.size(); ++i)
-            if (S.junk.Untracked(i).box == b.id) boxPiles_.push_back(&S.junk.Untracked(i));
+            if (S.junk.Untracked(i).box == b.id) kept_->boxPiles.push_back(&S.junk.Untracked(i));
     }
-    const std::size_t stored = boxPiles_.size();
+    const std::size_t stored = kept_->boxPiles.size();
     // Each item's pile once it has one: the first of the box's piles with its id, which later
     // piles, all added after it, never change.
-    itemPile_.assign(Catalog.items.size(), nullptr);
-    const double worth = std::ldexp(1.0, material);  // each material doubles a unit's coins
+    kept_->itemPile.assign(Catalog.items.size(), nullptr);
+    const double worth = MaterialFactor(material);
     for (int unit = 0; unit < b.size; ++unit) {
         const JunkDef* item = PickSorted(material);
         if (!item) continue;
         std::size_t k = static_cast<std::size_t>(item - Catalog.items.data());
-        if (!itemPile_[k]) {
+        if (!kept_->itemPile[k]) {
             // An item's id and its place in the album are checked at its first unit here; the
             // album has it from then on, as only this opening changes the album while it runs.
-            if (catalogSeen_[k] != item->id) {
-                catalogSeen_[k] = item->id;
-                catalogDistinct_ = Distinct(catalogSeen_);
+            if (kept_->catalogSeen[k] != item->id) {
+                kept_->catalogSeen[k] = item->id;
+                kept_->catalogDistinct = Distinct(kept_->catalogSeen);
             }
             NoteInAlbum(k, item->id, material);
             // A pile spilt now is another item's (this one has none yet), which has another id
             // unless two items share one: then only the piles the box had before can be its.
             auto same = [&](const JunkPile* p) { return p->item == item->id; };
-            auto end = catalogDistinct_ ? boxPiles_.begin() + static_cast<std::ptrdiff_t>(stored)
-                                        : boxPiles_.end();
-            auto it = std::find_if(boxPiles_.begin(), end, same);
-            if (it != end) itemPile_[k] = *it;
+            auto end = kept_->catalogDistinct ? kept_->boxPiles.begin() + static_cast<std::ptrdiff_t>(stored)
+                                        : kept_->boxPiles.end();
+            auto it = std::find_if(kept_->boxPiles.begin(), end, same);
+            if (it != end) kept_->itemPile[k] = *it;
         }
-        if (itemPile_[k]) {
-            itemPile_[k]->units += 1;
-            piles_.Grew(1);
+        if (kept_->itemPile[k]) {
+            kept_->itemPile[k]->units += 1;
+            kept_->piles.Grew(1);
             continue;
         }
         // A ground this full takes no new pile: the item stays in the box, so that no state the
         // rules reach holds more piles than a valid one may.
         if (S.junk.size() >= MostJunkPiles) continue;
         // Filled where it lies, so that a reused record's text is reused too.
-        std::uint64_t before = piles_.Adding(S.junk);
+        std::uint64_t before = kept_->piles.Adding(S.junk);
         JunkPile& pile = S.junk.Add();
         pile.owner = -1;
         pile.id = ++S.sequence;
@@ -222,11 +223,11 @@ void PurroModel::Reveal(Box& b) {
         float r2 = Random();
         pile.x = std::clamp(centre.x + (r1 - 0.5f) * ScatterX, 20.0f, 300.0f);
         pile.y = std::clamp(centre.y + (r2 - 0.5f) * ScatterY, 153.0f, 379.0f);
-        piles_.Added(S.junk, pile, before);
-        boxPiles_.push_back(&pile);
-        itemPile_[k] = &pile;
+        kept_->piles.Added(S.junk, pile, before);
+        kept_->boxPiles.push_back(&pile);
+        kept_->itemPile[k] = &pile;
     }
-    boxPiles_.clear();  // holds no pointer past the opening
+    kept_->boxPiles.clear();  // holds no pointer past the opening
 
     if (Random() < 0.04f + 0.025f * static_cast<float>(material)) {
         RaiseSfx("buff", 0);
@@ -253,8 +254,8 @@ void PurroModel::Deliver(Helper& h) {
     }
     // Item texts too long to be kept inside their string come back for the next loads.
     for (Cargo& c : h.cargo)
-        if (c.item.capacity() > std::string().capacity() && spareTexts_.size() < MaxSpareTexts)
-            spareTexts_.push_back(std::move(c.item));
+        if (c.item.capacity() > std::string().capacity() && kept_->spareTexts.size() < Kept::MaxSpareTexts)
+            kept_->spareTexts.push_back(std::move(c.item));
     h.cargo.clear();
     h.target = -1;
     h.phase = PhaseWorking;
@@ -279,11 +280,11 @@ bool PurroModel::DoSellJunk(Id id, int count) {
     if (tally_) tally_->itemsSold += n;
     ReleaseTarget(pile->id);
     pile->units -= n;
-    piles_.Took(n);
+    kept_->piles.Took(n);
     S.shopSmileUntil = S.time + SmileTime;
     Earn(pile->value * n * MaterialBonus(material) * JunkFactor(*this) * SaleMultiplier(),
          {pile->x, pile->y});
-    if (pile->units <= 0) piles_.Remove(S.junk, pile);
+    if (pile->units <= 0) kept_->piles.Remove(S.junk, pile);
     RaiseSfx("sell", material);
     return true;
 }

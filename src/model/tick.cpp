@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/kept.h"
 #include "model/model.h"
 #include "model/nearest.h"
 
@@ -59,12 +60,12 @@ void PurroModel::DoTick(float dt) {
     // A cat born during this loop first works in the next tick.
     std::size_t cats = S.helpers.size();
     ForgetNothing();
-    nothing_.active = true;
-    piles_.Follow(S.junk);
-    piles_.Defer();
+    kept_->nothing.active = true;
+    kept_->piles.Follow(S.junk);
+    kept_->piles.Defer();
     WorkAll(cats, hiding, dt);
-    piles_.Settle(S.junk);
-    nothing_.active = false;
+    kept_->piles.Settle(S.junk);
+    kept_->nothing.active = false;
 
     TickMess();
     TickPancha(dt);
@@ -73,7 +74,7 @@ void PurroModel::DoTick(float dt) {
 // Each box's pause runs down, and a broken one opens once it has. A box at rest (+0, as the loop
 // leaves every pause) and not broken is left as it is: only those listed are passed over.
 void PurroModel::TickBoxes(float dt) {
-    KeptBoxes& kept = keptBoxes_;
+    KeptBoxes& kept = kept_->keptBoxes;
     if (kept.at != S.boxes.Changes()) KeepBoxes();
 #ifndef NDEBUG
     // The list in the list's order, and every box that waits in it.
@@ -102,7 +103,7 @@ void PurroModel::TickBoxes(float dt) {
 }
 
 void PurroModel::KeepBoxes() {
-    KeptBoxes& kept = keptBoxes_;
+    KeptBoxes& kept = kept_->keptBoxes;
     kept.waiting.clear();
     kept.open = 0;
     bool ascending = true;
@@ -116,21 +117,21 @@ void PurroModel::KeepBoxes() {
 }
 
 void PurroModel::NoteWaiting(Box& b) {
-    std::vector<Box*>& waiting = keptBoxes_.waiting;
-    if (keptBoxes_.at != S.boxes.Changes() || !Waits(b)) return;
+    std::vector<Box*>& waiting = kept_->keptBoxes.waiting;
+    if (kept_->keptBoxes.at != S.boxes.Changes() || !Waits(b)) return;
     auto at = std::lower_bound(waiting.begin(), waiting.end(), b.id,
                                [](const Box* x, Id id) { return x->id < id; });
     if (at == waiting.end() || *at != &b) waiting.insert(at, &b);
 }
 
 void PurroModel::RemoveBox(Box* b) {
-    const bool kept = keptBoxes_.at == S.boxes.Changes();
+    const bool kept = kept_->keptBoxes.at == S.boxes.Changes();
     if (kept) {
-        std::erase(keptBoxes_.waiting, b);
-        keptBoxes_.open -= b->state == BoxOpen ? 1 : 0;
+        std::erase(kept_->keptBoxes.waiting, b);
+        kept_->keptBoxes.open -= b->state == BoxOpen ? 1 : 0;
     }
-    boxIds_.Remove(S.boxes, b);
-    if (kept) keptBoxes_.at = S.boxes.Changes();
+    kept_->boxIds.Remove(S.boxes, b);
+    if (kept) kept_->keptBoxes.at = S.boxes.Changes();
 }
 
 // The first cats of the list hide while threatening rivals are about; the rest come out again.
@@ -145,7 +146,7 @@ std::size_t PurroModel::TickFear() {
         std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
     // scared is a whole number from 0 to n: the first `hiding` cats hide.
     std::size_t hiding = static_cast<std::size_t>(scared);
-    if (fearLeft_.at == S.helpers.Changes() && fearLeft_.hiding == hiding) return hiding;
+    if (kept_->fearLeft.at == S.helpers.Changes() && kept_->fearLeft.hiding == hiding) return hiding;
     for (std::size_t i = 0; i < hiding; ++i) {
         Helper& h = S.helpers.Untracked(i);
         if (!h.hidden) {
@@ -155,16 +156,16 @@ std::size_t PurroModel::TickFear() {
         h.hidden = true;
     }
     for (std::size_t i = hiding; i < n; ++i) S.helpers.Untracked(i).hidden = false;
-    fearLeft_.at = S.helpers.Changes();
-    fearLeft_.hiding = hiding;
+    kept_->fearLeft.at = S.helpers.Changes();
+    kept_->fearLeft.hiding = hiding;
     return hiding;
 }
 
 // The shop front turns dirty at 16 and clean again at 8 or below.
 void PurroModel::TickMess() {
     int units = 0;
-    if (piles_.Describes(S.junk)) {
-        units = static_cast<int>(piles_.Units());
+    if (kept_->piles.Describes(S.junk)) {
+        units = static_cast<int>(kept_->piles.Units());
     } else {
         for (const JunkPile& j : std::as_const(S.junk)) units += j.units;
     }
@@ -173,14 +174,14 @@ void PurroModel::TickMess() {
         for (const Box& b : std::as_const(S.boxes)) boxes += b.state == BoxOpen ? 2.0 : 0.6;
         return boxes;
     };
-    if (boxMess_.at != S.boxes.Changes()) {
-        boxMess_.sum = sum();
-        boxMess_.at = S.boxes.Changes();
+    if (kept_->boxMess.at != S.boxes.Changes()) {
+        kept_->boxMess.sum = sum();
+        kept_->boxMess.at = S.boxes.Changes();
     }
 #ifndef NDEBUG
-    if (boxMess_.sum != sum()) KeptReferenceChanged("a box's state");
+    if (kept_->boxMess.sum != sum()) KeptReferenceChanged("a box's state");
 #endif
-    float mess = static_cast<float>(units) + static_cast<float>(boxMess_.sum);
+    float mess = static_cast<float>(units) + static_cast<float>(kept_->boxMess.sum);
     S.shopDirty = S.shopDirty ? mess > 8.0f : mess >= 16.0f;
 }
 

@@ -1,14 +1,13 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/queries.h"
 
 namespace Zorvello {
 
 namespace {
 constexpr int OutfitReward = 5;
 constexpr double ClaimDelay = 2;  // the wheel turns this long before the reward is granted
-constexpr float BoostSeconds = 600;
-constexpr float SweepSeconds = 120;
 
 bool Owned(const std::vector<std::string>& outfits, const std::string& id) {
     return std::find(outfits.begin(), outfits.end(), id) != outfits.end();
@@ -56,8 +55,10 @@ void PurroModel::ClaimWheel() {
     if (k >= static_cast<int>(WheelRewards.size())) return;
     S.lastReward = std::string(WheelRewards[Index(k)]);
 
-    float length = BoostScale() * BoostSeconds;
-    auto saleBoost = [&] { S.saleUntil = std::max(S.saleUntil, S.time + length); };
+    const double length = WheelPrizeLength(*this, k);
+    auto saleBoost = [&] {
+        S.saleUntil = std::max(S.saleUntil, S.time + WheelPrizeLength(*this, WheelSales));
+    };
     switch (k) {
         case 0:
             S.speedUntil = std::max(S.speedUntil, S.time + length);
@@ -67,14 +68,14 @@ void PurroModel::ClaimWheel() {
             break;
         case 2:
             // Set, not extended; the next drop then comes within one burst interval.
-            S.burstUntil = S.time + static_cast<double>(BoostScale() * BurstSeconds);
+            S.burstUntil = S.time + length;
             S.autoIn = std::min(S.autoIn, Interval());
             break;
         case 3:
-            AddTruce(ProtectionWheel);
+            AddTruce(static_cast<float>(length));
             break;
         case 4:
-            AddGuard(ProtectionWheel);
+            AddGuard(static_cast<float>(length));
             break;
         case OutfitReward: {
             // Nothing left to win, bought meanwhile, or gone from the catalog since the spin:
@@ -94,7 +95,7 @@ void PurroModel::ClaimWheel() {
             S.motorUntil = std::max(S.motorUntil, S.time + length);
             break;
         case 7:
-            TriggerPancha(BoostScale() * SweepSeconds);
+            TriggerPancha(static_cast<float>(length));
             break;
     }
     RaiseSfx("wheel_reward", k);

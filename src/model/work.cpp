@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/kept.h"
 #include "model/model.h"
 #include "model/nearest.h"
 
@@ -42,22 +43,22 @@ void PurroModel::TakeJunk(Helper& h, JunkPile& pile, float dt) {
     int n = std::min(Bag() - carried, pile.units);
     if (n >= 1) {
         std::string item;
-        if (!spareTexts_.empty()) {
-            item = std::move(spareTexts_.back());
-            spareTexts_.pop_back();
+        if (!kept_->spareTexts.empty()) {
+            item = std::move(kept_->spareTexts.back());
+            kept_->spareTexts.pop_back();
         }
         item.assign(pile.item);
         h.cargo.push_back(Cargo{std::move(item), n, pile.type, pile.value, false});
         pile.units -= n;
-        piles_.Took(n);
+        kept_->piles.Took(n);
         carried += n;
         Lift(*this, h);
     }
     pile.owner = -1;
     if (pile.units <= 0) {
-        piles_.Remove(S.junk, &pile);
+        kept_->piles.Remove(S.junk, &pile);
     } else {
-        piles_.SetFree(&pile, true);
+        kept_->piles.SetFree(&pile, true);
         ForgetNothing();
     }
     Settle(*this, h, carried);
@@ -91,15 +92,15 @@ void PurroModel::WorkOnBox(Helper& h, Box& box, float dt) {
 void PurroModel::LookForWork(Helper& h, float dt) {
     int force = Force[static_cast<std::size_t>(h.type)];
     Point at{h.x, h.y};
-    bool memo = nothing_.active;
+    bool memo = kept_->nothing.active;
     if (Bag() - Units(h.cargo) >= 1) {
-        if (!memo || force > nothing_.junk) {
+        if (!memo || force > kept_->nothing.junk) {
             // A search that finds nothing has seen every free pile: the lightest tells which
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
-            bool grid = piles_.Placed(S.junk) && std::isfinite(at.x) && std::isfinite(at.y);
-            if (!grid) piles_.Settle(S.junk);  // the list as it is: no pile waiting to leave it
-            JunkPile* j = grid ? piles_.Nearest(at, force, lightest)
+            bool grid = kept_->piles.Placed(S.junk) && std::isfinite(at.x) && std::isfinite(at.y);
+            if (!grid) kept_->piles.Settle(S.junk);  // the list as it is: no pile waiting to leave it
+            JunkPile* j = grid ? kept_->piles.Nearest(at, force, lightest)
                                : Nearest(S.junk, at, [&](const JunkPile& p) {
                                      if (p.owner >= 0) return false;
                                      if (p.weight <= force) return true;
@@ -108,28 +109,28 @@ void PurroModel::LookForWork(Helper& h, float dt) {
                                  });
             if (j) {
                 Claim(h, *j);
-                piles_.SetFree(j, false);
+                kept_->piles.SetFree(j, false);
                 return;
             }
-            if (memo) nothing_.junk = lightest - 1;
+            if (memo) kept_->nothing.junk = lightest - 1;
         }
-        if (!memo || !nothing_.open) {
+        if (!memo || !kept_->nothing.open) {
             // None open, none found: the cat at a box takes its carton as it opens.
-            bool none = keptBoxes_.at == S.boxes.Changes() && keptBoxes_.open == 0;
+            bool none = kept_->keptBoxes.at == S.boxes.Changes() && kept_->keptBoxes.open == 0;
             if (Box* b = none ? nullptr : Nearest(S.boxes, at, [](const Box& x) {
                     return x.state == BoxOpen && x.owner < 0;
                 })) {
                 Claim(h, *b);
                 return;
             }
-            if (memo) nothing_.open = true;
+            if (memo) kept_->nothing.open = true;
         }
     }
     if (!h.cargo.empty()) {
         h.phase = PhaseDelivering;
         return;
     }
-    if (!memo || force > nothing_.closed) {
+    if (!memo || force > kept_->nothing.closed) {
         int smallest = std::numeric_limits<int>::max();
         if (Box* b = Nearest(S.boxes, at, [&](const Box& x) {
                 if (x.state != BoxClosed || x.owner >= 0) return false;
@@ -140,7 +141,7 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             Claim(h, *b);
             return;
         }
-        if (memo) nothing_.closed = smallest - 1;
+        if (memo) kept_->nothing.closed = smallest - 1;
     }
     GoHome(h, dt);
 }
@@ -199,7 +200,7 @@ void PurroModel::ReleaseTarget(Id id) {
     }
     if (JunkPile* j = PileById(id)) {
         j->owner = -1;
-        piles_.SetFree(j, true);
+        kept_->piles.SetFree(j, true);
     }
     if (Box* b = BoxById(id)) b->owner = -1;
     ForgetNothing();
@@ -254,9 +255,9 @@ void PurroModel::Act(Helper& h, float dt) {
 // only runs a cat's pauses down changes nothing the rest of the pass reads.
 void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     const std::uint64_t start = S.helpers.Changes();
-    const bool kept = parked_.at == start && parked_.force.size() >= cats;
-    if (parked_.force.size() < cats) parked_.force.resize(cats, ParkedCats::No);
-    int* marks = parked_.force.data();
+    const bool kept = kept_->parked.at == start && kept_->parked.force.size() >= cats;
+    if (kept_->parked.force.size() < cats) kept_->parked.force.resize(cats, ParkedCats::No);
+    int* marks = kept_->parked.force.data();
     // False when the step was only the pauses.
     auto step = [&](std::size_t i) {
         Helper& h = S.helpers.Untracked(i);
@@ -275,8 +276,8 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
         // The greatest force known to find nothing (FindsNothing), at most the greatest force, and
         // below every force when none is; only a cat's step changes it. No other mark is as great.
         auto nothingUpTo = [this] {
-            return nothing_.active && nothing_.open
-                       ? std::min({nothing_.junk, nothing_.closed, ParkedCats::Hiding - 1})
+            return kept_->nothing.active && kept_->nothing.open
+                       ? std::min({kept_->nothing.junk, kept_->nothing.closed, ParkedCats::Hiding - 1})
                        : std::numeric_limits<int>::min();
         };
         int upTo = nothingUpTo();
@@ -305,7 +306,7 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
     }
     for (; i < cats; ++i) step(i);
     // Or one already passed.
-    parked_.at = S.helpers.Changes() == start ? start : ParkedCats::Never;
+    kept_->parked.at = S.helpers.Changes() == start ? start : ParkedCats::Never;
 }
 
 }  // namespace Zorvello

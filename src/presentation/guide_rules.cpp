@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/queries.h"
+
 namespace Zorvello::Guide {
 
 bool Progress::All() const {
@@ -48,7 +50,7 @@ std::optional<Hint> StepHint(const PurroModel& model, Step step) {
         case Step::Recruit: {
             const int cats = static_cast<int>(std::count_if(
                 s.helpers.begin(), s.helpers.end(), [](const Helper& h) { return h.type == 0; }));
-            if (!model.ClassOpen(0) || cats >= model.Slots(0) || s.fish < model.CatCost(0))
+            if (!ClassOpen(model, 0) || cats >= model.Slots(0) || s.fish < model.CatCost(0))
                 return std::nullopt;
             const Point home = PurroModel::Home(0);
             return Hint{step, {home.x, home.y - 30}, "Toca su casa para reclutar un gato"};

@@ -35,6 +35,31 @@ inline constexpr Host::Color LabelInk{0.2f, 0.15f, 0.1f, 1};
 inline constexpr Host::Color Paper{0.94f, 0.84f, 0.64f, 1};
 }  // namespace Palette
 
+// Rows that follow each other down a menu, in layout units: each row says how tall it is and how
+// much space comes after it, and is placed where the rows before it end; where the last one ends
+// is the menu's height. A new row moves everything after it, with nothing to add up by hand.
+class Stack {
+public:
+    explicit Stack(float top = 0) : end_(top), bottom_(top) {}
+    // The top of the next row, `height` tall with `gap` after it.
+    float Row(float height, float gap = 0) {
+        const float top = end_;
+        bottom_ = top + height;
+        end_ = bottom_ + gap;
+        return top;
+    }
+    // Space between two groups of rows.
+    void Space(float gap) { end_ += gap; }
+    // Where the last row and the space after it end.
+    float Height() const { return end_; }
+    // Where the last row itself ends.
+    float Bottom() const { return bottom_; }
+
+private:
+    float end_;
+    float bottom_;
+};
+
 class Kit {
 public:
     using Node = Host::Node;

@@ -1,7 +1,8 @@
 #include "presentation/tap_rules.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "model/queries.h"
 
 namespace Zorvello::Alley {
 
@@ -15,9 +16,7 @@ TapChoice ChooseTap(PurroModel& model, Point p, float aspect) {
         if (PurroModel::Gap(p, r.x, r.y - RivalChest) < RivalReach) return {TapKind::Repel, r.id};
     }
     if (p.y >= HouseRow) {
-        // The houses stand at x = 40 + 60 i; a tap halfway between two goes to the even one.
-        const float index = std::nearbyint((p.x - 40) / 60);
-        return {TapKind::Recruit, static_cast<int>(std::clamp(index, 0.0f, 4.0f))};
+        return {TapKind::Recruit, HouseNearest(p.x)};
     }
     Box* b = model.BoxAt(p, aspect, 0);
     if (p.x > 112 && p.x < 208 && p.y > 160 && p.y < 274 &&

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/world_rules.h"
 #include "ui/alley_view.h"
@@ -161,8 +162,8 @@ void AlleyView::Animate() {
     for (int i = 0; i < CatClasses; ++i) {
         Draw& house =
             Put(HouseIds[static_cast<std::size_t>(i)], Houses[static_cast<std::size_t>(i)],
-                {40 + 60.0f * static_cast<float>(i), 424}, 78, 424);
-        if (!model.ClassOpen(i)) house.color = LockedHouse;
+                {PurroModel::Home(i).x, 424}, 78, 424);
+        if (!ClassOpen(model, i)) house.color = LockedHouse;
     }
 
     pendingBoxes_.clear();

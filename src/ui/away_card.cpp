@@ -1,8 +1,10 @@
 #include "ui/away_card.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "model/model.h"
 #include "presentation/format.h"
 
 namespace Zorvello {
@@ -11,8 +13,9 @@ AwayCard::Lines AwayCard::Describe(const CatchUpReport& r) {
     Lines lines;
     // Past the longest absence the game catches up (a save stamped long ago, or never), the
     // hours would only say how old the stamp is.
-    constexpr double Longest = 30 * 86400.0;
-    lines.away = r.away > Longest ? "Estuviste fuera más de 30 días"
+    constexpr double Longest = PurroModel::LongestAbsence;
+    lines.away = r.away > Longest ? "Estuviste fuera más de " +
+                                        std::to_string(std::lround(Longest / 86400)) + " días"
                                   : "Estuviste fuera " + Format::Elapsed(r.away);
     lines.fish = "+" + Format::Number(r.fish);
     const std::size_t found = r.newAlbum.size();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/queries.h"
 #include "presentation/format.h"
 
 namespace Zorvello {
@@ -26,7 +27,7 @@ void FieldControls::Make(Node* field) {
     const Point timer = at(160, 183);
     Node* pill = kit.Piece(layer, "ui16/timer-pill", timer.x - 65, timer.y - 22, 130, 44);
     pill->name = TimerName;
-    kit.Piece(pill, "ui16/stopwatch", 12, 6, 30, 32);
+    kit.Piece(pill, "ui16/stopwatch", 12, 6, 30, 32)->name = TimerIconName;
     timerText_ = kit.Text(pill, "", 44, 4, 74, 36, 28, Palette::White, Align::MiddleCenter, true);
     timerShown_ = std::numeric_limits<std::int32_t>::min();
     for (int i = 0; i < CatClasses; ++i) {
@@ -72,7 +73,7 @@ void FieldControls::Draw() {
         timerText_->text->value = v < 0 ? "120" : Format::Dec(v / 10.0, "0.0") + " s";
         // A full alley shows its count of boxes, with a box where the stopwatch stands, so
         // "120" does not read as seconds.
-        Node* icon = timerText_->Parent()->Child(0);
+        Node* icon = timerText_->Parent()->Find(TimerIconName);
         kit.SetPiece(icon, v < 0 ? "ui16/nav-box" : "ui16/stopwatch", 32);
     }
 
@@ -82,7 +83,7 @@ void FieldControls::Draw() {
     }
     for (int i = 0; i < CatClasses; ++i) {
         const auto c = static_cast<std::size_t>(i);
-        const bool unlocked = model.ClassOpen(i);
+        const bool unlocked = ClassOpen(model, i);
         priceChips_[c]->active = unlocked && population[c] < model.Slots(i);
         locks_[c]->active = !unlocked;
         const double cost = model.CatCost(i);

@@ -24,6 +24,7 @@ public:
     static std::string LockName(int type) { return "Lock class " + std::to_string(type); }
     static constexpr const char* LayerName = "Touch controls";
     static constexpr const char* TimerName = "Dispenser timer";
+    static constexpr const char* TimerIconName = "Timer icon";
 
     // Takes the field the layout has just made; the controls are made on its first draw.
     void Build(Node* field) override;

@@ -35,16 +35,21 @@ float HelpMenu::Build(Node* c, const std::string&) {
          "Llega a la meta del mercado para mudarte: ganas ×4 y se abre una "
          "mejora nueva."},
     }};
+    Stack rows(10);
     for (std::size_t i = 0; i < Cards.size(); ++i) {
-        Node* card = kit.Piece(c, "ui16/card", 25, 10 + 186 * static_cast<float>(i), 790, 170, 30);
+        Node* card = kit.Piece(c, "ui16/card", 25, rows.Row(170, 16), 790, 170, 30);
         kit.Piece(card, Cards[i].first, 24, 15, 140, 140);
         kit.Text(card, Cards[i].second, 185, 10, 580, 150, 32, Palette::Ink, Align::MiddleLeft);
     }
-    if (!host.Ads() || !host.Ads()->Config.enabled) return 960;
+    if (!host.Ads() || !host.Ads()->Config.enabled) {
+        rows.Space(20);
+        return rows.Height();
+    }
+    rows.Space(10);
     const std::string placement(PurroAds::Boost);
     const bool ready = host.Ads()->Ready(placement);
     Kit::ButtonParts boost = kit.Button(
-        c, "ui16/btn-terracotta", 25, 950, 790, 100, "×2 peces · 30 s",
+        c, "ui16/btn-terracotta", 25, rows.Row(100, 30), 790, 100, "×2 peces · 30 s",
         [this] {
             host.Ads()->Show(std::string(PurroAds::Boost), [this] {
                 model.GrantVideo(GrantBoost);
@@ -55,7 +60,7 @@ float HelpMenu::Build(Node* c, const std::string&) {
     boost.bg->name = "Boost video";
     boost.press->interactable = ready;
     if (!ready) kit.SetPiece(boost.bg, "ui16/btn-grey", 100);
-    return 1080;
+    return rows.Height();
 }
 
 std::unique_ptr<Menu> MakeHelpMenu(const ScreenContext& context) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/names.h"
+#include "model/queries.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
 #include "ui/menus.h"
@@ -74,8 +75,10 @@ float AlbumMenu::Build(Node* c, const std::string&) {
                                 : Color{Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.25f};
     }
     const std::vector<std::string>& album = model.S.album;
-    kit.Text(c, std::to_string(album.size()) + " / 100 descubiertos", 160, 40, 520, 50, 32,
-             Palette::Ink);
+    kit.Text(
+        c,
+        std::to_string(album.size()) + " / " + std::to_string(AlbumSize(model)) + " descubiertos",
+        160, 40, 520, 50, 32, Palette::Ink);
 
     const std::vector<JunkDef>& items = model.Catalog.items;
     for (int i = 0; i < PerPage; ++i) {

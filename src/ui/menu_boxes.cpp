@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
@@ -23,6 +24,11 @@ public:
 
 const std::array<std::string, MaterialCount> MaterialNames{"Cartón", "Plástico", "Vidrio",
                                                            "Lata",   "Plata",    "Oro"};
+
+// What one level of a material's value upgrade adds, as its button says.
+std::string ValueStepText() {
+    return "Valor +" + std::to_string(std::lround(PurroModel::MaterialValueStep * 100)) + "%";
+}
 
 }  // namespace
 
@@ -78,7 +84,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         OnRefresh([this, n, picture, lock, ring, share, value, button, coin, price] {
             const GameState& s = model.S;
             const bool locked = !s.materials[static_cast<std::size_t>(n)];
-            const bool unlockable = model.MaterialUnlock(n) == PurroModel::Unlock::Ready;
+            const bool unlockable = MaterialUnlock(model, n) == Unlock::Ready;
             const int chance = model.BoxChances()[static_cast<std::size_t>(n)];
 
             picture->image->color = locked ? Color{0.22f, 0.24f, 0.30f, 1} : Palette::White;
@@ -86,9 +92,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
             ring->image->fillAmount = static_cast<float>(chance) / 100;
             ring->image->color = chance > 1 ? Palette::Teal : Palette::Brick;
             share->text->value = std::to_string(chance) + "%";
-            // Worth against the same item in cardboard: 2^n, times the material's value bonus.
-            value->text->value =
-                "×" + Format::Dec(model.MaterialBonus(n) * std::ldexp(1.0, n), "0.##");
+            value->text->value = "×" + Format::Dec(MaterialWorth(model, n), "0.##");
 
             const double cost = locked ? PurroModel::MaterialPrices[static_cast<std::size_t>(n)]
                                        : model.MaterialUpgradeCost(n);
@@ -98,7 +102,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
                        : (affordable ? "ui16/btn-teal" : "ui16/btn-grey");
             kit.SetPiece(button.bg, bg, 72);
             button.press->interactable = !locked || unlockable;
-            button.label->text->value = !locked ? "Valor +25%" : unlockable ? "Desbloquear" : "";
+            button.label->text->value = !locked ? ValueStepText() : unlockable ? "Desbloquear" : "";
             kit.Place(button.label, 18, 8, 184, 56);
 
             // Without a label the price moves left.
@@ -122,9 +126,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
         Node* lock = kit.Piece(segment, "ui16/lock", 62, 24, 34, 42);
         Node* face = kit.Piece(
             segment,
-            "thumbs/" +
-                std::string(Cats[static_cast<std::size_t>(PurroModel::WeakestBreaker(size))]) +
-                "/base",
+            "thumbs/" + std::string(Cats[static_cast<std::size_t>(WeakestBreaker(size))]) + "/base",
             104, 10, 44, 44);
         kit.Tap(segment, [this, j] {
             if (model.S.sizes[static_cast<std::size_t>(j)] || model.UnlockSize(j))
@@ -135,7 +137,7 @@ float BoxesMenu::Build(Node* c, const std::string&) {
             const GameState& s = model.S;
             const bool selected = s.size == size;
             const bool owned = s.sizes[static_cast<std::size_t>(j)];
-            const bool capable = model.StrongEnough(size);
+            const bool capable = StrongEnough(model, size);
             kit.SetPiece(segment,
                          selected ? "ui16/seg-on"
                          : owned  ? "ui16/seg"

@@ -22,6 +22,7 @@ public:
 private:
     // The truce's card, or with `guard` Pancha's, at layout height y.
     void Protection(Node* c, float y, bool guard);
+    static float ProtectionHeight(bool guard);
     // The number of present rivals when the menu was last built; -1 before.
     int shownRivals_ = -1;
 };
@@ -38,7 +39,8 @@ float EventsMenu::Build(Node* c, const std::string&) {
     const float S = static_cast<float>(std::max(1, (n + 1) / 2) * 160);
     const float A = S + 180;
 
-    Node* card = kit.Piece(c, "ui16/card", 25, 8, 790, A, 30);
+    Stack rows(8);
+    Node* card = kit.Piece(c, "ui16/card", 25, rows.Row(A, 16), 790, A, 30);
     card->name = "Rivals card";
     if (n == 0) {
         kit.Piece(card, "ui16/shield-big", 40, 20, 140, 128);
@@ -93,12 +95,10 @@ float EventsMenu::Build(Node* c, const std::string&) {
         if (active != shownRivals_ && host.OpenMenu() == "events") host.Open("events");
     });
 
-    const float y0 = A + 24;
-    Protection(c, y0, false);
-    Protection(c, y0 + 300, true);
+    Protection(c, rows.Row(ProtectionHeight(false), 16), false);
+    Protection(c, rows.Row(ProtectionHeight(true), 16), true);
 
-    const float yw = y0 + 646;
-    Node* wheel = kit.Piece(c, "ui16/card", 25, yw, 790, 193, 30);
+    Node* wheel = kit.Piece(c, "ui16/card", 25, rows.Row(193, 20), 790, 193, 30);
     wheel->name = "Wheel card";
     kit.Tap(wheel, [this] { host.Open("wheel"); });
     kit.Piece(wheel, "ui16/wheel-big", 34, 16, 200, 160);
@@ -112,11 +112,15 @@ float EventsMenu::Build(Node* c, const std::string&) {
                                 ? "GRATIS"
                                 : Format::Duration(s.wheelAt - s.time);
     });
-    return yw + 213;
+    return rows.Height();
+}
+
+float EventsMenu::ProtectionHeight(bool guard) {
+    return guard ? 330 : 284;
 }
 
 void EventsMenu::Protection(Node* c, float y, bool guard) {
-    const float cardH = guard ? 330 : 284;
+    const float cardH = ProtectionHeight(guard);
     Node* card = guard ? kit.Piece(c, "ui16/card", 20, y, 802, cardH, 30)
                        : kit.Piece(c, "ui16/card", 25, y, 790, cardH, 30);
     const std::string what = guard ? "Guard" : "Truce";

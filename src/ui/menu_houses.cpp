@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
@@ -22,7 +23,7 @@ std::string PortraitKey(const GameState& s, int type) {
 // The narrowest box a house's count reads in at full size ("12/13").
 constexpr float CountRoom = 90;
 // Layout units: the shortcut row, then the house cards one under the other.
-constexpr float RowTop = 10, RowH = 100, FirstCard = 122, CardStep = 226, CardH = 212;
+constexpr float RowH = 100, CardH = 212;
 
 class HousesMenu final : public Menu {
 public:
@@ -37,16 +38,18 @@ float HousesMenu::Build(Node* c, const std::string&) {
     // A locked card names the class it waits for; once that class arrives the card must become
     // a house, so the menu is built again when a class opens.
     std::array<bool, CatClasses> opened{};
-    for (int i = 0; i < CatClasses; ++i) opened[static_cast<std::size_t>(i)] = model.ClassOpen(i);
+    for (int i = 0; i < CatClasses; ++i) opened[static_cast<std::size_t>(i)] = ClassOpen(model, i);
     OnRefresh([this, opened] {
         for (int i = 0; i < CatClasses; ++i) {
-            if (model.ClassOpen(i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
+            if (ClassOpen(model, i) != opened[static_cast<std::size_t>(i)]) return host.Rebuild();
         }
     });
     // A shortcut card of the row: its picture, its name and its count, and the menu it opens.
+    Stack rows(10);
+    const float rowTop = rows.Row(RowH, 12);
     const auto shortcut = [&](const char* name, float x, const char* icon, const char* title,
                               const char* opens) {
-        Node* card = kit.Piece(c, "ui16/card", x, RowTop, 388, RowH, 30);
+        Node* card = kit.Piece(c, "ui16/card", x, rowTop, 388, RowH, 30);
         card->name = name;
         kit.Piece(card, icon, 22, 10, 86, 80)->image->preserveAspect = true;
         kit.Text(card, title, 124, 8, 130, 84, 38, Palette::Ink, Align::MiddleLeft);
@@ -60,14 +63,15 @@ float HousesMenu::Build(Node* c, const std::string&) {
 
     OnRefresh([this, bagValue, albumValue] {
         bagValue->text->value = std::to_string(model.Bag());
-        // Out of the hundred items the game has, whatever the catalog at hand holds.
-        albumValue->text->value = std::to_string(model.S.album.size()) + "/100";
+        // Out of the catalog's items, one place each.
+        albumValue->text->value =
+            std::to_string(model.S.album.size()) + "/" + std::to_string(AlbumSize(model));
     });
 
     for (int i = 0; i < CatClasses; ++i) {
         const auto ui = static_cast<std::size_t>(i);
-        const float y = FirstCard + CardStep * static_cast<float>(i);
-        const bool unlocked = model.ClassOpen(i);
+        const float y = rows.Row(CardH, 14);
+        const bool unlocked = ClassOpen(model, i);
         Node* card =
             kit.Piece(c, unlocked ? "ui16/card" : "ui16/card-locked", 25, y, 790, CardH, 30);
         card->name = NodeName("House card", i);
@@ -155,7 +159,7 @@ float HousesMenu::Build(Node* c, const std::string&) {
         });
     }
 
-    return FirstCard + CardStep * (CatClasses - 1) + CardH + 13;
+    return rows.Bottom() + 13;
 }
 
 std::unique_ptr<Menu> MakeHousesMenu(const ScreenContext& context) {

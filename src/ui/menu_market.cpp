@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/queries.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
@@ -44,13 +45,13 @@ float MarketMenu::Build(Node* c, const std::string&) {
     kit.Text(c, ZoneNames[static_cast<std::size_t>(next)], 526, 391, 208, 44, 34, Palette::Ink)
         ->name = "Zone next";
 
-    const double multiplier = model.MarketMultiplier();
     // Kept clear of the arrow after it.
-    kit.Text(c, "×" + Format::Number(multiplier), 100, 470, 240, 140, 140, Palette::Ink)->name =
-        "Multiplier now";
+    kit.Text(c, "×" + Format::Number(model.MarketMultiplier()), 100, 470, 240, 140, 140,
+             Palette::Ink)
+        ->name = "Multiplier now";
     kit.Piece(c, "ui16/big-arrow", 355, 510, 92, 62);
-    kit.Text(c, "×" + Format::Number(multiplier * 4), 455, 445, 300, 190, 180, Palette::Mustard,
-             Align::MiddleCenter, true)
+    kit.Text(c, "×" + Format::Number(NextMarketMultiplier(model)), 455, 445, 300, 190, 180,
+             Palette::Mustard, Align::MiddleCenter, true)
         ->name = "Multiplier next";
 
     kit.Piece(c, "ui16/progress-track", 35, 622, 773, 98);
@@ -87,7 +88,7 @@ float MarketMenu::Build(Node* c, const std::string&) {
     Kit::ButtonParts move = kit.Button(
         c, "ui16/btn-grey", 40, 1150, 760, 110, "Mudar mercado",
         [this] {
-            if (!model.CanChangeMarket()) return;
+            if (!CanChangeMarket(model)) return;
             if (!host.Confirm("market")) return;
             // A refused move leaves the question armed until its window ends.
             if (!model.ChangeMarket()) return;
@@ -106,7 +107,7 @@ float MarketMenu::Build(Node* c, const std::string&) {
         const double target = model.Target();
         const double frac = std::min(1.0, st.sold / target);
         // A pending wheel result must be claimed first.
-        const bool ready = model.CanChangeMarket();
+        const bool ready = CanChangeMarket(model);
         fill->active = static_cast<float>(frac) > 0;
         fill->size = {kit.Scale() * std::max(70.0f, static_cast<float>(frac) * 726),
                       kit.Scale() * 70};

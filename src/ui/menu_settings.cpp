@@ -31,9 +31,9 @@ float SettingsMenu::Build(Node* c, const std::string&) {
         {"ui/motion", "Movimiento reducido", "Reduced motion", &GameState::reducedMotion,
          SettingReducedMotion},
     }};
-    for (std::size_t i = 0; i < Switches.size(); ++i) {
-        const Switch& s = Switches[i];
-        Node* card = kit.Piece(c, "ui16/card", 25, 10 + 138 * static_cast<float>(i), 790, 120, 30);
+    Stack rows(10);
+    for (const Switch& s : Switches) {
+        Node* card = kit.Piece(c, "ui16/card", 25, rows.Row(120, 18), 790, 120, 30);
         card->name = std::string(s.role) + " card";
         kit.Piece(card, s.icon, 30, 22, 76, 76);
         kit.Text(card, s.label, 136, 20, 460, 80, 42, Palette::Ink, Align::MiddleLeft);
@@ -64,20 +64,21 @@ float SettingsMenu::Build(Node* c, const std::string&) {
         {"Trajes", "ui16/hanger", "outfits"},
         {"Cómo jugar", "ui16/finger", "help"},
     }};
-    for (std::size_t j = 0; j < Links.size(); ++j) {
-        const Link& link = Links[j];
+    rows.Space(10);
+    for (const Link& link : Links) {
         Kit::ButtonParts b = kit.Button(
-            c, "ui16/btn-teal", 25, 434 + 118 * static_cast<float>(j), 790, 100, link.label,
+            c, "ui16/btn-teal", 25, rows.Row(100, 18), 790, 100, link.label,
             [this, name = std::string(link.menu)] { host.Open(name); }, false, 44);
         b.bg->name = "Open " + std::string(link.menu);
         b.icon = kit.Piece(b.bg, link.icon, 26, 16, 68, 68);
     }
 
+    rows.Space(10);
     kit.Text(c,
              std::string("Binwhisk ") + Host::AppVersion() +
                  " · El callejón sigue trabajando aunque cierres los menús",
-             35, 798, 770, 80, 26, Palette::Muted);
-    return 898;
+             35, rows.Row(80, 20), 770, 80, 26, Palette::Muted);
+    return rows.Height();
 }
 
 std::unique_ptr<Menu> MakeSettingsMenu(const ScreenContext& context) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/queries.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
 #include "ui/menus.h"
@@ -62,7 +63,7 @@ std::string UpgradeCardName(int track) {
 }
 
 std::string UpgradeEffectText(int track, int level, int extra) {
-    const double v = PurroModel::UpgradeEffect(track, level);
+    const double v = UpgradeEffect(track, level);
     const EffectFormat f = track >= 0 && track < UpgradeTracks
                                ? EffectFormats[static_cast<std::size_t>(track)]
                                : EffectFormat{"", "", false};
@@ -77,7 +78,7 @@ UpgradeEffectTexts UpgradeEffectStep(int track, int level) {
     // Three more decimals tell apart any two levels of any track.
     constexpr int MostExtra = 3;
     const bool changes =
-        PurroModel::UpgradeEffect(track, level) != PurroModel::UpgradeEffect(track, level + 1);
+        UpgradeEffect(track, level) != UpgradeEffect(track, level + 1);
     UpgradeEffectTexts texts{UpgradeEffectText(track, level), UpgradeEffectText(track, level + 1)};
     for (int extra = 1; changes && texts.now == texts.next && extra <= MostExtra; ++extra)
         texts = {UpgradeEffectText(track, level, extra), UpgradeEffectText(track, level + 1, extra)};
@@ -85,12 +86,12 @@ UpgradeEffectTexts UpgradeEffectStep(int track, int level) {
 }
 
 float UpgradesMenu::Build(Node* c, const std::string&) {
-    float y = 23;
+    Stack rows(23);
     for (int n = 0; n < static_cast<int>(PurroModel::UpgradePrices.size()); ++n) {
         const auto un = static_cast<std::size_t>(n);
         if (!model.UpgradeOpen(n)) {
             // Only the next track to open is shown, locked; later ones stay out of sight.
-            Node* card = kit.Piece(c, "ui16/card-locked", 25, y, 790, 170, 30);
+            Node* card = kit.Piece(c, "ui16/card-locked", 25, rows.Row(170, 20), 790, 170, 30);
             card->name = UpgradeCardName(n);
             Node* icon = kit.Piece(card, "ui16/" + UpIcons[un], 22, 14, 142, 142);
             icon->image->color = Palette::Silhouette;
@@ -102,11 +103,10 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
                      "Se abre en el mercado " + std::to_string(PurroModel::UpgradeMarket[un] + 1),
                      195, 82, 570, 56, 32, Palette::Ink, Align::MiddleLeft)
                 ->name = "Opens in";
-            y += 190;
             break;
         }
 
-        Node* card = kit.Piece(c, "ui16/card", 25, y, 790, 212, 30);
+        Node* card = kit.Piece(c, "ui16/card", 25, rows.Row(212, 21), 790, 212, 30);
         card->name = UpgradeCardName(n);
         kit.Piece(card, "ui16/" + UpIcons[un], 22, 20, 172, 172);
         Node* title =
@@ -136,7 +136,6 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
             true, 54);
         buy.bg->name = UpgradeButtonName(n);
         Node* coin = kit.Piece(buy.bg, "ui/fish", 22, 22, 58, 58);
-        y += 233;
 
         OnRefresh([this, n, title, pips, now, next, buy, coin] {
             const int l = model.S.upgrades[static_cast<std::size_t>(n)];
@@ -170,11 +169,12 @@ float UpgradesMenu::Build(Node* c, const std::string&) {
         });
     }
 
+    const float y = rows.Row(66, 24);
     kit.Piece(c, "ui16/finger", 160, y, 62, 66);
     kit.Text(c, "Mantén pulsado para comprar varias", 232, y, 580, 66, 32, Palette::Ink,
              Align::MiddleLeft)
         ->name = "Hold hint";
-    return y + 90;
+    return rows.Height();
 }
 
 std::unique_ptr<Menu> MakeUpgradesMenu(const ScreenContext& context) {

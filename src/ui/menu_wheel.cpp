@@ -7,6 +7,7 @@
 
 #include "host/random.h"
 #include "media/ads.h"
+#include "model/queries.h"
 #include "presentation/format.h"
 #include "presentation/screen.h"
 #include "ui/menu_wheel.h"
@@ -19,13 +20,10 @@ namespace {
 // The two long ones on two lines, so they fit inside their sectors.
 const std::array<std::string, 8> Labels{"×1.5",      "×2",    "×3", "Sin\nrivales",
                                         "Guardiana", "Traje", "×2", "Barre"};
-}  // namespace
-
-const std::array<std::string, 8> WheelMenu::Legend{
-    "Velocidad ×1.5 · 10 min", "Peces ×2 · 10 min",         "Lluvia de cajas ×3 · 5 s",
-    "Sin rivales · 30 min",    "Pancha guardiana · 30 min", "Traje nuevo",
-    "Suministro ×2 · 10 min",  "Pancha barre · 2 min"};
-namespace {
+// The prizes' names in the legend, each followed by how long it lasts.
+const std::array<std::string, 8> Prizes{"Velocidad ×1.5", "Peces ×2",         "Lluvia de cajas ×3",
+                                        "Sin rivales",    "Pancha guardiana", "Traje nuevo",
+                                        "Suministro ×2",  "Pancha barre"};
 
 const std::array<std::string, 8> Icons{
     "ui16/up-speed",        "ui/fish",     "can/0",          "ui16/shield-big",
@@ -64,8 +62,10 @@ float WheelMenu::Build(Node* c, const std::string&) {
     kit.Piece(c, "ui16/pointer", 380, 6, 82, 82);
     kit.Piece(c, "ui16/hub", 350, 316, 140, 140);
 
+    // Below the disc, the buttons and the legend's rows follow each other.
+    Stack rows(760);
     Kit::ButtonParts spin = kit.Button(
-        c, "ui16/btn-terracotta", 97, 760, 648, 130, "GIRAR",
+        c, "ui16/btn-terracotta", 97, rows.Row(130, 18), 648, 130, "GIRAR",
         [this] {
             if (model.Spin(false)) StartSpin();
         },
@@ -83,7 +83,7 @@ float WheelMenu::Build(Node* c, const std::string&) {
         const std::string placement(PurroAds::Wheel);
         const bool ready = host.Ads()->Ready(placement);
         Kit::ButtonParts extra = kit.Button(
-            c, "ui16/btn-teal", 105, 908, 632, 88, "Giro extra",
+            c, "ui16/btn-teal", 105, rows.Row(88, 17), 632, 88, "Giro extra",
             [this, placement] {
                 host.Ads()->Show(placement, [this] {
                     if (model.Spin(true)) StartSpin();
@@ -99,14 +99,16 @@ float WheelMenu::Build(Node* c, const std::string&) {
         if (!ready) kit.SetPiece(extra.bg, "ui16/btn-grey", 88);
     }
 
-    const float G = videos ? 1013 : 908;
-    for (std::size_t i = 0; i < Legend.size(); ++i) {
+    float Y = 0;
+    for (std::size_t i = 0; i < Prizes.size(); ++i) {
         const float X = i % 2 == 0 ? 42 : 428;
-        const float Y = G + 78 * static_cast<float>(i / 2);
+        if (i % 2 == 0) Y = rows.Row(66, 12);  // two chips a row
         kit.Piece(c, "ui16/legend-chip", X, Y, 370, 66)->name =
             NodeName("Legend", static_cast<long long>(i));
         kit.Piece(c, Icons[i], X + 16, Y + 8, 50, 50);
-        kit.Text(c, Legend[i], X + 72, Y + 8, 282, 50, 25, Palette::Ink);
+        const int prize = static_cast<int>(i);
+        kit.Text(c, PrizeText(prize, WheelPrizeLength(model, prize)), X + 72, Y + 8, 282, 50, 25,
+                 Palette::Ink);
     }
 
     Node* toastBox = kit.Piece(c, "ui16/badge", 120, 576, 600, 90);
@@ -130,19 +132,27 @@ float WheelMenu::Build(Node* c, const std::string&) {
                                  : ready            ? "GRATIS"
                                                     : Format::Duration(s.wheelAt - s.time);
         if (spinReward_ >= 0 && s.wheelReward < 0) {
-            if (Node* text = toast_.Get()) text->text->value = Toast(spinReward_, s.lastReward);
+            if (Node* text = toast_.Get())
+                text->text->value =
+                    Toast(spinReward_, s.lastReward, WheelPrizeLength(model, spinReward_));
             toastUntil_ = s.time + 3;
             spinReward_ = -1;
         }
     });
-    return G + 4 * 78 + 30;
+    rows.Space(30);
+    return rows.Height();
 }
 
-std::string WheelMenu::Toast(int prize, const std::string& lastReward) {
-    const bool newOutfit =
-        prize == 5 && !lastReward.empty() && lastReward != PurroModel::WheelRewards[5];
-    return newOutfit ? "Traje nuevo: " + lastReward
-                     : Legend[static_cast<std::size_t>(std::clamp(prize, 0, 7))];
+std::string WheelMenu::PrizeText(int prize, double seconds) {
+    const std::string& name = Prizes[static_cast<std::size_t>(std::clamp(prize, 0, 7))];
+    // The lengths are float products a hair off whole seconds ("Bonos largos" at 1,2 x 5 s).
+    return seconds > 0 ? name + " · " + Format::Elapsed(std::round(seconds)) : name;
+}
+
+std::string WheelMenu::Toast(int prize, const std::string& lastReward, double seconds) {
+    const bool newOutfit = prize == PurroModel::WheelOutfit && !lastReward.empty() &&
+                           lastReward != PurroModel::WheelRewards[PurroModel::WheelOutfit];
+    return newOutfit ? "Traje nuevo: " + lastReward : PrizeText(prize, seconds);
 }
 
 void WheelMenu::StartSpin() {

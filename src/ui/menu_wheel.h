@@ -11,12 +11,13 @@ namespace Zorvello {
 
 class WheelMenu final : public Menu {
 public:
-    // The legend's texts by sector, which is the model's prize index.
-    static const std::array<std::string, 8> Legend;
+    // The legend's text of prize `prize` (the sector, the model's prize index) lasting `seconds`,
+    // as the model's WheelPrizeLength says; a prize of no length is named alone.
+    static std::string PrizeText(int prize, double seconds);
 
     // What the toast says once prize `prize` is granted; `lastReward` is the model's name of the
     // reward just given (an outfit's name when the prize was a new outfit).
-    static std::string Toast(int prize, const std::string& lastReward);
+    static std::string Toast(int prize, const std::string& lastReward, double seconds);
 
     using Menu::Menu;
     float Build(Node* c, const std::string& argument) override;

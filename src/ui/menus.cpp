@@ -5,7 +5,6 @@
 namespace Zorvello {
 namespace {
 
-// The help is last: every name that matches no other row opens it.
 constexpr std::array<MenuEntry, 11> Menus{{
     {"houses", "Casas", MakeHousesMenu},
     {"boxes", "Cajas", MakeBoxesMenu},
@@ -13,14 +12,18 @@ constexpr std::array<MenuEntry, 11> Menus{{
     {"market", "Mercado", MakeMarketMenu},
     {"events", "Barrio", MakeEventsMenu},
     {"wheel", "Ruleta diaria", MakeWheelMenu},
-    {"settings", "Ajustes", MakeSettingsMenu},
     {"album", "Álbum", MakeAlbumMenu},
     {"item", "Álbum", MakeItemMenu, true},
     {"outfits", "Trajes", MakeOutfitsMenu},
+    {"settings", "Ajustes", MakeSettingsMenu},
     {"help", "Cómo jugar", MakeHelpMenu},
 }};
 
 }  // namespace
+
+std::span<const MenuEntry> MenuTable() {
+    return Menus;
+}
 
 MenuLookup FindMenu(const std::string& name) {
     const std::size_t colon = name.find(':');
@@ -29,7 +32,7 @@ MenuLookup FindMenu(const std::string& name) {
         if (entry.name != stem || entry.takesArgument != (colon != std::string::npos)) continue;
         return {&entry, colon == std::string::npos ? "" : name.substr(colon + 1)};
     }
-    return {&Menus.back(), ""};
+    return {};
 }
 
 }  // namespace Zorvello

@@ -2,10 +2,11 @@
 
 // The sheet's menus: one type per menu in its own source (menu_*.cpp, help.cpp), and the table
 // that names them. To add a menu: write its type, add its factory below and its row to the table
-// in menus.cpp.
+// in menus.cpp; the sheet, the tour and the tests all go by the table.
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,16 @@ struct MenuEntry {
     bool takesArgument = false;
 };
 
-// The entry a menu name opens, and the argument after its colon; a name no menu has opens the
-// help.
+// Every menu, in the order of the tour.
+std::span<const MenuEntry> MenuTable();
+
+// What the sheet opens for a name no menu has, once it has logged the mistake.
+inline constexpr std::string_view HelpMenuName = "help";
+
+// The entry a menu name opens ("name", or "name:argument" for a menu that takes one), and the
+// argument after its colon; no entry for a name no menu has.
 struct MenuLookup {
-    const MenuEntry* entry;
+    const MenuEntry* entry = nullptr;
     std::string argument;
 };
 MenuLookup FindMenu(const std::string& name);

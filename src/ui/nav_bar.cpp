@@ -1,5 +1,7 @@
 #include "ui/nav_bar.h"
 
+#include "model/queries.h"
+
 namespace Zorvello {
 namespace {
 
@@ -30,21 +32,21 @@ void NavBar::Refresh() {
     const double fish = m.S.fish;
     std::array<bool, 4> due{};
     for (int t = 0; t < CatClasses; ++t) {
-        if (!m.ClassOpen(t)) continue;
+        if (!ClassOpen(m, t)) continue;
         const bool room = m.Population(t) < m.Slots(t);
         if ((room && m.CatCost(t) <= fish) ||
             (!room && m.S.classes[static_cast<std::size_t>(t)] && m.ExpandCost(t) <= fish))
             due[0] = true;
     }
     for (int mat = 1; mat < MaterialCount; ++mat) {
-        if (m.MaterialUnlock(mat) == PurroModel::Unlock::Ready &&
+        if (MaterialUnlock(m, mat) == Unlock::Ready &&
             fish >= PurroModel::MaterialPrices[static_cast<std::size_t>(mat)])
             due[1] = true;
     }
     for (int u = 0; u < UpgradeTracks; ++u) {
         if (m.UpgradeOpen(u) && !m.UpgradeMaxed(u) && fish >= m.UpgradeCost(u)) due[2] = true;
     }
-    due[3] = m.CanChangeMarket();
+    due[3] = CanChangeMarket(m);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const bool active = host.OpenMenu() == Menus[i];
         kit.SetPiece(tabs_[i], active ? "ui16/tab-active" : "ui16/tab", 150);

@@ -28,7 +28,8 @@ void Sheet::Build(Node* layer, Node* veil, float navTop) {
 }
 
 Menu& Sheet::MenuFor(const std::string& name) {
-    const MenuEntry& entry = *FindMenu(name).entry;
+    const MenuLookup lookup = FindMenu(name);
+    const MenuEntry& entry = lookup.entry ? *lookup.entry : *FindMenu(std::string(HelpMenuName)).entry;
     auto it = menus_.find(entry.name);
     if (it == menus_.end())
         it = menus_.emplace(std::string(entry.name), entry.make(context_)).first;
@@ -79,6 +80,13 @@ void Sheet::OpenAt(const std::string& name, float offset) {
 }
 
 void Sheet::Open(const std::string& name) {
+    // A name no menu has is a mistake in the caller: it is logged, and the player gets the help
+    // rather than a tap that does nothing.
+    if (!name.empty() && !FindMenu(name).entry) {
+        Host::LogError("No menu is named \"" + name + "\"; the help opens instead");
+        Open(std::string(HelpMenuName));
+        return;
+    }
     // Opening or closing the sheet sounds; switching between menus does not.
     if (name.empty() != open_.empty()) host.Play(name.empty() ? "menu_close" : "menu_open");
     const bool wasClosed = open_.empty();

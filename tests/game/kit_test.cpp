@@ -273,11 +273,14 @@ TEST_F(KitTest, ButtonsShowTheirPressedFaceAndDisabledOnesStayStill) {
     EXPECT_EQ(on->image->mode, Host::ImageMode::Sliced);
     EXPECT_EQ(on->image->pixelsPerUnitMultiplier, 2.5f);
     ASSERT_EQ(on->ChildCount(), 2u);
-    EXPECT_EQ(on->Child(0)->name, "ui/fish");
-    EXPECT_EQ(on->Child(0)->size, (Vec2{32, 32}));
-    EXPECT_EQ(on->Child(1)->text->value, "Vender");
-    EXPECT_EQ(on->Child(1)->text->size, 16);
-    EXPECT_EQ(on->Child(1)->position, (Vec2{48, 5}));
+    const Node* icon = on->Find("ui/fish");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size, (Vec2{32, 32}));
+    const Node* label = on->Find("Vender");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text->value, "Vender");
+    EXPECT_EQ(label->text->size, 16);
+    EXPECT_EQ(label->position, (Vec2{48, 5}));
 
     const Vec2 at = Centre(on);
     Pointer(PointerInput::Kind::Down, at);

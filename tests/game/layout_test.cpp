@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "game_support.h"
 #include "model/test_support.h"
 #include "presentation/art.h"
@@ -231,6 +234,38 @@ TEST_F(GameTest, TheFieldCoversTheRowsBetweenTheHudAndTheNavigationBar) {
     // truncated size.
     EXPECT_NEAR(first, 115.9, 1);
     EXPECT_NEAR(last + 1, 779.5, 2);
+}
+
+// A window much wider than a phone keeps a phone's shape in its middle, with the backdrop on the
+// sides; a phone-shaped one fills the window and has no sides.
+TEST(WindowShape, AWideWindowKeepsThePortraitShapeWithBackdropSides) {
+    for (const auto& [w, h, wide] :
+         {std::tuple{560, 700, true}, std::tuple{450, 975, false}, std::tuple{1200, 600, true}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Host::AppOptions options;
+        options.headless = true;
+        options.width = w;
+        options.height = h;
+        options.dataDir = TestFolder("data") + "-" + std::to_string(w);
+        Host::App app(options);
+        ASSERT_TRUE(app.Init());
+        PurroGame game(app, [] { return std::int64_t{1'800'000'000}; });
+        ASSERT_TRUE(game.Initialize(true));
+        game.Frame(app, {0.016f, 0.016});
+        const Host::RectF screen = game.Root()->ScreenBounds();
+        const Host::Node* sides = game.Canvas()->Root().Find("Side backdrop");
+        if (wide) {
+            EXPECT_NEAR(screen.w, static_cast<float>(h) * PurroGame::WidestPortrait, 1);
+            EXPECT_NEAR(screen.x + screen.w / 2, static_cast<float>(w) / 2, 1) << "centred";
+            ASSERT_TRUE(sides);
+            EXPECT_TRUE(sides->active);
+            EXPECT_EQ(sides->image->sprite, game.Art().Get("terrains/alley"))
+                << "the market's terrain";
+        } else {
+            EXPECT_NEAR(screen.w, static_cast<float>(w), 1);
+            EXPECT_TRUE(!sides || !sides->active);
+        }
+    }
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ TEST_F(TapTest, TheHouseRowRoundsHalvesToTheEvenHouse) {
     for (auto [x, type] : cases)
         EXPECT_EQ(At(x, 400), (TapChoice{TapKind::Recruit, type})) << "x " << x;
     EXPECT_EQ(At(70, 377).kind, TapKind::Nothing);
+    // Each house takes the taps over the place the model gives it.
+    for (int type = 0; type < CatClasses; ++type)
+        EXPECT_EQ(At(PurroModel::Home(type).x, 400), (TapChoice{TapKind::Recruit, type}));
 }
 
 TEST_F(TapTest, TheCanUnlessABoxStandsInFrontOfIt) {

@@ -6,32 +6,11 @@
 
 #include "media/ads.h"
 #include "model/model.h"
+#include "support/test_videos.h"
 
 using namespace Zorvello;
 
 namespace {
-
-// Stands in for a video service: ready for the placements it is told, and it keeps the
-// callbacks of every video it was asked to show so the test decides what the player does.
-class TestProvider : public IRewardedProvider {
-public:
-    std::vector<std::string> readyFor{"wheel", "boost", "truce", "guard"};
-    struct Shown {
-        std::string placement;
-        std::function<void()> earned, closed;
-    };
-    std::vector<Shown> shown;
-    bool closeAtOnce = false;  // a video that fails to load
-
-    bool Ready(const std::string& placement) override {
-        return std::find(readyFor.begin(), readyFor.end(), placement) != readyFor.end();
-    }
-    void Show(const std::string& placement, std::function<void()> earned,
-              std::function<void()> closed) override {
-        shown.push_back({placement, earned, closed});
-        if (closeAtOnce) closed();
-    }
-};
 
 const std::string Enabled = R"({"enabled": true})";
 
@@ -114,7 +93,7 @@ TEST(PurroAds, RefusesWithoutConfigProviderOrReadiness) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         PurroAds ads(c.config, {});
-        auto provider = std::make_shared<TestProvider>();
+        auto provider = std::make_shared<TestVideos>();
         if (c.attach) ads.Attach(provider);
         int grants = 0;
         EXPECT_FALSE(ads.Ready(c.placement));
@@ -129,7 +108,7 @@ TEST(PurroAds, TheFirstEarnedGrantsOnceAndOnlyClosedAllowsTheNextVideo) {
     PurroModel m(ContentCatalog{}, GameState{});
     m.S.time = 100;
     PurroAds ads(Enabled, {});
-    auto provider = std::make_shared<TestProvider>();
+    auto provider = std::make_shared<TestVideos>();
     ads.Attach(provider);
 
     ASSERT_TRUE(ads.Ready("truce"));
@@ -156,7 +135,7 @@ TEST(PurroAds, TheFirstEarnedGrantsOnceAndOnlyClosedAllowsTheNextVideo) {
 
 TEST(PurroAds, LateOrEarlyCallbacksTouchOnlyTheirOwnVideo) {
     PurroAds ads(Enabled, {});
-    auto provider = std::make_shared<TestProvider>();
+    auto provider = std::make_shared<TestVideos>();
     ads.Attach(provider);
     int grants = 0;
 
@@ -180,7 +159,7 @@ TEST(PurroAds, LateOrEarlyCallbacksTouchOnlyTheirOwnVideo) {
 }
 
 TEST(PurroAds, CallbacksAfterTheAdapterIsGoneDoNothing) {
-    auto provider = std::make_shared<TestProvider>();
+    auto provider = std::make_shared<TestVideos>();
     int grants = 0;
     {
         PurroAds ads(Enabled, {});

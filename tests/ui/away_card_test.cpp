@@ -38,6 +38,9 @@ TEST(AwayCardLines, SayWhatTheCatchUpDid) {
     EXPECT_FALSE(AwayCard::Describe(r).advice.empty());
     r.away = 2e9;  // a stamp from long ago
     EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera más de 30 días");
+    // Up to the longest absence the catch-up plays, the card tells the time.
+    r.away = PurroModel::LongestAbsence;
+    EXPECT_EQ(AwayCard::Describe(r).away, "Estuviste fuera " + Format::Elapsed(r.away));
 }
 
 class AwayCardTest : public ScreenTest {
@@ -105,7 +108,7 @@ TEST_F(AwayCardTest, TheBannerShowsWhileEveryCatHidesAndGoesWhenTheRivalsLeave) 
     ASSERT_TRUE(game->Model()->AllHiding());
     Refresh();
     EXPECT_TRUE(Shown(banner));
-    EXPECT_EQ(TextOf(banner->Child(0)), "¡Rivales! Tus gatos se esconden");
+    EXPECT_EQ(TextOf(Kid(banner, "Text")), "¡Rivales! Tus gatos se esconden");
     // Centred, and clear of the shop's awning, which starts a twelfth down the stall's picture
     // (a clear margin above it).
     const Host::RectF at = banner->ScreenBounds();

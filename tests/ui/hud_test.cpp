@@ -45,14 +45,14 @@ TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
         S().autoIn = c.autoIn;
         game->Refresh();
         EXPECT_EQ(TimerText(), c.shown) << "autoIn " << c.autoIn;
-        EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/stopwatch"));
+        EXPECT_TRUE(Shows(Kid(Timer(), FieldControls::TimerIconName), "ui16/stopwatch"));
     }
 
     for (int i = 0; i < 200 && game->Model()->Dispense(-1);) ++i;
     ASSERT_EQ(S().boxes.size(), 120u);
     Frame(0.016f);
     EXPECT_EQ(TimerText(), "120");
-    EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/nav-box")) << "a box where the stopwatch stood";
+    EXPECT_TRUE(Shows(Kid(Timer(), FieldControls::TimerIconName), "ui16/nav-box")) << "a box where the stopwatch stood";
     // Nothing rewrites the text while the alley stays full.
     Kid(Timer(), "Text")->text->value = "stale";
     Frame(0.016f);
@@ -63,7 +63,7 @@ TEST_F(HudTest, TheTimerShowsTenthsAndReads120WhileTheAlleyIsFull) {
     EXPECT_NE(TimerText(), "stale");
     EXPECT_NE(TimerText(), "120");
     EXPECT_EQ(TimerText().substr(TimerText().size() - 2), " s");
-    EXPECT_TRUE(Shows(Timer()->Child(0), "ui16/stopwatch"));
+    EXPECT_TRUE(Shows(Kid(Timer(), FieldControls::TimerIconName), "ui16/stopwatch"));
 }
 
 TEST_F(HudTest, ANewGameOffersTheFirstTwoHousesAndLocksTheRest) {

@@ -77,6 +77,10 @@ TEST_F(BoxesMenuTest, TheButtonUnlocksThenRaisesTheValue) {
     EXPECT_EQ(s->materialValues[0], 1);
     EXPECT_EQ(Value(0), "×1,25");
     EXPECT_EQ(Value(1), "×2");
+    // Tin with two value levels: 2^3 x 1,5.
+    s->materialValues[3] = 2;
+    Refresh();
+    EXPECT_EQ(Value(3), "×12");
 }
 
 TEST_F(BoxesMenuTest, ShareRingsAreTealAboveOnePercentAndBrickAtOne) {

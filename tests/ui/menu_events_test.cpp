@@ -55,7 +55,12 @@ TEST_F(EventsMenuTest, TheRivalsCardGrowsByRowsOfTwoPresentRivals) {
         const float a = c.rows + 180;
         const std::string what = std::to_string(c.present) + " present rivals";
 
-        EXPECT_FLOAT_EQ(BuildEvents(), a + 24 + 646 + 213) << what;
+        const float height = BuildEvents();
+        EXPECT_TRUE(
+            RowsFollowAndFit({Row(RivalsCard(), "Rivals card"), Row(TruceCard(), "Truce card"),
+                              Row(GuardCard(), "Guard card"), Row(WheelCard(), "Wheel card")},
+                             height))
+            << what;
         ExpectRect(RivalsCard(), 25, 8, 790, a, what);
         const std::vector<Node*> portraits = Portraits();
         ASSERT_EQ(portraits.size(), static_cast<std::size_t>(c.present)) << what;
@@ -159,7 +164,8 @@ TEST_F(EventsMenuTest, AProtectionCardShowsItsCountdownAndWhetherTheGemsSuffice)
             EXPECT_EQ(Shown(ring), active) << what;
             if (active) {
                 EXPECT_NEAR(ring->Find("Ring fill")->image->fillAmount, c.fill, 1e-6) << what;
-                EXPECT_EQ(ring->Find("Ring time")->text->value, Format::Short(static_cast<float>(c.left)));
+                EXPECT_EQ(ring->Find("Ring time")->text->value,
+                          Format::Short(static_cast<float>(c.left)));
             }
             const int price = guard ? 30 : 20;
             EXPECT_TRUE(Shows(Kid(card, guard ? "Guard gems" : "Truce gems"),
@@ -177,7 +183,8 @@ TEST_F(EventsMenuTest, TheGemButtonBuysAnHourAndALackOfGemsChangesNothing) {
     EXPECT_EQ(S().gems, 25);
     EXPECT_DOUBLE_EQ(S().shieldUntil, S().time + 6600);
     Refresh();
-    EXPECT_FLOAT_EQ(Kid(TruceCard(), "Ring")->Find("Ring fill")->image->fillAmount, 1) << "over an hour";
+    EXPECT_FLOAT_EQ(Kid(TruceCard(), "Ring")->Find("Ring fill")->image->fillAmount, 1)
+        << "over an hour";
 
     TapOn(Kid(GuardCard(), "Guard gems"));  // 25 < 30
     EXPECT_EQ(S().gems, 25);

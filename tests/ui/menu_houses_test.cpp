@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
+#include "screen_support.h"
 #include "shop_menu_support.h"
 #include "ui/menus.h"
 
@@ -24,7 +26,12 @@ protected:
 TEST_F(HousesMenuTest, ANewGameOpensTheFirstTwoHousesAndSilhouettesTheRest) {
     const std::string outfit = game->Model()->Catalog.outfits.at(0).id;
     s->equipped[0] = outfit;
-    EXPECT_EQ(Build("houses"), 1251);
+    const float height = Build("houses");
+    // The shortcut row, then the houses one under the other.
+    std::vector<MenuRow> rows{Row(Nth(c, "Bag card"), "Bag card")};
+    for (int i = 0; i < CatClasses; ++i) rows.push_back(Row(Card(i), NodeName("House card", i)));
+    EXPECT_TRUE(RowsFollowAndFit(rows, height));
+    EXPECT_EQ(BoxOf(Nth(c, "Album card")).y, BoxOf(Nth(c, "Bag card")).y) << "side by side";
     // Two houses and the shortcut cards refresh, and the menu watches for a class to open;
     // locked cards have nothing of their own to refresh.
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 4u);
@@ -133,11 +140,36 @@ TEST_F(HousesMenuTest, ShortcutCardsShowTheBagAndAlbumAndOpenTheirMenus) {
     Build("houses");
     EXPECT_EQ(TextOf(Nth(Nth(c, "Bag card"), "Count")), "5");
     EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "3/100");
+    // The album has a place for every item of the catalog.
+    game->Model()->Catalog.items.resize(60);
+    Build("houses");
+    EXPECT_EQ(TextOf(Nth(Nth(c, "Album card"), "Count")), "3/60");
     Tap(Nth(c, "Bag card"));
     EXPECT_EQ(game->OpenMenu(), "upgrades");
     Build("houses");
     Tap(Nth(c, "Album card"));
     EXPECT_EQ(game->OpenMenu(), "album");
+}
+
+// In the sheet, with the menu open while the player buys: a locked card that waits for a class
+// becomes a house once a cat of that class arrives, and the next card waits instead.
+using HousesSheetTest = ScreenTest;
+
+TEST_F(HousesSheetTest, ALockedCardBecomesAHouseOnceItsClassArrives) {
+    Start();
+    S().fish = 1e6;
+    game->Open("houses");
+    Frame(0.016f);
+    ASSERT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"));
+    ASSERT_FALSE(ClassOpen(*game->Model(), 2));
+    ASSERT_TRUE(game->Model()->Recruit(1));  // the first Barrigón
+    Refresh();
+    EXPECT_TRUE(ClassOpen(*game->Model(), 2));
+    EXPECT_FALSE(ShowsText(Layer("Menu sheet"), "Necesita a Barrigón"))
+        << "the Matón card still waits for a class that has come";
+    EXPECT_TRUE(ShowsText(Layer("Menu sheet"), "Necesita a Matón"))
+        << "the next card waits instead";
+    EXPECT_EQ(game->OpenMenu(), "houses");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The seven menus as a player sees them, in a new game and in the middle of one: every sprite they
-// ask for exists, and each is saved as a screenshot for a look.
+// The menus of the table but the navigation bar's (whose look the shop menus' test takes whole) as
+// a player sees them, in a new game and in the middle of one: every sprite they ask for exists,
+// and each is saved as a screenshot for a look.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "menu_support.h"
+#include "ui/menus.h"
+#include "ui/nav_bar.h"
 
 namespace Zorvello {
 namespace {
@@ -16,9 +20,12 @@ protected:
     void Shoot(const std::string& prefix) {
         const std::string folder = std::string(PURRO_TEST_OUTPUT) + "/menus";
         std::filesystem::create_directories(folder);
-        const std::vector<std::string> menus{
-            "events", "wheel", "album", "item:" + S().album.front(), "outfits", "settings", "help"};
-        for (const std::string& name : menus) {
+        for (const MenuEntry& entry : MenuTable()) {
+            const std::string_view bare = entry.name;
+            if (std::find(NavBar::Menus.begin(), NavBar::Menus.end(), bare) != NavBar::Menus.end())
+                continue;
+            const std::string name =
+                std::string(bare) + (entry.takesArgument ? ":" + S().album.front() : "");
             game->Open(name);
             for (int i = 0; i < 40; ++i) Frame(0.016f);
             std::string file = name.starts_with("item:") ? "item" : name;

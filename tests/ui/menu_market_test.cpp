@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "model/queries.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
 #include "shop_menu_support.h"
@@ -116,6 +117,8 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         {3, "Barrio jardín", "Mansión", "shops/market-3", "shops/market-4"},
         {4, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
         {7, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
+        {119, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
+        {120, "Mansión", "Mansión", "shops/market-4", "shops/market-4"},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.market);
@@ -126,10 +129,18 @@ TEST_F(MarketMenuTest, MarketsFromTheFifthOnShowTheFifthsArtAndName) {
         EXPECT_TRUE(Shows(Nth(c, "Shop now"), t.shopNow));
         EXPECT_NE(Nth(c, "Glow"), nullptr);
         EXPECT_TRUE(Shows(Nth(c, "Shop next"), t.shopNext));
-        const double m = game->Model()->MarketMultiplier();
-        EXPECT_EQ(Text("Multiplier now"), "×" + Format::Number(m));
-        EXPECT_EQ(Text("Multiplier next"), "×" + Format::Number(m * 4));
+        const PurroModel& model = *game->Model();
+        EXPECT_EQ(Text("Multiplier now"), "×" + Format::Number(model.MarketMultiplier()));
+        EXPECT_EQ(Text("Multiplier next"), "×" + Format::Number(NextMarketMultiplier(model)));
     }
+    s->market = 1;
+    Build("market");
+    EXPECT_EQ(Text("Multiplier now"), "×4");
+    EXPECT_EQ(Text("Multiplier next"), "×16");
+    // Past the cap the multiplier grows no more, and the menu does not promise it will.
+    s->market = 120;
+    Build("market");
+    EXPECT_EQ(Text("Multiplier next"), Text("Multiplier now"));
 }
 
 }  // namespace

@@ -27,7 +27,13 @@ TEST_F(SettingsMenuTest, EachSwitchFlipsItsSettingAndSavesAtOnce) {
     const Case cases[] = {{0, "Sonido", &GameState::sound},
                           {1, "Vibración", &GameState::haptics},
                           {2, "Movimiento reducido", &GameState::reducedMotion}};
-    EXPECT_FLOAT_EQ(BuildSettings(), 898);
+    const float height = BuildSettings();
+    EXPECT_TRUE(RowsFollowAndFit(
+        {Row(Switch(0)->Parent(), "Sound card"), Row(Switch(1)->Parent(), "Vibration card"),
+         Row(Switch(2)->Parent(), "Reduced motion card"), Row(Kid(panel, "Open album"), "Album"),
+         Row(Kid(panel, "Open outfits"), "Outfits"), Row(Kid(panel, "Open help"), "Help"),
+         Row(Kid(panel, "Text"), "Footer")},
+        height));
     for (const Case& c : cases) {
         ASSERT_NE(Switch(c.index), nullptr) << c.label;
         EXPECT_EQ(Texts(Switch(c.index)->Parent()), std::vector<std::string>{c.label});
@@ -72,15 +78,24 @@ TEST_F(SettingsMenuTest, TheMenuButtonsOpenTheirMenusAndTheFooterNamesTheVersion
 }
 
 TEST_F(SettingsMenuTest, HelpOffersTheBoostVideoOnlyWhenVideosAreEnabled) {
+    const auto cards = [this] {
+        std::vector<MenuRow> rows;
+        for (const Node* card : Kids(panel, "ui16/card")) rows.push_back(Row(card, "Card"));
+        return rows;
+    };
     NoVideos();
-    EXPECT_FLOAT_EQ(BuildHelp(), 960);
+    float height = BuildHelp();
     EXPECT_EQ(Kids(panel, "ui16/card").size(), 5u);
     EXPECT_EQ(Kid(panel, "Boost video"), nullptr);
+    EXPECT_TRUE(RowsFollowAndFit(cards(), height));
 
     Videos({});
-    EXPECT_FLOAT_EQ(BuildHelp(), 1080);
+    height = BuildHelp();
     Node* boost = Kid(panel, "Boost video");
     ASSERT_NE(boost, nullptr);
+    std::vector<MenuRow> rows = cards();
+    rows.push_back(Row(boost, "Boost video"));
+    EXPECT_TRUE(RowsFollowAndFit(rows, height)) << "the video's button after the cards";
     EXPECT_TRUE(Shows(boost, "ui16/btn-grey"));
     EXPECT_EQ(Texts(boost), std::vector<std::string>{"×2 peces · 30 s"});
     TapOn(boost);
@@ -106,6 +121,22 @@ TEST_F(SettingsMenuTest, TheBoostVideoGrantsAFreshThirtySecondsOnceAndSavesAtOnc
     ASSERT_EQ(videos->shown.size(), 2u);
     videos->shown[1].earned();
     EXPECT_DOUBLE_EQ(S().saleUntil, S().time + 30) << "restarted, not added up";
+}
+
+TEST_F(SettingsMenuTest, TheSoundSwitchClicksOnlyWhenTheSoundIsOn) {
+    Open("settings");
+    // Counted where the mixer is asked to play, so a muted click counts as silent.
+    int heard = 0;
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
+    ASSERT_NE(Switch(0), nullptr);
+    ASSERT_TRUE(S().sound);
+    TapOn(Switch(0));
+    EXPECT_FALSE(S().sound);
+    EXPECT_EQ(heard, 0) << "switching the sound off must not click";
+    game->Audio()->Played = [&](std::string_view name) { heard += name == "click"; };
+    TapOn(Switch(0));
+    EXPECT_TRUE(S().sound);
+    EXPECT_EQ(heard, 1) << "switching it on clicks";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "shop_menu_support.h"
+#include "ui/nav_bar.h"
 
 namespace Zorvello {
 namespace {
@@ -17,7 +18,7 @@ protected:
     void Shoot(const std::string& prefix) {
         const std::string folder = std::string(PURRO_TEST_OUTPUT) + "/menus";
         std::filesystem::create_directories(folder);
-        for (const std::string name : {"houses", "boxes", "upgrades", "market"}) {
+        for (const std::string& name : NavBar::Menus) {
             Node* paper = game->Widgets().Piece(game->Root(), "ui16/sheet", 0, 0, 841, 2400, 45);
             Build(name);
             c->SetAsLastSibling();

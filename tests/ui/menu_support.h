@@ -16,27 +16,10 @@
 #include "host/ui/driver.h"
 #include "model/save_document.h"
 #include "presentation/art.h"
+#include "support/menu_rows.h"
+#include "support/test_videos.h"
 
 namespace Zorvello {
-
-// Videos the test plays itself: it says when one is earned and when it closes.
-class TestVideos : public IRewardedProvider {
-public:
-    std::vector<std::string> readyFor{"wheel", "boost", "truce", "guard"};
-    struct Shown {
-        std::string placement;
-        std::function<void()> earned, closed;
-    };
-    std::vector<Shown> shown;
-
-    bool Ready(const std::string& placement) override {
-        return std::find(readyFor.begin(), readyFor.end(), placement) != readyFor.end();
-    }
-    void Show(const std::string& placement, std::function<void()> earned,
-              std::function<void()> closed) override {
-        shown.push_back({placement, std::move(earned), std::move(closed)});
-    }
-};
 
 class MenuTest : public GameTest {
 protected:
@@ -115,6 +98,12 @@ protected:
         const Host::Vec2 topLeft =
             n->position - Host::Vec2{n->size.x * n->pivot.x, n->size.y * n->pivot.y};
         return {topLeft.x / k(), topLeft.y / k(), n->size.x / k(), n->size.y / k()};
+    }
+    // A row of the menu for RowsFollowAndFit: a node right under the content, named for messages.
+    MenuRow Row(const Node* n, std::string name) const {
+        if (!n) return {std::move(name) + " (missing)", 0, 0};
+        const Host::RectF box = Layout(n);
+        return {std::move(name), box.y, box.h};
     }
     // The node shows the sprite of this key.
     bool Shows(const Node* n, const std::string& key) const {

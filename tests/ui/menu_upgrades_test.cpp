@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/queries.h"
 #include "model/tables.h"
 #include "presentation/art.h"
 #include "presentation/format.h"
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
-    EXPECT_EQ(Build("upgrades"), 23 + 5 * 233 + 190 + 90);
+    const float height = Build("upgrades");
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 5u);
     for (int n = 0; n < 5; ++n) {
         EXPECT_TRUE(Shows(Card(n), "ui16/card")) << n;
@@ -40,18 +41,24 @@ TEST_F(UpgradesMenuTest, TheFirstMarketListsFiveTracksThenOneLockedCard) {
     EXPECT_EQ(TextOf(Nth(locked, "Opens in")), "Se abre en el mercado 2");
     EXPECT_EQ(Nth(locked, "ui16/up-claws")->image->color.a, Palette::Silhouette.a);
     EXPECT_EQ(Title(4), "Reproducción");
-    // The footer follows the locked card.
-    EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 5 * 233 + 190, 0.01);
+    // The cards follow each other, and the footer the locked card.
+    std::vector<MenuRow> rows;
+    for (int n = 0; n <= TrackClaws; ++n) rows.push_back(Row(Card(n), UpgradeCardName(n)));
+    rows.push_back(Row(Nth(c, "ui16/finger"), "Hold hint"));
+    EXPECT_TRUE(RowsFollowAndFit(rows, height));
     EXPECT_EQ(TextOf(Nth(c, "Hold hint")), "Mantén pulsado para comprar varias");
 }
 
 TEST_F(UpgradesMenuTest, WithEveryTrackOpenTheFooterFollowsTheNinthCard) {
     s->market = 4;
-    EXPECT_EQ(Build("upgrades"), 23 + 9 * 233 + 90);
+    const float height = Build("upgrades");
     EXPECT_EQ(game->MenuSheet().MenuRefreshes(), 9u);
     for (int n = 0; n < UpgradeTracks; ++n) EXPECT_TRUE(Shows(Card(n), "ui16/card")) << n;
     EXPECT_EQ(Title(8), "Golpe crítico");
-    EXPECT_NEAR(BoxOf(Nth(c, "ui16/finger")).y, 23 + 9 * 233, 0.01);
+    std::vector<MenuRow> rows;
+    for (int n = 0; n < UpgradeTracks; ++n) rows.push_back(Row(Card(n), UpgradeCardName(n)));
+    rows.push_back(Row(Nth(c, "ui16/finger"), "Hold hint"));
+    EXPECT_TRUE(RowsFollowAndFit(rows, height));
 }
 
 TEST_F(UpgradesMenuTest, EffectTextsPerTrack) {
@@ -137,12 +144,12 @@ TEST_F(UpgradesMenuTest, EveryCardShowsTheModelsEffectBeforeAndAfterTheNextLevel
         for (int level = 0; level <= (cap > 0 ? cap : 40); ++level) {
             s->upgrades[static_cast<std::size_t>(track)] = level;
             Refresh();
-            EXPECT_NEAR(value(Now(track)), PurroModel::UpgradeEffect(track, level), 0.05)
+            EXPECT_NEAR(value(Now(track)), UpgradeEffect(track, level), 0.05)
                 << Now(track) << ": track " << track << " at " << level;
             if (cap > 0 && level == cap) {
                 EXPECT_EQ(Next(track), "MAX") << track;
             } else {
-                EXPECT_NEAR(value(Next(track)), PurroModel::UpgradeEffect(track, level + 1), 0.05)
+                EXPECT_NEAR(value(Next(track)), UpgradeEffect(track, level + 1), 0.05)
                     << Next(track) << ": track " << track << " at " << level;
             }
         }

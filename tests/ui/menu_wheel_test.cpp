@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "menu_support.h"
+#include "model/queries.h"
+#include "model/tables.h"
+#include "presentation/format.h"
 #include "ui/menu_wheel.h"
 #include "ui/menus.h"
 
@@ -26,21 +29,32 @@ protected:
 };
 
 TEST_F(WheelMenuTest, TheExtraSpinButtonAndItsRoomExistOnlyWithVideos) {
+    // The buttons, then the legend two chips a row, each row below the one before.
+    const auto rows = [this](bool videos) {
+        std::vector<MenuRow> rows{Row(SpinButton(), "Spin")};
+        if (videos) rows.push_back(Row(ExtraButton(), "Extra spin"));
+        for (int i = 0; i < 8; i += 2) rows.push_back(Row(Legend(i), NodeName("Legend", i)));
+        return rows;
+    };
     NoVideos();
-    EXPECT_FLOAT_EQ(BuildWheel(), 1250);
+    float height = BuildWheel();
     EXPECT_EQ(ExtraButton(), nullptr);
-    EXPECT_NEAR(Layout(Legend(0)).y, 908, 0.01);
+    EXPECT_TRUE(RowsFollowAndFit(rows(false), height));
 
     Videos();
-    EXPECT_FLOAT_EQ(BuildWheel(), 1355);
+    height = BuildWheel();
     ASSERT_NE(ExtraButton(), nullptr);
     EXPECT_EQ(Texts(ExtraButton()), std::vector<std::string>{"Giro extra"});
+    EXPECT_TRUE(RowsFollowAndFit(rows(true), height));
     EXPECT_EQ(Legend(8), nullptr);
     for (int i = 0; i < 8; ++i) {
         ASSERT_NE(Legend(i), nullptr) << i;
         EXPECT_TRUE(Shows(Legend(i), "ui16/legend-chip"));
-        EXPECT_NEAR(Layout(Legend(i)).x, i % 2 == 0 ? 42 : 428, 0.01);
-        EXPECT_NEAR(Layout(Legend(i)).y, 1013 + 78 * static_cast<float>(i / 2), 0.01);
+        if (i % 2 == 0) continue;
+        // The second chip of a row beside the first, at its height.
+        const Host::RectF left = Layout(Legend(i - 1)), right = Layout(Legend(i));
+        EXPECT_EQ(right.y, left.y) << i;
+        EXPECT_GE(right.x, left.x + left.w) << i;
     }
     const std::vector<std::string> legend = Texts(panel);
     EXPECT_EQ(legend.front(), "Velocidad ×1.5 · 10 min");
@@ -83,9 +97,10 @@ TEST_F(WheelMenuTest, AFreeSpinTurnsTheDiscToThePrizeAndAnnouncesItOnceGranted) 
     EXPECT_FLOAT_EQ(disc->rotation, target);
     EXPECT_EQ(Wheel().PendingPrize(), -1);
     EXPECT_TRUE(Shown(ToastBox()));
-    const std::string expected = prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
-                                     ? "Traje nuevo: " + S().lastReward
-                                     : WheelMenu::Legend[static_cast<std::size_t>(prize)];
+    const std::string expected =
+        prize == 5 && S().lastReward != PurroModel::WheelRewards[5]
+            ? "Traje nuevo: " + S().lastReward
+            : WheelMenu::PrizeText(prize, WheelPrizeLength(*game->Model(), prize));
     EXPECT_EQ(Toast(), expected);
     Refresh();
     EXPECT_EQ(Badge(), Format::Duration(S().wheelAt - S().time));
@@ -97,15 +112,41 @@ TEST_F(WheelMenuTest, TheToastNamesAWonOutfitOrTheLegend) {
     struct Case {
         int prize;
         std::string lastReward;
+        double seconds;
         std::string toast;
     };
     const std::string outfitPrize(PurroModel::WheelRewards[5]);
-    for (const Case& c : {Case{5, "Gorro de pirata", "Traje nuevo: Gorro de pirata"},
-                          Case{5, outfitPrize, "Traje nuevo"}, Case{5, "", "Traje nuevo"},
-                          Case{3, "Sin rivales", "Sin rivales · 30 min"},
-                          Case{0, "x", "Velocidad ×1.5 · 10 min"}}) {
-        EXPECT_EQ(WheelMenu::Toast(c.prize, c.lastReward), c.toast)
+    for (const Case& c : {Case{5, "Gorro de pirata", 0, "Traje nuevo: Gorro de pirata"},
+                          Case{5, outfitPrize, 0, "Traje nuevo"}, Case{5, "", 0, "Traje nuevo"},
+                          Case{3, "Sin rivales", 1800, "Sin rivales · 30 min"},
+                          Case{0, "x", 600, "Velocidad ×1.5 · 10 min"},
+                          Case{7, "x", 144, "Pancha barre · 2 min 24 s"}}) {
+        EXPECT_EQ(WheelMenu::Toast(c.prize, c.lastReward, c.seconds), c.toast)
             << c.prize << " " << c.lastReward;
+    }
+}
+
+// The legend says how long each prize lasts as the model grants it: longer with "Bonos largos".
+TEST_F(WheelMenuTest, TheLegendShowsHowLongEachPrizeLastsNow) {
+    BuildWheel();
+    EXPECT_EQ(Texts(panel),
+              (std::vector<std::string>{"Velocidad ×1.5 · 10 min", "Peces ×2 · 10 min",
+                                        "Lluvia de cajas ×3 · 5 s", "Sin rivales · 30 min",
+                                        "Pancha guardiana · 30 min", "Traje nuevo",
+                                        "Suministro ×2 · 10 min", "Pancha barre · 2 min"}));
+    S().upgrades[TrackLongBoosts] = 1;
+    BuildWheel();
+    EXPECT_EQ(Texts(panel),
+              (std::vector<std::string>{"Velocidad ×1.5 · 12 min", "Peces ×2 · 12 min",
+                                        "Lluvia de cajas ×3 · 6 s", "Sin rivales · 30 min",
+                                        "Pancha guardiana · 30 min", "Traje nuevo",
+                                        "Suministro ×2 · 12 min", "Pancha barre · 2 min 24 s"}));
+    for (int prize = 0; prize < 8; ++prize) {
+        if (prize == PurroModel::WheelOutfit) continue;
+        EXPECT_NE(Texts(panel)[static_cast<std::size_t>(prize)].find(
+                      Format::Elapsed(std::round(WheelPrizeLength(*game->Model(), prize)))),
+                  std::string::npos)
+            << prize;
     }
 }
 

@@ -42,6 +42,14 @@ protected:
             if (parent->Child(i)->name == name) return parent->Child(i);
         return nullptr;
     }
+    // Some node below `root`, shown, reads `value`.
+    static bool ShowsText(const Host::Node* root, const std::string& value) {
+        if (!root || !root->ActiveInTree()) return false;
+        if (root->text && root->text->value == value) return true;
+        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+            if (ShowsText(root->Child(i), value)) return true;
+        return false;
+    }
     static std::string TextOf(const Host::Node* node) {
         return node && node->text ? node->text->value : "<none>";
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/tour.h"
+#include "host/ui/scroll.h"
 #include "presentation/art.h"
 #include "screen_support.h"
 #include "ui/menu_wheel.h"
+#include "ui/menus.h"
 
 namespace Zorvello {
 namespace {
@@ -58,23 +60,19 @@ TEST_F(SheetTest, TabsOpenSwitchAndCloseWithTheirSounds) {
     EXPECT_EQ(Layer("Menu sheet")->ChildCount(), 0u) << "closing destroys the content";
 }
 
-TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
+TEST_F(SheetTest, EveryMenuOfTheTableOpensUnderItsTitle) {
     Start();
-    struct Case {
-        const char* name;
-        const char* title;
-    };
-    for (const Case c :
-         {Case{"houses", "Casas"}, Case{"boxes", "Cajas"}, Case{"upgrades", "Mejoras"},
-          Case{"market", "Mercado"}, Case{"events", "Barrio"}, Case{"wheel", "Ruleta diaria"},
-          Case{"settings", "Ajustes"}, Case{"album", "Álbum"}, Case{"item:tuna_can", "Álbum"},
-          Case{"item:", "Álbum"}, Case{"outfits", "Trajes"}, Case{"help", "Cómo jugar"},
-          Case{"Houses", "Cómo jugar"}, Case{"nonsense", "Cómo jugar"},
-          Case{"items", "Cómo jugar"}}) {
-        game->Open(c.name);
-        EXPECT_TRUE(Open()) << c.name;
-        EXPECT_EQ(Title(), c.title) << c.name;
+    LogCapture log;
+    for (const MenuEntry& entry : MenuTable()) {
+        const std::string name = std::string(entry.name) + (entry.takesArgument ? ":tuna_can" : "");
+        game->Open(name);
+        EXPECT_TRUE(Open()) << name;
+        EXPECT_EQ(game->OpenMenu(), name);
+        EXPECT_EQ(Title(), entry.title) << name;
     }
+    game->Open("item:");
+    EXPECT_EQ(Title(), "Álbum") << "the item page of no item";
+    EXPECT_FALSE(log.Has(Host::LogLevel::Error, ""));
     // Only the houses put the shop's icon before their title.
     game->Open("houses");
     EXPECT_NE(Panel()->Find("ui16/bar-shop"), nullptr);
@@ -82,6 +80,22 @@ TEST_F(SheetTest, EveryNameGetsItsTitleAndUnknownOnesTheHelp) {
     game->Open("help");
     EXPECT_EQ(Panel()->Find("ui16/bar-shop"), nullptr);
     EXPECT_NEAR(Panel()->Find("Sheet title")->position.x, 37 * game->Widgets().Scale(), 1e-3f);
+}
+
+// A mistyped name is the caller's mistake: it is logged, and the player gets the help.
+TEST_F(SheetTest, AnUnknownNameIsLoggedAndOpensTheHelp) {
+    Start();
+    for (const std::string name : {"Houses", "nonsense", "items", "item", "houses:2"}) {
+        LogCapture log;
+        game->Open(name);
+        EXPECT_TRUE(Open()) << name;
+        EXPECT_EQ(game->OpenMenu(), HelpMenuName) << name;
+        EXPECT_EQ(Title(), "Cómo jugar") << name;
+        EXPECT_EQ(log.Count(Host::LogLevel::Error,
+                            "No menu is named \"" + name + "\"; the help opens instead"),
+                  1)
+            << name;
+    }
 }
 
 TEST_F(SheetTest, TheHelpFillsTheScrollAreaBetweenTitleAndTabs) {
@@ -296,10 +310,49 @@ TEST_F(SheetTest, TheWheelsPlateOpensTheWheel) {
     EXPECT_EQ(Title(), "Ruleta diaria");
 }
 
+// The tour shows every menu of the table once, in its order, the item page with an item.
+TEST_F(SheetTest, TheTourWalksTheMenuTable) {
+    Start();
+    const PurroModel& model = *game->Model();
+    const std::vector<std::string> tour = MenuTour::Menus(model);
+    ASSERT_EQ(tour.size(), MenuTable().size());
+    for (std::size_t i = 0; i < tour.size(); ++i) {
+        const MenuEntry& entry = MenuTable()[i];
+        const MenuLookup lookup = FindMenu(tour[i]);
+        EXPECT_EQ(lookup.entry, &entry) << tour[i];
+        if (entry.takesArgument) {
+            EXPECT_FALSE(lookup.argument.empty()) << tour[i];
+        }
+    }
+    ContentCatalog empty;
+    PurroModel bare(empty);
+    EXPECT_EQ(MenuTour::Menus(bare).size(), MenuTable().size() - 1) << "no item to show";
+}
+
+TEST_F(SheetTest, AResizeKeepsTheOpenMenuAtItsPlaceInTheList) {
+    Start();
+    game->Open("upgrades");
+    Frame(0.016f);
+    Node* viewport = MenuContent()->Parent();
+    Host::ScrollBy(*viewport, -200);  // to the end of the list
+    const float offset = MenuContent()->position.y;
+    ASSERT_LT(offset, -10) << "scrolled down the list";
+    game->Resize(*app, 390, 844);
+    Frame(0.016f);
+    EXPECT_EQ(game->OpenMenu(), "upgrades");
+    ASSERT_TRUE(MenuContent());
+    EXPECT_NEAR(MenuContent()->position.y, offset, 0.5f);
+    EXPECT_TRUE(Layer("Menu sheet")->active);
+}
+
 TEST_F(SheetTest, TheTourShowsTheItemPageOfAFoundItem) {
     Start();
     const PurroModel& model = *game->Model();
-    const auto itemPage = [&] { return MenuTour::Menus(model).at(8); };
+    const auto itemPage = [&] {
+        for (const std::string& page : MenuTour::Menus(model))
+            if (page.starts_with("item:")) return page;
+        return std::string("<none>");
+    };
     game->Model()->S.album.clear();
     EXPECT_EQ(itemPage(), "item:" + model.Catalog.items.front().id) << "none found: the first";
     game->Model()->S.album = {model.Catalog.items[12].id, model.Catalog.items[5].id};

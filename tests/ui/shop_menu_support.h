@@ -8,6 +8,7 @@
 #include "game_support.h"
 #include "host/ui/driver.h"
 #include "presentation/art.h"
+#include "support/menu_rows.h"
 
 namespace Zorvello {
 
@@ -65,6 +66,14 @@ protected:
         const Kit::FitText* fit = game->Widgets().FitOf(n);
         const Host::Vec2 size = fit ? fit->size : n->size;
         return {n->position.x / k, n->position.y / k, size.x / k, size.y / k};
+    }
+
+    // A row of the menu for RowsFollowAndFit, named for messages.
+    MenuRow Row(const Node* n, std::string name) const {
+        if (!n) return {std::move(name) + " (missing)", 0, 0};
+        const LayoutBox box = BoxOf(n);
+        // A tappable card turns about its centre, where its position then is.
+        return {std::move(name), box.y - box.h * n->pivot.y, box.h};
     }
 
     GameState* s = nullptr;
