@@ -587,12 +587,7 @@ void Renderer::Flush() {
         stats_.unchanged = 1;
         stats_.covered = 0;
         stats_.cut = 0;
-        commands_.clear();
-        queuedVertices_.clear();
-        queuedIndices_.clear();
-        graveyard_->holding = false;
-        for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
-        graveyard_->textures.clear();
+        ForgetQueued();
         return;
     }
 #endif
@@ -685,6 +680,10 @@ void Renderer::Flush() {
         }
     }
     if (clipKnown) SDL_RenderSetClipRect(renderer_, nullptr);
+    ForgetQueued();
+}
+
+void Renderer::ForgetQueued() {
     commands_.clear();
     queuedVertices_.clear();
     queuedIndices_.clear();

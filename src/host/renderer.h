@@ -320,6 +320,8 @@ private:
     // True when the draws that show are those drawn last, to the bit (after the queue has left
     // out what is covered); remembers them otherwise.
     bool SameAsDrawn();
+    // Empties the queue once its draws are done with, and frees the textures it held on to.
+    void ForgetQueued();
     std::vector<std::uint8_t> signature_, drawnSignature_;
     bool invalid_ = true;
     bool drewThisFrame_ = false;
