@@ -67,12 +67,20 @@ export class Console {
         this.lines = [];
         this.errors = [];
         this.waiters = [];
-        page.on('console', (message) => this.add(message.type(), message.text()));
+        // Only the test cuts the network (the server is on this machine): a request the browser
+        // refuses for that, such as the page looking for a newer build while offline, is the
+        // offline step's doing, and that step's own waits check that the game starts without it.
+        const offline = (text) => /net::ERR_INTERNET_DISCONNECTED/.test(text);
+        page.on('console', (message) => {
+            const text = message.text();
+            this.add(message.type() === 'error' && offline(text) ? 'log' : message.type(), text);
+        });
         page.on('pageerror', (error) => this.add('error', `page error: ${error.message}`));
         // A reload cancels the downloads still running; anything else failing is an error.
         page.on('requestfailed', (request) => {
             const why = request.failure()?.errorText || '';
-            this.add(why === 'net::ERR_ABORTED' ? 'log' : 'error', `request failed: ${request.url()} ${why}`);
+            const expected = why === 'net::ERR_ABORTED' || offline(why);
+            this.add(expected ? 'log' : 'error', `request failed: ${request.url()} ${why}`);
         });
     }
 
