@@ -48,9 +48,8 @@ std::optional<Hint> StepHint(const PurroModel& model, Step step) {
             return Hint{step, {pile->x, pile->y}, "Toca la chatarra para venderla"};
         }
         case Step::Recruit: {
-            const int cats = static_cast<int>(std::count_if(
-                s.helpers.begin(), s.helpers.end(), [](const Helper& h) { return h.type == 0; }));
-            if (!ClassOpen(model, 0) || cats >= model.Slots(0) || s.fish < model.CatCost(0))
+            if (!ClassOpen(model, 0) || model.Population(0) >= model.Slots(0) ||
+                s.fish < model.CatCost(0))
                 return std::nullopt;
             const Point home = PurroModel::Home(0);
             return Hint{step, {home.x, home.y - 30}, "Toca su casa para reclutar un gato"};
