@@ -217,7 +217,8 @@ void PurroModel::CollectAnchors() {
     kept_->anchors = kept_->anchorXs.size();
     kept_->anchorsFinite = true;
     for (std::size_t i = 0; i < kept_->anchors; ++i)
-        kept_->anchorsFinite &= std::isfinite(kept_->anchorXs[i]) && std::isfinite(kept_->anchorYs[i]);
+        kept_->anchorsFinite &=
+            std::isfinite(kept_->anchorXs[i]) && std::isfinite(kept_->anchorYs[i]);
     if (!kept_->anchorsFinite) return;
     while (kept_->anchorXs.size() % 4 != 0) {
         kept_->anchorXs.push_back(kept_->anchorXs[0]);

@@ -128,11 +128,11 @@ struct PurroModel::Kept {
     static constexpr std::size_t MaxSpareTexts = 256;
     std::vector<std::string> spareTexts;
     std::vector<JunkPile*> boxPiles;
-    std::vector<JunkPile*> itemPile;  // by catalog position
+    std::vector<JunkPile*> itemPile;       // by catalog position
     std::vector<std::string> catalogSeen;  // the catalog's ids as the openings last saw them
-    bool catalogDistinct = true;            // no two of catalogSeen alike
-    std::vector<std::size_t> albumAt;       // by catalog position: where its id was in the album
-    std::vector<char> albumSure;            // and that a catch-up's opening found it there
+    bool catalogDistinct = true;           // no two of catalogSeen alike
+    std::vector<std::size_t> albumAt;      // by catalog position: where its id was in the album
+    std::vector<char> albumSure;           // and that a catch-up's opening found it there
 };
 
 inline bool PurroModel::FindsNothing(int force) const {

@@ -83,8 +83,8 @@ StorageResult PurroSave::Store(const std::string& document) {
     // The loader refuses a larger file, so writing it would only push out the last good copies.
     if (document.size() > MaxStoredFileBytes)
         return StorageResult::Failed("the game's document is " + std::to_string(document.size()) +
-                                     " bytes, more than the " +
-                                     std::to_string(MaxStoredFileBytes) + " a save may hold");
+                                     " bytes, more than the " + std::to_string(MaxStoredFileBytes) +
+                                     " a save may hold");
     if (StorageResult r = storage_.CreateFolder(folder_); !r.ok()) return r;
     std::string tmp = path_ + ".tmp";
     std::string bak = path_ + ".bak";

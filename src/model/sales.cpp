@@ -122,7 +122,8 @@ const JunkDef* PurroModel::PickSorted(int type) {
 void PurroModel::KeepCatalogKnown() {
     if (kept_->catalogSeen.size() == Catalog.items.size()) return;
     kept_->catalogSeen.resize(Catalog.items.size());
-    for (std::size_t i = 0; i < kept_->catalogSeen.size(); ++i) kept_->catalogSeen[i] = Catalog.items[i].id;
+    for (std::size_t i = 0; i < kept_->catalogSeen.size(); ++i)
+        kept_->catalogSeen[i] = Catalog.items[i].id;
     kept_->albumAt.assign(Catalog.items.size(), 0);
     kept_->catalogDistinct = Distinct(kept_->catalogSeen);
 }
@@ -195,8 +196,9 @@ void PurroModel::Reveal(Box& b) {
             // A pile spilt now is another item's (this one has none yet), which has another id
             // unless two items share one: then only the piles the box had before can be its.
             auto same = [&](const JunkPile* p) { return p->item == item->id; };
-            auto end = kept_->catalogDistinct ? kept_->boxPiles.begin() + static_cast<std::ptrdiff_t>(stored)
-                                        : kept_->boxPiles.end();
+            auto end = kept_->catalogDistinct
+                           ? kept_->boxPiles.begin() + static_cast<std::ptrdiff_t>(stored)
+                           : kept_->boxPiles.end();
             auto it = std::find_if(kept_->boxPiles.begin(), end, same);
             if (it != end) kept_->itemPile[k] = *it;
         }
@@ -254,7 +256,8 @@ void PurroModel::Deliver(Helper& h) {
     }
     // Item texts too long to be kept inside their string come back for the next loads.
     for (Cargo& c : h.cargo)
-        if (c.item.capacity() > std::string().capacity() && kept_->spareTexts.size() < Kept::MaxSpareTexts)
+        if (c.item.capacity() > std::string().capacity() &&
+            kept_->spareTexts.size() < Kept::MaxSpareTexts)
             kept_->spareTexts.push_back(std::move(c.item));
     h.cargo.clear();
     h.target = -1;

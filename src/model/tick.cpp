@@ -146,7 +146,8 @@ std::size_t PurroModel::TickFear() {
         std::min(static_cast<double>(n), std::ceil(static_cast<double>(n) * threats / FearDivisor));
     // scared is a whole number from 0 to n: the first `hiding` cats hide.
     std::size_t hiding = static_cast<std::size_t>(scared);
-    if (kept_->fearLeft.at == S.helpers.Changes() && kept_->fearLeft.hiding == hiding) return hiding;
+    if (kept_->fearLeft.at == S.helpers.Changes() && kept_->fearLeft.hiding == hiding)
+        return hiding;
     for (std::size_t i = 0; i < hiding; ++i) {
         Helper& h = S.helpers.Untracked(i);
         if (!h.hidden) {

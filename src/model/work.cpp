@@ -99,7 +99,8 @@ void PurroModel::LookForWork(Helper& h, float dt) {
             // weaker cats would find nothing too.
             int lightest = std::numeric_limits<int>::max();
             bool grid = kept_->piles.Placed(S.junk) && std::isfinite(at.x) && std::isfinite(at.y);
-            if (!grid) kept_->piles.Settle(S.junk);  // the list as it is: no pile waiting to leave it
+            if (!grid)
+                kept_->piles.Settle(S.junk);  // the list as it is: no pile waiting to leave it
             JunkPile* j = grid ? kept_->piles.Nearest(at, force, lightest)
                                : Nearest(S.junk, at, [&](const JunkPile& p) {
                                      if (p.owner >= 0) return false;
@@ -277,7 +278,8 @@ void PurroModel::WorkAll(std::size_t cats, std::size_t hiding, float dt) {
         // below every force when none is; only a cat's step changes it. No other mark is as great.
         auto nothingUpTo = [this] {
             return kept_->nothing.active && kept_->nothing.open
-                       ? std::min({kept_->nothing.junk, kept_->nothing.closed, ParkedCats::Hiding - 1})
+                       ? std::min(
+                             {kept_->nothing.junk, kept_->nothing.closed, ParkedCats::Hiding - 1})
                        : std::numeric_limits<int>::min();
         };
         int upTo = nothingUpTo();
