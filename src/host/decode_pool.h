@@ -24,6 +24,9 @@ public:
         SurfacePtr surface;
         bool done = false;
     };
+    // The cores this process may run on: those its affinity allows (a phone's busy core, or a
+    // process pinned to one), not all the machine has.
+    static unsigned UsableCores();
     // With `threads` 0, nothing is decoded ahead (Ahead returns null).
     explicit DecodePool(unsigned threads);
     ~DecodePool();

@@ -47,8 +47,9 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 #ifndef __EMSCRIPTEN__
-    // A few threads for decoding ahead, leaving a core to the frame.
-    const unsigned cores = std::thread::hardware_concurrency();
+    // A few threads for decoding ahead, leaving a core to the frame; with a single core they
+    // would only take turns with the frame that waits for them.
+    const unsigned cores = DecodePool::UsableCores();
     pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
 #endif
     vertices_.reserve(64);
@@ -147,12 +148,13 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
         });
         // Decoded ahead on the pool's threads while the start goes on, within a budget.
         if (pool_ && aheadBytes_ + texture->Bytes() <= AheadBudget) {
-            auto job = pool_->Ahead([resources, key = std::string(path), software = software_] {
+            auto job = pool_->Ahead([resources, key = std::string(path), width, height] {
+                SurfacePtr surface(
+                    SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TargetFormat));
                 // No log from here: a failure is decoded again, and logged, when drawn.
-                RWopsPtr rw = resources.Open(key + ".png");
-                SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw.get(), 0, "PNG") : nullptr);
-                if (surface && software && surface->format->format != TargetFormat)
-                    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
+                if (surface && !resources.DecodeImage(key, width, height, surface->pixels,
+                                                      surface->pitch, true))
+                    surface.reset();
                 return surface;
             });
             if (job) {
@@ -193,6 +195,28 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
         ahead_.erase(it);
     }
 #endif
+#ifndef __EMSCRIPTEN__
+    // SDL's software renderer draws from the texture's own pixels: an image not decoded ahead
+    // is decoded straight into them.
+    if (!surface && software_) {
+        void* direct = nullptr;
+        int pitch = 0;
+        SDL_Texture* sdl =
+            Streaming(texture.Width(), texture.Height(), nullptr, 0, direct, pitch);
+        if (!sdl) {
+            LogError("Cannot create texture " + path + ": " + SDL_GetError());
+            texture.GiveUp();
+            return;
+        }
+        if (!resources.DecodeImage(path, texture.Width(), texture.Height(), direct, pitch)) {
+            SDL_DestroyTexture(sdl);
+            texture.GiveUp();
+            return;
+        }
+        Attach(texture, sdl, direct, pitch, keep, direct, pitch);
+        return;
+    }
+#endif
     if (!surface) surface = resources.LoadImage(path);
     if (surface && software_ && surface->format->format != TargetFormat)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), TargetFormat, 0));
@@ -212,20 +236,26 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
         texture.GiveUp();
         return;
     }
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-    texture.Reattach(sdl, direct, pitch);
-    if (texture.HasContent()) return;
     // Which pixels are opaque and which show, learnt at the first decoding from the alpha bytes,
     // the fourth of each pixel in both these layouts; no pixels are kept (copies read them again).
     const Uint32 format = surface->format->format;
     if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGBA32) {
-        texture.SetContent(static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, keep);
+        Attach(texture, sdl, direct, pitch, keep, surface->pixels, surface->pitch);
         return;
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (rgba && !SDL_MUSTLOCK(rgba.get()))
-        texture.SetContent(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, keep);
+    const bool readable = rgba && !SDL_MUSTLOCK(rgba.get());
+    Attach(texture, sdl, direct, pitch, keep, readable ? rgba->pixels : nullptr,
+           readable ? rgba->pitch : 0);
+}
+
+void Renderer::Attach(Texture& texture, SDL_Texture* sdl, const void* direct, int pitch,
+                      bool keep, const void* content, int contentPitch) {
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    texture.Reattach(sdl, direct, pitch);
+    if (!texture.HasContent() && content)
+        texture.SetContent(static_cast<const std::uint8_t*>(content), contentPitch, keep);
 }
 
 void Renderer::ReleaseIdle() {
@@ -328,7 +358,7 @@ SDL_Texture* Renderer::Streaming(int width, int height, const void* pixels, int 
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; pixels && y < height; ++y) {
         std::memcpy(static_cast<std::uint8_t*>(direct) + static_cast<std::size_t>(y) * directPitch,
                     static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
                     static_cast<std::size_t>(width) * 4);

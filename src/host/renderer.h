@@ -150,8 +150,8 @@ private:
     TexturePtr Wrap(SDL_Texture* texture, std::string name);
     // Keeps the pixels of a texture at least `keptSide` pixels wide and high (0: never).
     TexturePtr Make(SDL_Surface* surface, std::string name, int keptSide);
-    // A streaming texture of the software renderer from pixels in its layout, with its pixels
-    // at hand for drawing it directly.
+    // A streaming texture of the software renderer from pixels in its layout (none: to be
+    // written at `direct`), with its pixels at hand for drawing it directly.
     TexturePtr Upload(int width, int height, const void* pixels, int pitch,
                       const std::string& name);
     // The SDL texture for it, its pixels' place and pitch returned; null on failure.
@@ -161,6 +161,11 @@ private:
     // be made of it.
     void Restore(Texture& texture, const Resources& resources, const std::string& path,
                  bool keep);
+    // Gives a restored texture its SDL texture and `direct` pixels (null but with the software
+    // renderer); learns its content from `content` (ARGB8888 or RGBA, rows `contentPitch` bytes
+    // apart) at its first decoding.
+    void Attach(Texture& texture, SDL_Texture* sdl, const void* direct, int pitch, bool keep,
+                const void* content, int contentPitch);
     // A packaged image's pixels as straight RGBA; empty when it cannot be read.
     static std::vector<std::uint8_t> Decode(const Resources& resources, const std::string& path);
     // Releases the packaged textures not handed to SDL for IdleFrames (those drawn only from

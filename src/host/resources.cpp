@@ -10,6 +10,9 @@
 #include <system_error>
 
 #include "host/log.h"
+#ifndef __EMSCRIPTEN__
+#include "host/png_decode.h"
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -137,10 +140,39 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
                  std::to_string(MaxTextureSide) + " pixels a side");
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
     SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, "PNG"));
     if (!surface) LogError("Cannot decode image " + std::string(path) + ": " + IMG_GetError());
     return surface;
+#else
+    std::uint32_t w = 0, h = 0;
+    if (!HeaderSize(rw.get(), w, h) || w == 0 || h == 0) {
+        LogError("Cannot decode image " + std::string(path) + ": no PNG header");
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h),
+                                                      32, SDL_PIXELFORMAT_ARGB8888));
+    std::string error = SDL_GetError();
+    if (!surface || !DecodePng(rw.get(), surface->w, surface->h,
+                               static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
+        LogError("Cannot decode image " + std::string(path) + ": " + error);
+        return nullptr;
+    }
+    return surface;
+#endif
 }
+
+#ifndef __EMSCRIPTEN__
+bool Resources::DecodeImage(std::string_view path, int width, int height, void* pixels,
+                            int pitch, bool quiet) const {
+    RWopsPtr rw = Open(std::string(path) + ".png");
+    std::string error = "it is missing";
+    if (rw && DecodePng(rw.get(), width, height, static_cast<std::uint8_t*>(pixels), pitch, error))
+        return true;
+    if (!quiet) LogError("Cannot decode image " + std::string(path) + ": " + error);
+    return false;
+}
+#endif
 
 bool Resources::ImageSize(std::string_view path, int& width, int& height) const {
     RWopsPtr rw = Open(std::string(path) + ".png");

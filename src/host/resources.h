@@ -43,8 +43,15 @@ public:
     explicit Resources(std::string root = DefaultRoot());
     const std::string& Root() const { return root_; }
 
-    // "Purro/Textures/<key>" -> <key>.png, decoded. Null (and a log line) when absent.
+    // "Purro/Textures/<key>" -> <key>.png, decoded (in SDL's ARGB8888 layout, except in a
+    // browser). Null (and a log line) when absent.
     SurfacePtr LoadImage(std::string_view path) const;
+#ifndef __EMSCRIPTEN__
+    // Decodes the image into `pixels` (ARGB8888, rows `pitch` bytes apart), which must have the
+    // size ImageSize gave; false (and a log line unless `quiet`) when it cannot.
+    bool DecodeImage(std::string_view path, int width, int height, void* pixels, int pitch,
+                     bool quiet = false) const;
+#endif
     // The pixel size an image's header gives, without decoding it; false (and the log line
     // LoadImage would write) when it is absent or larger than MaxTextureSide, or no PNG.
     bool ImageSize(std::string_view path, int& width, int& height) const;

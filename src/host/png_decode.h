@@ -1,0 +1,20 @@
+// Decodes a PNG straight into the pixels the software renderer draws from, in SDL's ARGB8888
+// layout: no surface in between, no conversion afterwards. Most of a start's time goes into
+// decoding the images its first frame shows.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Zorvello::Host {
+
+// Decodes the PNG `rw` reads into `pixels` (ARGB8888, rows `pitch` bytes apart), whose size
+// must be the image's own; any PNG decodes to straight colour with alpha (opaque where it has
+// none). False, with the reason in `error`, when it is no PNG, is damaged or is not that size;
+// the pixels are then undefined.
+bool DecodePng(SDL_RWops* rw, int width, int height, std::uint8_t* pixels, int pitch,
+               std::string& error);
+
+}  // namespace Zorvello::Host
