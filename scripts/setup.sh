@@ -23,7 +23,7 @@ PURRO_DEBIAN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libssl-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libcairo2-dev libfreetype-dev libpng-dev
+    libcairo2-dev libfreetype-dev libpng-dev liblz4-dev
     libtheora-dev libogg-dev
     fonts-noto-color-emoji fonts-dejavu-core
     locales

@@ -51,6 +51,10 @@ def listing(root):
     files = []
     for folder, _, names in os.walk(root):
         for name in names:
+            # The pixels packed beside each texture are for the desktop's start; the browser
+            # decodes the PNGs itself.
+            if name.endswith(".px"):
+                continue
             path = os.path.join(folder, name)
             files.append(os.path.relpath(path, root).replace(os.sep, "/"))
     return sorted(files)

@@ -90,4 +90,17 @@ bool DecodePng(SDL_RWops* rw, int width, int height, std::uint8_t* pixels, int p
     return decoded;
 }
 
+std::uint64_t PngFingerprint(SDL_RWops* rw) {
+    // The file ends with that CRC, then the end chunk's 12 bytes.
+    const Sint64 size = SDL_RWsize(rw);
+    unsigned char tail[4];
+    const bool read = size >= 16 && SDL_RWseek(rw, size - 16, RW_SEEK_SET) >= 0 &&
+                      SDL_RWread(rw, tail, 1, sizeof tail) == sizeof tail;
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    if (!read) return 0;
+    const std::uint32_t crc = std::uint32_t{tail[0]} << 24 | std::uint32_t{tail[1]} << 16 |
+                              std::uint32_t{tail[2]} << 8 | std::uint32_t{tail[3]};
+    return static_cast<std::uint64_t>(size) << 32 | crc;
+}
+
 }  // namespace Zorvello::Host

@@ -17,4 +17,9 @@ namespace Zorvello::Host {
 bool DecodePng(SDL_RWops* rw, int width, int height, std::uint8_t* pixels, int pitch,
                std::string& error);
 
+// What tells one version of a PNG file from another without reading it all: its size and the
+// CRC of its last chunk before the end, which covers the last of its compressed pixels. Reads
+// the file's tail and rewinds; 0 when it cannot be read.
+std::uint64_t PngFingerprint(SDL_RWops* rw);
+
 }  // namespace Zorvello::Host

@@ -11,6 +11,7 @@
 
 #include "host/log.h"
 #ifndef __EMSCRIPTEN__
+#include "host/pixel_pack.h"
 #include "host/png_decode.h"
 #endif
 
@@ -152,12 +153,12 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
     }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h),
                                                       32, SDL_PIXELFORMAT_ARGB8888));
-    std::string error = SDL_GetError();
-    if (!surface || !DecodePng(rw.get(), surface->w, surface->h,
-                               static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
-        LogError("Cannot decode image " + std::string(path) + ": " + error);
+    if (!surface) {
+        LogError("Cannot decode image " + std::string(path) + ": " + SDL_GetError());
         return nullptr;
     }
+    if (!DecodeImage(path, surface->w, surface->h, surface->pixels, surface->pitch))
+        return nullptr;
     return surface;
 #endif
 }
@@ -165,11 +166,25 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
 #ifndef __EMSCRIPTEN__
 bool Resources::DecodeImage(std::string_view path, int width, int height, void* pixels,
                             int pitch, bool quiet) const {
-    RWopsPtr rw = Open(std::string(path) + ".png");
+    const std::string name(path);
+    RWopsPtr png = Open(name + ".png");
     std::string error = "it is missing";
-    if (rw && DecodePng(rw.get(), width, height, static_cast<std::uint8_t*>(pixels), pitch, error))
-        return true;
-    if (!quiet) LogError("Cannot decode image " + std::string(path) + ": " + error);
+    if (!png) {
+        if (!quiet) LogError("Cannot decode image " + name + ": " + error);
+        return false;
+    }
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    // The pixels packed beside it when the assets were made restore much faster; a pack that
+    // is damaged or out of date is passed over for the PNG.
+    if (std::optional<Bytes> pack = ReadFile(name + PixelPackExtension)) {
+        if (UnpackPixels(*pack, width, height, PngFingerprint(png.get()), out, pitch, error))
+            return true;
+        if (!quiet)
+            LogWarning("Not using the packed pixels of " + name + ": " + error +
+                       "; decoding its PNG");
+    }
+    if (DecodePng(png.get(), width, height, out, pitch, error)) return true;
+    if (!quiet) LogError("Cannot decode image " + name + ": " + error);
     return false;
 }
 #endif
