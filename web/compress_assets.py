@@ -112,6 +112,9 @@ def main():
     names = []
     for folder, _, files in os.walk(args.assets):
         for f in files:
+            # The desktop's packed pixels: the browser decodes its own PNGs.
+            if f.endswith(".px"):
+                continue
             names.append(os.path.relpath(os.path.join(folder, f), args.assets).replace(os.sep, "/"))
     names.sort()
     # A conversion is named after the tool's version and options, so a change to either
