@@ -29,7 +29,9 @@ std::vector<std::uint8_t> PackPixels(int width, int height, std::uint64_t png,
     LZ4F_preferences_t prefs{};
     prefs.frameInfo.blockSizeID = LZ4F_max4MB;
     prefs.frameInfo.blockMode = LZ4F_blockIndependent;
-    prefs.frameInfo.contentChecksumFlag = LZ4F_contentChecksumEnabled;
+    // Each block's checksum covers its compressed bytes, a twelfth of the pixels: any damage
+    // to the file is found at a fraction of the cost of checking what it unpacks to.
+    prefs.frameInfo.blockChecksumFlag = LZ4F_blockChecksumEnabled;
     prefs.frameInfo.contentSize = bytes;
     // Packed once at build time and unpacked at every start: the slow, tight compression.
     prefs.compressionLevel = LZ4HC_CLEVEL_DEFAULT;

@@ -3,9 +3,9 @@
 // PNG's own (the packer decodes it with DecodePng), so either file draws the same picture.
 //
 // A pack is "PURROPX1", then the width, the height (four bytes each) and the PNG's fingerprint
-// (PngFingerprint, eight bytes), all least significant byte first, then one LZ4 frame, with its content checksum, of width * height * 4
-// bytes: the pixels as SDL's ARGB8888 lies in a little-endian memory (B, G, R, A), rows without
-// padding.
+// (PngFingerprint, eight bytes), all least significant byte first, then one LZ4 frame, with
+// block checksums, of width * height * 4 bytes: the pixels as SDL's ARGB8888 lies in a
+// little-endian memory (B, G, R, A), rows without padding.
 #pragma once
 
 #include <cstdint>
