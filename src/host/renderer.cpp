@@ -146,8 +146,10 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
         texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
             Restore(t, resources, key, keep);
         });
-        // Decoded ahead on the pool's threads while the start goes on, within a budget.
-        if (pool_ && aheadBytes_ + texture->Bytes() <= AheadBudget) {
+        // Decoded ahead on the pool's threads while the start goes on, within a budget; not an
+        // image with packed pixels, which the frame unpacks faster than a thread hands it over.
+        if (pool_ && aheadBytes_ + texture->Bytes() <= AheadBudget &&
+            !resources.HasPixelPack(path)) {
             auto job = pool_->Ahead([resources, key = std::string(path), width, height] {
                 SurfacePtr surface(
                     SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TargetFormat));

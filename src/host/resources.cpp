@@ -164,6 +164,13 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
 }
 
 #ifndef __EMSCRIPTEN__
+bool Resources::HasPixelPack(std::string_view path) const {
+    const std::string file = std::string(path) + PixelPackExtension;
+    if (root_.empty()) return Open(file) != nullptr;
+    std::error_code ec;  // asked of every texture as it is loaded: no file is opened for it
+    return std::filesystem::is_regular_file(root_ + "/" + file, ec);
+}
+
 bool Resources::DecodeImage(std::string_view path, int width, int height, void* pixels,
                             int pitch, bool quiet) const {
     const std::string name(path);

@@ -51,6 +51,9 @@ public:
     // size ImageSize gave; false (and a log line unless `quiet`) when it cannot.
     bool DecodeImage(std::string_view path, int width, int height, void* pixels, int pitch,
                      bool quiet = false) const;
+    // Whether the image's pixels were packed beside it (pixel_pack.h), to be unpacked rather
+    // than decoded.
+    bool HasPixelPack(std::string_view path) const;
 #endif
     // The pixel size an image's header gives, without decoding it; false (and the log line
     // LoadImage would write) when it is absent or larger than MaxTextureSide, or no PNG.

@@ -144,11 +144,14 @@ protected:
 };
 
 TEST_F(PackedTextureTest, APackOfThisVersionOfThePngIsUsed) {
+    const Resources res(root_.string());
     EXPECT_EQ(FirstPixel(), 0xffc86432u);  // the PNG's own, with no pack
+    EXPECT_FALSE(res.HasPixelPack("Purro/Textures/tile"));
     // A pack whose pixels differ from the PNG's shows that the pack is what was read.
     const std::vector<std::uint8_t> pixels(W * H * 4, 0x11);
     std::string error;
     WritePack(PackPixels(W, H, Fingerprint(), pixels.data(), error));
+    EXPECT_TRUE(res.HasPixelPack("Purro/Textures/tile"));
     EXPECT_EQ(FirstPixel(), 0x11111111u);
     EXPECT_TRUE(logged_.empty());
 }
