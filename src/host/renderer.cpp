@@ -196,8 +196,6 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
         aheadBytes_ -= it->second.bytes;
         ahead_.erase(it);
     }
-#endif
-#ifndef __EMSCRIPTEN__
     // SDL's software renderer draws from the texture's own pixels: an image not decoded ahead
     // is decoded straight into them.
     if (!surface && software_) {
