@@ -237,16 +237,19 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
         return;
     }
     // Which pixels are opaque and which show, learnt at the first decoding from the alpha bytes,
-    // the fourth of each pixel in both these layouts; no pixels are kept (copies read them again).
+    // the fourth of each pixel in both these layouts. SDL's software renderer keeps no pixels of
+    // its own (copies read the texture's); a GPU's texture keeps a copy for its copies, which
+    // are made from RGBA.
     const Uint32 format = surface->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGBA32) {
-        Attach(texture, sdl, direct, pitch, keep, surface->pixels, surface->pitch);
-        return;
-    }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    const bool readable = rgba && !SDL_MUSTLOCK(rgba.get());
-    Attach(texture, sdl, direct, pitch, keep, readable ? rgba->pixels : nullptr,
-           readable ? rgba->pitch : 0);
+    const bool asIs = format == SDL_PIXELFORMAT_RGBA32 ||
+                      (software_ && format == SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr rgba;
+    if (!asIs && !texture.HasContent())
+        rgba.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const SDL_Surface* content = asIs ? surface.get() : rgba.get();
+    const bool readable = content && !SDL_MUSTLOCK(content);
+    Attach(texture, sdl, direct, pitch, keep, readable ? content->pixels : nullptr,
+           readable ? content->pitch : 0);
 }
 
 void Renderer::Attach(Texture& texture, SDL_Texture* sdl, const void* direct, int pitch,
