@@ -242,7 +242,7 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
     // are made from RGBA.
     const Uint32 format = surface->format->format;
     const bool asIs = format == SDL_PIXELFORMAT_RGBA32 ||
-                      (software_ && format == SDL_PIXELFORMAT_ARGB8888);
+                      (format == SDL_PIXELFORMAT_ARGB8888 && (software_ || !keep));
     SurfacePtr rgba;
     if (!asIs && !texture.HasContent())
         rgba.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
