@@ -1,6 +1,6 @@
 // Decodes a PNG straight into the pixels the software renderer draws from, in SDL's ARGB8888
-// layout: no surface in between, no conversion afterwards. Most of a start's time goes into
-// decoding the images its first frame shows.
+// layout: no surface in between, no conversion afterwards. The images a start shows are mostly
+// unpacked from their packed pixels (pixel_pack.h); this decodes the rest, and the packer's.
 #pragma once
 
 #include <SDL.h>
