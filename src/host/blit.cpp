@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Zorvello::Host {
 namespace {
@@ -33,7 +35,175 @@ std::uint32_t Blend(std::uint32_t s, std::uint32_t d) {
     return rb | g | ((a * 255 >> 8) + ((d >> 24) * rest >> 8)) << 24;
 }
 
+// SDL 2.26's blend of a pixel under a colour or alpha modulation (its generic blitter, which
+// keeps straight alpha): the channels times the tint's / 255, the colour times the alpha / 255
+// unless opaque, then each channel s + d * (255 - alpha) / 255, all rounded down.
+std::uint32_t BlendTinted(std::uint32_t s, std::uint32_t d, SDL_Color tint) {
+    std::uint32_t r = (s >> 16 & 0xff) * tint.r / 255, g = (s >> 8 & 0xff) * tint.g / 255,
+                  b = (s & 0xff) * tint.b / 255;
+    const std::uint32_t a = (s >> 24) * tint.a / 255, rest = 255 - a;
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    r += rest * (d >> 16 & 0xff) / 255;
+    g += rest * (d >> 8 & 0xff) / 255;
+    b += rest * (d & 0xff) / 255;
+    return (a + rest * (d >> 24) / 255) << 24 | r << 16 | g << 8 | b;
+}
+
+// For one pixel of a bilinear stretch: the two texels it mixes (relative to the source
+// rectangle) and the second's weight out of 128.
+struct Tap {
+    int first, second, weight;
+};
+
+// The taps of pixels [from, to) of SDL's bilinear stretch of `n` texels over `m` pixels: 16.16
+// steps of n / m from half a step in, rounded as SDL rounds it, less half a texel. Pixels that
+// sample before the first texel or past the last pair take the edge texel alone.
+void Taps(int n, int m, int from, int to, std::vector<Tap>& taps) {
+    const int step = static_cast<int>((static_cast<std::uint32_t>(n) << 16) /
+                                      static_cast<std::uint32_t>(m));
+    const int start = static_cast<int>((std::int64_t{step} * 0x8000 + 0x8000) >> 16) - 0x8000;
+    int before = 0, after = 0;
+    for (int i = 0, at = start; i < m; ++i, at += step) {
+        if (at < 0) {
+            ++before;
+        } else if ((at >> 16) > n - 2) {
+            ++after;
+        }
+    }
+    taps.clear();
+    for (int i = from; i < to; ++i) {
+        const int at = start + i * step;
+        if (i < before) {
+            taps.push_back({0, 0, 0});
+        } else if (i >= m - after) {
+            taps.push_back({n - 1, n - 1, 0});
+        } else {
+            taps.push_back({at >> 16, (at >> 16) + 1, at >> 9 & 127});
+        }
+    }
+}
+
+// A pixel's channels 16 bits apart: blue, red, green, alpha from the low end.
+std::uint64_t Spread(std::uint32_t p) {
+    return (p & 0x00ff00ffu) | static_cast<std::uint64_t>(p & 0xff00ff00u) << 24;
+}
+
+// SDL's SIMD bilinear mix (SSE2 and NEON alike): the two rows mixed with 7-bit weights and kept
+// unrounded, the two columns mixed from those sums, then 14 bits dropped. Its plain C fallback
+// rounds after each pass; no x86-64 or ARM build uses it.
+std::uint32_t Mix(std::uint64_t left, std::uint64_t right, int weight) {
+    constexpr std::uint64_t Lanes = 0x0000ffff0000ffffu, Bytes = 0x000000ff000000ffu;
+    const std::uint64_t keep = static_cast<std::uint64_t>(128 - weight),
+                        take = static_cast<std::uint64_t>(weight);
+    // Every product stays below 2^23: 32-bit lanes, two channels a word.
+    const std::uint64_t even = ((left & Lanes) * keep + (right & Lanes) * take) >> 14 & Bytes;
+    const std::uint64_t odd =
+        ((left >> 16 & Lanes) * keep + (right >> 16 & Lanes) * take) >> 14 & Bytes;
+    return static_cast<std::uint32_t>(even | even >> 24 | odd << 16 | odd >> 8);
+}
+
+// SDL's clipping of a stretched draw that lies inside the target: the destination cut to the
+// clip in doubles, the source by the same fraction, both rounded; false when nothing is left.
+bool CutToClip(const Texture& texture, SDL_Rect& from, SDL_Rect& onto, const SDL_Rect& clip) {
+    const double scaleX = static_cast<double>(onto.w) / from.w,
+                 scaleY = static_cast<double>(onto.h) / from.h;
+    double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+    double dx0 = onto.x - clip.x, dy0 = onto.y - clip.y;
+    double dx1 = dx0 + onto.w, dy1 = dy0 + onto.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scaleX;
+        dx0 = 0;
+    }
+    if (dx1 > clip.w) {
+        sx1 -= (dx1 - clip.w) / scaleX;
+        dx1 = clip.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scaleY;
+        dy0 = 0;
+    }
+    if (dy1 > clip.h) {
+        sy1 -= (dy1 - clip.h) / scaleY;
+        dy1 = clip.h;
+    }
+    dx0 += clip.x;
+    dx1 += clip.x;
+    dy0 += clip.y;
+    dy1 += clip.y;
+    auto whole = [](double v) { return static_cast<int>(std::round(v)); };
+    from = {whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)};
+    onto = {whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)};
+    const SDL_Rect all{0, 0, texture.Width(), texture.Height()};
+    SDL_IntersectRect(&all, &from, &from);
+    SDL_IntersectRect(&clip, &onto, &onto);
+    return onto.w > 0 && onto.h > 0 && from.w > 0 && from.h > 0;
+}
+
 }  // namespace
+
+void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Surface& target,
+                   SDL_Rect clip, SDL_Color tint) {
+    SDL_Rect from = source, onto = to, drawn{0, 0, 0, 0};
+    if (to.x < 0 || to.y < 0 || to.x + to.w > target.w || to.y + to.h > target.h) {
+        // Across the target's edge, SDL stretches the whole image aside and blits what the clip
+        // lets through.
+        if (!SDL_IntersectRect(&to, &clip, &drawn)) return;
+    } else {
+        if (!CutToClip(texture, from, onto, clip)) return;
+        drawn = onto;
+    }
+    thread_local std::vector<Tap> columns, rows;
+    thread_local std::vector<std::uint64_t> shown;
+    Taps(from.w, onto.w, drawn.x - onto.x, drawn.x + drawn.w - onto.x, columns);
+    Taps(from.h, onto.h, drawn.y - onto.y, drawn.y + drawn.h - onto.y, rows);
+    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+    // The words of the texture's bitmaps that the drawn pixels read.
+    const int firstWord = (from.x + columns.front().first) / 64,
+              lastWord = (from.x + columns.back().second) / 64;
+    shown.resize(static_cast<std::size_t>(lastWord - firstWord + 1));
+    for (int k = 0; k < drawn.h; ++k) {
+        const Tap& row = rows[static_cast<std::size_t>(k)];
+        const int top = from.y + row.first, bottom = from.y + row.second;
+        const std::uint64_t *showsTop = texture.ShowsRow(top), *showsBottom = texture.ShowsRow(bottom);
+        std::uint64_t any = 0;
+        for (int w = firstWord; w <= lastWord; ++w)
+            any |= shown[static_cast<std::size_t>(w - firstWord)] = showsTop[w] | showsBottom[w];
+        if (!any) continue;
+        auto shows = [&](int x) {
+            return shown[static_cast<std::size_t>(x / 64 - firstWord)] >> (x % 64) & 1;
+        };
+        const std::uint32_t* upper = texture.DirectRow(top) + from.x;
+        const std::uint32_t* lower = texture.DirectRow(bottom) + from.x;
+        const std::uint64_t keep = static_cast<std::uint64_t>(128 - row.weight),
+                            take = static_cast<std::uint64_t>(row.weight);
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                      static_cast<std::size_t>(drawn.y + k) *
+                                                          target.pitch) +
+                     drawn.x;
+        for (int i = 0; i < drawn.w; ++i) {
+            const Tap& t = columns[static_cast<std::size_t>(i)];
+            // A pixel whose four texels are all transparent comes out transparent.
+            if (!(shows(from.x + t.first) | shows(from.x + t.second))) continue;
+            // Lanes of 16 bits: a sum of 128ths of bytes fits.
+            const std::uint64_t left = Spread(upper[t.first]) * keep + Spread(lower[t.first]) * take;
+            const std::uint64_t right =
+                Spread(upper[t.second]) * keep + Spread(lower[t.second]) * take;
+            const std::uint32_t p = Mix(left, right, t.weight);
+            const std::uint32_t alpha = p >> 24;
+            if (tinted) {
+                if (alpha) line[i] = BlendTinted(p, line[i], tint);
+            } else if (alpha == 255) {
+                line[i] = p;
+            } else if (alpha) {
+                line[i] = Blend(p, line[i]);
+            }
+        }
+    }
+}
 
 void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surface& target,
                SDL_Rect clip) {

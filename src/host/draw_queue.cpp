@@ -223,6 +223,37 @@ typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture
     return copies.end();
 }
 
+// Whether SDL's software renderer takes the single quad `v` (indexed `index`) for a copy of the
+// texture's rectangle `source` stretched to `to` under one tint, which BlitStretched draws as it
+// would: top-left corner first, not mirrored, of another size, touching the `w` x `h` target.
+bool StretchedCopy(const Texture& texture, const std::vector<SDL_Vertex>& v,
+                   const std::vector<int>& index, int w, int h, SDL_Rect& source, SDL_Rect& to) {
+    static constexpr int Quad[6] = {0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || index.size() != 6 || !std::equal(index.begin(), index.end(), Quad) ||
+        v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x ||
+        !(v[0].position.x < v[1].position.x) || !(v[0].position.y < v[3].position.y))
+        return false;
+    for (const SDL_Vertex& e : v) {
+        if (std::memcmp(&e.color, &v[0].color, sizeof(SDL_Color)) != 0 || !(e.tex_coord.x >= 0) ||
+            !(e.tex_coord.y >= 0) || !(e.tex_coord.x <= 1) || !(e.tex_coord.y <= 1))
+            return false;
+    }
+    source = SourceRect(texture, {v[0].tex_coord.x, v[0].tex_coord.y,
+                                  v[2].tex_coord.x - v[0].tex_coord.x,
+                                  v[2].tex_coord.y - v[0].tex_coord.y});
+    to = SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+    const SDL_FRect placed{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                           v[2].position.y - v[0].position.y};
+    const SDL_FRect target{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    constexpr int Largest = 32767;  // SDL's 16.16 steps overflow beyond
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return !Empty(source) && !Empty(to) && (to.w != source.w || to.h != source.h) &&
+           std::max({source.w, source.h, to.w, to.h}) <= Largest &&
+           SDL_HasIntersectionF(&placed, &target) &&
+           SDL_GetTextureBlendMode(texture.Sdl(), &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
 }  // namespace
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
@@ -411,6 +442,12 @@ void Renderer::Submit(const Texture* texture) {
                                              v[2].tex_coord.y - v[0].tex_coord.y});
             c.at = {d.x, d.y};
         }
+    } else if (texture && surface_ && texture->Direct() &&
+               StretchedCopy(*texture, vertices_, indices_, Width(), Height(), c.source, c.to)) {
+        // So is one stretched to another size, which SDL would filter into a scratch surface.
+        c.direct = texture->shared_from_this();
+        c.stretched = true;
+        c.color = vertices_[0].color;
     }
     // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
     // the first corner to the third, in floats.
@@ -602,6 +639,12 @@ void Renderer::Flush() {
         }
     };
     SDL_Texture* lastTexture = nullptr;
+    auto push = [&](SDL_Texture* texture, const SDL_Rect& pushed) {
+        ++stats_.calls;
+        if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
+        lastTexture = texture;
+        stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+    };
     bool sdlDrew = true;  // SDL may hold draws it has not made yet, from this queue or not
     for (const Command& c : commands_) {
         if (c.skip) continue;
@@ -611,15 +654,25 @@ void Renderer::Flush() {
             // SDL's draws before it land first.
             if (sdlDrew) SDL_RenderFlush(renderer_);
             sdlDrew = false;
+            if (c.stretched) {
+                // The clip SDL would draw it under, which decides how its source is cut.
+                const SDL_Rect within =
+                    c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece)]
+                    : c.clipped ? c.clip
+                                : SDL_Rect{0, 0, Width(), Height()};
+                const SDL_Rect sdlClip = Intersect(within, {0, 0, Width(), Height()});
+                push(c.texture, Intersect(sdlClip, c.reach));
+                ++stats_.stretched;
+                if (!Empty(sdlClip))
+                    BlitStretched(*c.direct, c.source, c.to, *surface_, sdlClip, c.color);
+                continue;
+            }
             for (int k = 0; k < count; ++k) {
                 const SDL_Rect within = c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
                                         : c.clipped ? c.clip
                                                     : c.reach;
                 const SDL_Rect pushed = Intersect(within, c.reach);
-                ++stats_.calls;
-                if (stats_.calls > 1 && c.texture != lastTexture) ++stats_.switches;
-                lastTexture = c.texture;
-                stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+                push(c.texture, pushed);
                 BlitShown(*c.direct, c.source, c.at, *surface_, pushed);
             }
             continue;
@@ -627,11 +680,7 @@ void Renderer::Flush() {
         sdlDrew = true;
         const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
         auto counted = [&](SDL_Texture* texture, const SDL_Rect& extent) {
-            ++stats_.calls;
-            if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
-            lastTexture = texture;
-            const SDL_Rect pushed = clip.w < 0 ? extent : Intersect(clip, extent);
-            stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+            push(texture, clip.w < 0 ? extent : Intersect(clip, extent));
         };
         auto geometry = [&] {
             counted(c.texture, c.reach);

@@ -124,6 +124,7 @@ public:
         int rendered = 0;   // drawn from a copy rendered once
         int mirrored = 0;   // drawn from a mirrored copy
         int tinted = 0;     // drawn from a copy with its tint applied
+        int stretched = 0;  // stretched to another size by the queue itself, as SDL would
         // What SDL was handed: its draw calls, the calls that drew from another texture than
         // the call before (what a GPU renderer's batches break on) and the pixels the calls may
         // change, each call's extent cut to its clip.
@@ -253,11 +254,14 @@ private:
         bool skip = false;
         bool cut = false;  // drawn once per piece, clipped to it
         bool trimmed = false;  // `reach` leaves out a margin of the image's transparent texels
-        // An image at its own size that the queue draws itself (BlitShown), its source rectangle
-        // and where its corner lands; null for SDL's draws.
+        // An image the queue draws itself, its source rectangle and where its corner lands; null
+        // for SDL's draws. At its own size (BlitShown), or `stretched` to `to` (BlitStretched)
+        // under the tint `color`.
         std::shared_ptr<const Texture> direct;
         SDL_Rect source{0, 0, 0, 0};
         SDL_Point at{0, 0};
+        bool stretched = false;
+        SDL_Rect to{0, 0, 0, 0};
         int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {

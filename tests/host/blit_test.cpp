@@ -1,0 +1,170 @@
+// The queue's own stretch of an image to another size gives the pixels of SDL's software
+// renderer to the bit: cut to clips, across the target's edges, up and down, tinted or not.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/blit.h"
+#include "host/texture.h"
+
+namespace Zorvello::Host {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A texture of SDL's software renderer, filtered linearly and blended as the game's are, whose
+// pixels the blit reads where SDL keeps them.
+struct StretchSource {
+    SDL_Texture* sdl = nullptr;
+    std::unique_ptr<Texture> texture;
+
+    StretchSource(SDL_Renderer* renderer, int w, int h, const std::vector<std::uint32_t>& argb) {
+        sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(sdl, nullptr, &pixels, &pitch);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                        &argb[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = argb[static_cast<std::size_t>(y) * w + x];
+                std::uint8_t* to = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                to[0] = p >> 16 & 0xff;
+                to[1] = p >> 8 & 0xff;
+                to[2] = p & 0xff;
+                to[3] = p >> 24;
+            }
+        }
+        SDL_UnlockTexture(sdl);
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+        texture = std::make_unique<Texture>(sdl, w, h, "stretched");
+        texture->SetDirect(pixels, pitch);
+        texture->SetContent(rgba.data(), w * 4, false);
+    }
+};
+
+// An image with a transparent margin, an opaque patch and soft texels of every alpha between:
+// the three kinds the blit treats apart.
+std::vector<std::uint32_t> Sprite(int w, int h, std::mt19937& random) {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = random() & 0xff;
+            if (x < 6 || y < 4 || x >= w - 5 || (x > 40 && x < 52)) a = 0;  // margins, a gap
+            if (x >= 12 && x < 30 && y >= 10 && y < 30) a = 255;
+            // Transparent texels keep a colour, which must lend nothing to their neighbours.
+            argb[static_cast<std::size_t>(y) * w + x] = a << 24 | (random() & 0xffffff);
+        }
+    }
+    return argb;
+}
+
+std::string Describe(const SDL_Rect& s, const SDL_FRect& d, const SDL_Rect* clip, SDL_Color c) {
+    std::ostringstream out;
+    out << "source " << s.x << "," << s.y << " " << s.w << "x" << s.h << " to " << d.x << ","
+        << d.y << " " << d.w << "x" << d.h << " tint " << int{c.r} << "," << int{c.g} << ","
+        << int{c.b} << "," << int{c.a};
+    if (clip) out << " clip " << clip->x << "," << clip->y << " " << clip->w << "x" << clip->h;
+    return out.str();
+}
+
+// Random stretches, each onto a backdrop whose alpha runs through every value, drawn by SDL (as
+// the queue hands it a quad) and by BlitStretched; every pixel of the two targets compared.
+TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
+    constexpr int W = 160, H = 120, TW = 128, TH = 64;  // sides of two: exact texture coordinates
+    std::mt19937 random(52);
+    Surface theirs(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+    Surface ours(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs.get());
+    ASSERT_TRUE(renderer);
+    {
+        StretchSource source(renderer, TW, TH, Sprite(TW, TH, random));
+        std::vector<std::uint32_t> backdrop(static_cast<std::size_t>(W) * H);
+        for (std::uint32_t& p : backdrop) p = random();
+        auto uniform = [&random](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(random);
+        };
+        int compared = 0;
+        while (compared < 400) {
+            SDL_Rect s{uniform(0, TW - 1), uniform(0, TH - 1), 0, 0};
+            s.w = uniform(1, TW - s.x);
+            s.h = uniform(1, TH - s.y);
+            // Down to a sixth and up to four times, at a quarter-pixel offset or none; inside
+            // the target (where SDL cuts the source to the clip) or across its edges.
+            const float scale = uniform(0, 1) ? uniform(17, 99) / 100.0f : uniform(101, 400) / 100.0f;
+            SDL_FRect d{0, 0, std::max(1.0f, s.w * scale + uniform(-3, 3)),
+                        std::max(1.0f, s.h * scale * uniform(80, 120) / 100.0f)};
+            const bool inside = uniform(0, 1) && d.w < W - 1 && d.h < H - 1;
+            d.x = (inside ? uniform(0, W - 1 - static_cast<int>(d.w)) : uniform(-60, W - 10)) +
+                  uniform(0, 3) * 0.25f;
+            d.y = (inside ? uniform(0, H - 1 - static_cast<int>(d.h)) : uniform(-40, H - 10)) +
+                  uniform(0, 3) * 0.25f;
+            // SDL truncates the corner and the size, the latter taken between the vertices.
+            const float x1 = d.x + d.w, y1 = d.y + d.h;
+            const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y),
+                              static_cast<int>(x1 - d.x), static_cast<int>(y1 - d.y)};
+            const SDL_FRect bounds{0, 0, W, H};
+            if (to.w <= 0 || to.h <= 0 || (to.w == s.w && to.h == s.h) ||
+                !SDL_HasIntersectionF(&d, &bounds))
+                continue;  // not a stretch SDL would draw
+            SDL_Color tint{255, 255, 255, 255};
+            if (uniform(0, 2) == 0) tint.a = static_cast<Uint8>(uniform(0, 254));
+            if (uniform(0, 2) == 0) {
+                tint.r = static_cast<Uint8>(uniform(0, 255));
+                tint.g = static_cast<Uint8>(uniform(0, 255));
+                tint.b = static_cast<Uint8>(uniform(0, 255));
+            }
+            // A clip that cuts through the image, a side or two of it, or all around.
+            SDL_Rect clip{to.x + uniform(-8, to.w / 2), to.y + uniform(-8, to.h / 2), 0, 0};
+            clip.w = to.x + to.w + uniform(-to.w / 2, 8) - clip.x;
+            clip.h = to.y + to.h + uniform(-to.h / 2, 8) - clip.y;
+            const bool clipped = uniform(0, 1);
+
+            for (SDL_Surface* target : {theirs.get(), ours.get()})
+                std::memcpy(target->pixels, backdrop.data(), backdrop.size() * 4);
+            SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+            const float u0 = static_cast<float>(s.x) / TW, v0 = static_cast<float>(s.y) / TH;
+            const float u1 = static_cast<float>(s.x + s.w) / TW,
+                        v1 = static_cast<float>(s.y + s.h) / TH;
+            const SDL_Vertex quad[4] = {{{d.x, d.y}, tint, {u0, v0}},
+                                        {{x1, d.y}, tint, {u1, v0}},
+                                        {{x1, y1}, tint, {u1, v1}},
+                                        {{d.x, y1}, tint, {u0, v1}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer, source.sdl, quad, 4, indices, 6);
+            SDL_RenderFlush(renderer);
+
+            SDL_Rect within{0, 0, W, H};
+            if (clipped) SDL_IntersectRect(&clip, &within, &within);
+            if (!clipped || !SDL_RectEmpty(&within))
+                BlitStretched(*source.texture, s, to, *ours, within, tint);
+
+            const auto* a = static_cast<const std::uint32_t*>(theirs->pixels);
+            const auto* b = static_cast<const std::uint32_t*>(ours->pixels);
+            const auto* differs = std::mismatch(a, a + W * H, b).first;
+            ASSERT_EQ(differs, a + W * H)
+                << Describe(s, d, clipped ? &clip : nullptr, tint) << ": pixel "
+                << (differs - a) % W << "," << (differs - a) / W << " SDL " << std::hex << *differs
+                << " ours " << b[differs - a];
+            ++compared;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+}
+
+}  // namespace
+}  // namespace Zorvello::Host
