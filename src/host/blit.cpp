@@ -143,27 +143,19 @@ bool CutToClip(const Texture& texture, SDL_Rect& from, SDL_Rect& onto, const SDL
     return onto.w > 0 && onto.h > 0 && from.w > 0 && from.h > 0;
 }
 
-}  // namespace
-
-void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Surface& target,
-                   SDL_Rect clip, SDL_Color tint) {
-    SDL_Rect from = source, onto = to, drawn{0, 0, 0, 0};
-    if (to.x < 0 || to.y < 0 || to.x + to.w > target.w || to.y + to.h > target.h) {
-        // Across the target's edge, SDL stretches the whole image aside and blits what the clip
-        // lets through.
-        if (!SDL_IntersectRect(&to, &clip, &drawn)) return;
-    } else {
-        if (!CutToClip(texture, from, onto, clip)) return;
-        drawn = onto;
-    }
+// Works out the pixels (x, y) of `drawn` (in the `onto.w` x `onto.h` image that SDL stretches
+// `from` of `texture` into, its corner at `onto`) next to a texel that shows, calling
+// `put(x, y, pixel)` for each: SDL's filter would make the others fully transparent.
+template <class Put>
+void StretchShown(const Texture& texture, SDL_Rect from, SDL_Rect onto, SDL_Rect drawn, Put put) {
     thread_local std::vector<Tap> columns, rows;
     thread_local std::vector<std::uint64_t> shown;
     Taps(from.w, onto.w, drawn.x - onto.x, drawn.x + drawn.w - onto.x, columns);
     Taps(from.h, onto.h, drawn.y - onto.y, drawn.y + drawn.h - onto.y, rows);
-    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
-    // The words of the texture's bitmaps that the drawn pixels read.
+    // Texture columns from the first word of the bitmaps that the drawn pixels read.
     const int firstWord = (from.x + columns.front().first) / 64,
               lastWord = (from.x + columns.back().second) / 64;
+    const int offset = from.x - firstWord * 64;
     shown.resize(static_cast<std::size_t>(lastWord - firstWord + 1));
     for (int k = 0; k < drawn.h; ++k) {
         const Tap& row = rows[static_cast<std::size_t>(k)];
@@ -173,40 +165,87 @@ void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Sur
         for (int w = firstWord; w <= lastWord; ++w)
             any |= shown[static_cast<std::size_t>(w - firstWord)] = showsTop[w] | showsBottom[w];
         if (!any) continue;
-        auto shows = [&](int x) {
-            return shown[static_cast<std::size_t>(x / 64 - firstWord)] >> (x % 64) & 1;
+        auto shows = [&](int column) {
+            const auto bit = static_cast<unsigned>(column + offset);
+            return shown[bit / 64] >> (bit % 64) & 1;
         };
         const std::uint32_t* upper = texture.DirectRow(top) + from.x;
         const std::uint32_t* lower = texture.DirectRow(bottom) + from.x;
         const std::uint64_t keep = static_cast<std::uint64_t>(128 - row.weight),
                             take = static_cast<std::uint64_t>(row.weight);
-        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                      static_cast<std::size_t>(drawn.y + k) *
-                                                          target.pitch) +
-                     drawn.x;
         for (int i = 0; i < drawn.w; ++i) {
             const Tap& t = columns[static_cast<std::size_t>(i)];
-            // A pixel whose four texels are all transparent comes out transparent.
-            if (!(shows(from.x + t.first) | shows(from.x + t.second))) continue;
+            if (!(shows(t.first) | shows(t.second))) continue;
             // Lanes of 16 bits: a sum of 128ths of bytes fits.
             const std::uint64_t left = Spread(upper[t.first]) * keep + Spread(lower[t.first]) * take;
             const std::uint64_t right =
                 Spread(upper[t.second]) * keep + Spread(lower[t.second]) * take;
-            const std::uint32_t p = Mix(left, right, t.weight);
-            const std::uint32_t alpha = p >> 24;
-            if (tinted) {
-                if (alpha) line[i] = BlendTinted(p, line[i], tint);
-            } else if (alpha == 255) {
-                line[i] = p;
-            } else if (alpha) {
-                line[i] = Blend(p, line[i]);
-            }
+            put(i, k, Mix(left, right, t.weight));
         }
     }
 }
 
+// Blends a pixel of a stretched or copied image onto the target's as SDL does: its quick
+// routine when untinted (transparent pixels passed over, opaque ones stored), else the generic one.
+void Put(std::uint32_t p, std::uint32_t& d, bool tinted, SDL_Color tint) {
+    const std::uint32_t alpha = p >> 24;
+    if (tinted) {
+        if (alpha) d = BlendTinted(p, d, tint);
+    } else if (alpha == 255) {
+        d = p;
+    } else if (alpha) {
+        d = Blend(p, d);
+    }
+}
+
+bool Tinted(SDL_Color tint) {
+    return (tint.r & tint.g & tint.b & tint.a) != 255;
+}
+
+bool Across(const SDL_Rect& to, const SDL_Surface& target) {
+    return to.x < 0 || to.y < 0 || to.x + to.w > target.w || to.y + to.h > target.h;
+}
+
+}  // namespace
+
+bool StretchesWhole(SDL_Rect to, const SDL_Surface& target, SDL_Rect clip) {
+    return Across(to, target) || (to.x >= clip.x && to.y >= clip.y &&
+                                  to.x + to.w <= clip.x + clip.w && to.y + to.h <= clip.y + clip.h);
+}
+
+std::vector<std::uint32_t> Stretch(const Texture& texture, SDL_Rect source, int w, int h) {
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(w) * h, 0);
+    const SDL_Rect whole{0, 0, w, h};
+    StretchShown(texture, source, whole, whole, [&](int x, int y, std::uint32_t p) {
+        image[static_cast<std::size_t>(y) * w + x] = p;
+    });
+    return image;
+}
+
+void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Surface& target,
+                   SDL_Rect clip, SDL_Color tint) {
+    SDL_Rect from = source, onto = to, drawn{0, 0, 0, 0};
+    if (Across(to, target)) {
+        // Across the target's edge, SDL stretches the whole image aside and blits what the clip
+        // lets through.
+        if (!SDL_IntersectRect(&to, &clip, &drawn)) return;
+    } else {
+        if (!CutToClip(texture, from, onto, clip)) return;
+        drawn = onto;
+    }
+    const bool tinted = Tinted(tint);
+    auto* corner = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                    static_cast<std::size_t>(drawn.y) * target.pitch) +
+                   drawn.x;
+    const int stride = target.pitch / 4;
+    StretchShown(texture, from, onto, drawn, [&](int x, int y, std::uint32_t p) {
+        Put(p, corner[static_cast<std::ptrdiff_t>(y) * stride + x], tinted, tint);
+    });
+}
+
 void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surface& target,
-               SDL_Rect clip) {
+               SDL_Rect clip, SDL_Color tint) {
+    const bool tinted = Tinted(tint);
     const SDL_Rect placed{at.x, at.y, source.w, source.h};
     const SDL_Rect bounds{0, 0, target.w, target.h};
     SDL_Rect area{0, 0, 0, 0};
@@ -226,6 +265,9 @@ void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surfac
         int x = Next(shows, x0, x1, true);
         while (x < x1) {
             const int shownEnd = Next(shows, x, x1, false);
+            if (tinted) {
+                for (; x < shownEnd; ++x) *to(x) = BlendTinted(from[x], *to(x), tint);
+            }
             while (x < shownEnd) {
                 const int opaque = Next(seeThrough, x, shownEnd, false);
                 for (; x < opaque; ++x) *to(x) = Blend(from[x], *to(x));

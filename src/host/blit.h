@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "host/texture.h"
 
 namespace Zorvello::Host {
@@ -12,9 +15,10 @@ namespace Zorvello::Host {
 // top-left corner at `at` in `target` (ARGB8888, like the texture), changing only the pixels
 // inside `clip`. Fully transparent texels are passed over and runs of opaque ones copied; the
 // rest are blended with the arithmetic of SDL 2's own blit of such a texture in blend mode, so
-// the picture is the same to the bit.
+// the picture is the same to the bit. Under a `tint`, every texel that shows is blended as SDL
+// blends a modulated one.
 void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surface& target,
-               SDL_Rect clip);
+               SDL_Rect clip, SDL_Color tint = {255, 255, 255, 255});
 
 // Draws the rectangle `source` of `texture` (direct pixels, known content) stretched to `to` in
 // `target` (ARGB8888), modulated by `tint`, as SDL 2.26's software renderer draws a linearly
@@ -25,5 +29,13 @@ void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surfac
 // below 32768 and a size that differs from the source's.
 void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Surface& target,
                    SDL_Rect clip, SDL_Color tint);
+
+// Whether SDL stretches the whole image drawn to `to` whatever `clip` (inside the target) is:
+// it does across the target's edge, and inside the clip; the picture is then that image,
+// blended (BlitShown) under the clip.
+bool StretchesWhole(SDL_Rect to, const SDL_Surface& target, SDL_Rect clip);
+// The image SDL stretches `source` of `texture` into, `w` x `h` ARGB8888 pixels, row by row,
+// where only the pixels next to texels that show are worked out (the others are transparent).
+std::vector<std::uint32_t> Stretch(const Texture& texture, SDL_Rect source, int w, int h);
 
 }  // namespace Zorvello::Host

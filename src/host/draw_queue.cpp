@@ -663,8 +663,15 @@ void Renderer::Flush() {
                 const SDL_Rect sdlClip = Intersect(within, {0, 0, Width(), Height()});
                 push(c.texture, Intersect(sdlClip, c.reach));
                 ++stats_.stretched;
-                if (!Empty(sdlClip))
+                if (Empty(sdlClip)) continue;
+                const Texture* whole =
+                    StretchesWhole(c.to, *surface_, sdlClip) ? StretchedImage(c) : nullptr;
+                if (whole) {
+                    BlitShown(*whole, {0, 0, c.to.w, c.to.h}, {c.to.x, c.to.y}, *surface_, sdlClip,
+                              c.color);
+                } else {
                     BlitStretched(*c.direct, c.source, c.to, *surface_, sdlClip, c.color);
+                }
                 continue;
             }
             for (int k = 0; k < count; ++k) {
@@ -732,6 +739,25 @@ void Renderer::Flush() {
     ForgetQueued();
 }
 
+const Texture* Renderer::StretchedImage(const Command& c) {
+    const ScaledKey key{c.direct.get(), c.source.x, c.source.y, c.source.w, c.source.h,
+                        c.to.w,         c.to.h,     false,      false};
+    auto it = LiveCopy(stretched_, key, c.direct.get());
+    if (it == stretched_.end()) {
+        StretchCopy copy;
+        copy.source = c.direct;
+        copy.pixels = Stretch(*c.direct, c.source, c.to.w, c.to.h);
+        copy.texture = std::make_unique<Texture>(nullptr, c.to.w, c.to.h, c.direct->Name() + "@stretched");
+        copy.texture->SetDirect(copy.pixels.data(), c.to.w * 4);
+        // The alpha is the fourth byte of an ARGB8888 pixel in memory, as of an RGBA one.
+        copy.texture->SetContent(reinterpret_cast<const std::uint8_t*>(copy.pixels.data()),
+                                 c.to.w * 4, false);
+        it = stretched_.emplace(key, std::move(copy)).first;
+    }
+    it->second.usedAt = frame_;
+    return it->second.texture.get();
+}
+
 void Renderer::ForgetQueued() {
     commands_.clear();
     queuedVertices_.clear();
@@ -759,6 +785,8 @@ void Renderer::EndFrame() {
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
         ReleaseIdle();
     }
+    std::erase_if(stretched_,
+                  [this](const auto& e) { return e.second.usedAt + KeptStretchFrames < frame_; });
     if (frame_ % 10 == 0) KeepCopiesInBudget();
 }
 

@@ -341,6 +341,19 @@ private:
     Copies scaled_;
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
     Copies mirrored_;  // whole textures, mirrored
+    // Images the queue stretched whole as SDL would (blit.h), by texture, source rectangle and
+    // size: a cat walking to and fro comes back to the sizes it had a few frames before. Kept
+    // while drawn within the last KeptStretchFrames frames.
+    struct StretchCopy {
+        std::weak_ptr<const Texture> source;
+        std::vector<std::uint32_t> pixels;  // ARGB8888 rows
+        std::unique_ptr<Texture> texture;   // over `pixels`
+        std::uint64_t usedAt = 0;
+    };
+    std::unordered_map<ScaledKey, StretchCopy, ScaledHash> stretched_;
+    static constexpr std::uint64_t KeptStretchFrames = 8;
+    // The stretched image of the queued draw `c`, made when not kept; null when it cannot be.
+    const Texture* StretchedImage(const Command& c);
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;

@@ -83,7 +83,8 @@ std::string Describe(const SDL_Rect& s, const SDL_FRect& d, const SDL_Rect* clip
 }
 
 // Random stretches, each onto a backdrop whose alpha runs through every value, drawn by SDL (as
-// the queue hands it a quad) and by BlitStretched; every pixel of the two targets compared.
+// the queue hands it a quad), by BlitStretched, and where it may, by blending the whole stretched
+// image kept; every pixel of the targets compared.
 TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
     constexpr int W = 160, H = 120, TW = 128, TH = 64;  // sides of two: exact texture coordinates
     std::mt19937 random(52);
@@ -98,7 +99,7 @@ TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
         auto uniform = [&random](int lo, int hi) {
             return std::uniform_int_distribution<int>(lo, hi)(random);
         };
-        int compared = 0;
+        int compared = 0, whole = 0;
         while (compared < 400) {
             SDL_Rect s{uniform(0, TW - 1), uniform(0, TH - 1), 0, 0};
             s.w = uniform(1, TW - s.x);
@@ -150,18 +151,35 @@ TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
 
             SDL_Rect within{0, 0, W, H};
             if (clipped) SDL_IntersectRect(&clip, &within, &within);
-            if (!clipped || !SDL_RectEmpty(&within))
-                BlitStretched(*source.texture, s, to, *ours, within, tint);
-
-            const auto* a = static_cast<const std::uint32_t*>(theirs->pixels);
-            const auto* b = static_cast<const std::uint32_t*>(ours->pixels);
-            const auto* differs = std::mismatch(a, a + W * H, b).first;
-            ASSERT_EQ(differs, a + W * H)
-                << Describe(s, d, clipped ? &clip : nullptr, tint) << ": pixel "
-                << (differs - a) % W << "," << (differs - a) / W << " SDL " << std::hex << *differs
-                << " ours " << b[differs - a];
+            const bool drawn = !clipped || !SDL_RectEmpty(&within);
+            if (drawn) BlitStretched(*source.texture, s, to, *ours, within, tint);
+            auto same = [&](const SDL_Surface& mine, const char* how) {
+                const auto* a = static_cast<const std::uint32_t*>(theirs->pixels);
+                const auto* b = static_cast<const std::uint32_t*>(mine.pixels);
+                const auto* differs = std::mismatch(a, a + W * H, b).first;
+                EXPECT_EQ(differs, a + W * H)
+                    << how << ", " << Describe(s, d, clipped ? &clip : nullptr, tint) << ": pixel "
+                    << (differs - a) % W << "," << (differs - a) / W << " SDL " << std::hex
+                    << *differs << " ours " << b[differs - a];
+                return differs == a + W * H;
+            };
+            ASSERT_TRUE(same(*ours, "stretched in place"));
+            // Where SDL stretches the whole image whatever the clip, the queue may keep that
+            // image and blend it again on later frames.
+            if (drawn && StretchesWhole(to, *ours, within)) {
+                std::vector<std::uint32_t> image = Stretch(*source.texture, s, to.w, to.h);
+                Texture kept(nullptr, to.w, to.h, "kept");
+                kept.SetDirect(image.data(), to.w * 4);
+                kept.SetContent(reinterpret_cast<const std::uint8_t*>(image.data()), to.w * 4,
+                                false);
+                std::memcpy(ours->pixels, backdrop.data(), backdrop.size() * 4);
+                BlitShown(kept, {0, 0, to.w, to.h}, {to.x, to.y}, *ours, within, tint);
+                ASSERT_TRUE(same(*ours, "from the whole stretched image"));
+                ++whole;
+            }
             ++compared;
         }
+        EXPECT_GT(whole, compared / 4);  // both ways are tried often
     }
     SDL_DestroyRenderer(renderer);
 }
