@@ -744,6 +744,13 @@ const Texture* Renderer::StretchedImage(const Command& c) {
                         c.to.w,         c.to.h,     false,      false};
     auto it = LiveCopy(stretched_, key, c.direct.get());
     if (it == stretched_.end()) {
+        // A size seen once is drawn in place: many are not seen again.
+        auto [seen, fresh] = stretchSightings_.try_emplace(key, frame_);
+        if (fresh || seen->second + KeptStretchFrames < frame_) {
+            seen->second = frame_;
+            return nullptr;
+        }
+        stretchSightings_.erase(seen);
         StretchCopy copy;
         copy.source = c.direct;
         copy.pixels = Stretch(*c.direct, c.source, c.to.w, c.to.h);
@@ -787,6 +794,8 @@ void Renderer::EndFrame() {
     }
     std::erase_if(stretched_,
                   [this](const auto& e) { return e.second.usedAt + KeptStretchFrames < frame_; });
+    std::erase_if(stretchSightings_,
+                  [this](const auto& e) { return e.second + KeptStretchFrames < frame_; });
     if (frame_ % 10 == 0) KeepCopiesInBudget();
 }
 

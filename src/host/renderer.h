@@ -342,8 +342,8 @@ private:
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
     Copies mirrored_;  // whole textures, mirrored
     // Images the queue stretched whole as SDL would (blit.h), by texture, source rectangle and
-    // size: a cat walking to and fro comes back to the sizes it had a few frames before. Kept
-    // while drawn within the last KeptStretchFrames frames.
+    // size: a cat walking to and fro comes back to the sizes it had a few frames before. Made
+    // the second time within KeptStretchFrames frames, kept while drawn as often.
     struct StretchCopy {
         std::weak_ptr<const Texture> source;
         std::vector<std::uint32_t> pixels;  // ARGB8888 rows
@@ -351,6 +351,7 @@ private:
         std::uint64_t usedAt = 0;
     };
     std::unordered_map<ScaledKey, StretchCopy, ScaledHash> stretched_;
+    std::unordered_map<ScaledKey, std::uint64_t, ScaledHash> stretchSightings_;  // frame last seen
     static constexpr std::uint64_t KeptStretchFrames = 8;
     // The stretched image of the queued draw `c`, made when not kept; null when it cannot be.
     const Texture* StretchedImage(const Command& c);
