@@ -152,6 +152,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         drew.mirrored += f.mirrored;
         drew.tinted += f.tinted;
         drew.stretched += f.stretched;
+        drew.turned += f.turned;
         drew.calls += f.calls;
         drew.switches += f.switches;
         drew.pixels += f.pixels;
@@ -184,6 +185,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     perFrame("mirrored", drew.mirrored);
     perFrame("tinted", drew.tinted);
     perFrame("stretched", drew.stretched);
+    perFrame("turned", drew.turned);
     perFrame("calls", drew.calls);
     perFrame("switches", drew.switches);
     perFrame("pixels", static_cast<double>(drew.pixels));

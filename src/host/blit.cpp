@@ -1,6 +1,7 @@
 #include "host/blit.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -206,11 +207,134 @@ bool Across(const SDL_Rect& to, const SDL_Surface& target) {
     return to.x < 0 || to.y < 0 || to.x + to.w > target.w || to.y + to.h > target.h;
 }
 
+// Floor of a / b for b > 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// An edge of SDL's triangle rasterizer: 2 x twice the signed area to the pixel's centre, which
+// steps by fixed amounts along a row and down the rows.
+int Cross(SDL_Point a, SDL_Point b, int x, int y) {
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
+
+// SDL's top-left rule: pixels on an edge belong to the triangle left or above of it.
+bool TopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// A texture coordinate of SDL's rasterizer along a row: (w0 s0 + w1 s1 + s2 area) / area,
+// rounded down, kept as quotient and remainder as the weights step.
+struct Coordinate {
+    std::int64_t quotient, remainder, stepQuotient, stepRemainder, area;
+    Coordinate(std::int64_t start, std::int64_t step, std::int64_t area)
+        : quotient(FloorDiv(start, area)),
+          remainder(start - quotient * area),
+          stepQuotient(FloorDiv(step, area)),
+          stepRemainder(step - stepQuotient * area),
+          area(area) {}
+    void Step() {
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= area) {
+            remainder -= area;
+            ++quotient;
+        }
+    }
+};
+
+// One triangle as SDL 2.26's software renderer draws it from a texture in blend mode: texture
+// points `s` in texels, target points `d` in half pixels, nearest texels, the generic blend.
+void BlitTriangle(const Texture& texture, std::array<SDL_Point, 3> s, std::array<SDL_Point, 3> d,
+                  SDL_Surface& target, const SDL_Rect& clip, SDL_Color tint) {
+    int area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const auto [minX, maxX] = std::minmax({d[0].x, d[1].x, d[2].x});
+    const auto [minY, maxY] = std::minmax({d[0].y, d[1].y, d[2].y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    // The rasterizer reaches the largest texture coordinate itself: one less.
+    const auto [sx0, sx1] = std::minmax({s[0].x, s[1].x, s[2].x});
+    const auto [sy0, sy1] = std::minmax({s[0].y, s[1].y, s[2].y});
+    for (SDL_Point& p : s) {
+        if (sx1 > sx0 && p.x == sx1) --p.x;
+        if (sy1 > sy0 && p.y == sy1) --p.y;
+    }
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_IntersectRect(&box, &bounds, &box);
+    SDL_IntersectRect(&box, &clip, &box);
+    if (box.w <= 0 || box.h <= 0) return;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int sign = clockwise ? 1 : -1;
+    // Per pixel across (x) and down (y), for the three edges.
+    const int across[3] = {sign * ((d[1].y - d[2].y) << 1), sign * ((d[2].y - d[0].y) << 1),
+                           sign * ((d[0].y - d[1].y) << 1)};
+    const int down[3] = {sign * ((d[2].x - d[1].x) << 1), sign * ((d[0].x - d[2].x) << 1),
+                         sign * ((d[1].x - d[0].x) << 1)};
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;  // the first pixel's centre
+    int row[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
+                  sign * Cross(d[0], d[1], px, py)};
+    const int bias[3] = {TopLeft(d[1], d[2], clockwise) ? 0 : -1,
+                         TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+                         TopLeft(d[0], d[1], clockwise) ? 0 : -1};
+    const std::int64_t u0 = s[0].x - s[2].x, u1 = s[1].x - s[2].x, v0 = s[0].y - s[2].y,
+                       v1 = s[1].y - s[2].y;
+    const std::int64_t uBase = static_cast<std::int64_t>(s[2].x * area),
+                       vBase = static_cast<std::int64_t>(s[2].y * area);
+    const bool tinted = Tinted(tint);
+    for (int y = 0; y < box.h; ++y) {
+        // The pixels of the row inside all three edges (w + bias >= 0), found at once.
+        std::int64_t lo = 0, hi = box.w - 1;
+        for (int e = 0; e < 3; ++e) {
+            const std::int64_t w = row[e] + bias[e];
+            if (across[e] > 0) {
+                lo = std::max(lo, -FloorDiv(w, across[e]));
+            } else if (across[e] < 0) {
+                hi = std::min(hi, FloorDiv(w, -across[e]));
+            } else if (w < 0) {
+                hi = -1;
+            }
+        }
+        if (lo <= hi) {
+            const std::int64_t w0 = row[0] + lo * across[0], w1 = row[1] + lo * across[1];
+            Coordinate u(w0 * u0 + w1 * u1 + uBase, across[0] * u0 + across[1] * u1, area);
+            Coordinate v(w0 * v0 + w1 * v1 + vBase, across[0] * v0 + across[1] * v1, area);
+            auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                          static_cast<std::size_t>(box.y + y) *
+                                                              target.pitch) +
+                         box.x;
+            for (std::int64_t x = lo; x <= hi; ++x, u.Step(), v.Step()) {
+                const std::uint32_t p = texture.DirectRow(static_cast<int>(v.quotient))[u.quotient];
+                const std::uint32_t alpha = p >> 24;
+                if (!alpha) continue;
+                line[x] = alpha == 255 && !tinted ? p : BlendTinted(p, line[x], tint);
+            }
+        }
+        for (int e = 0; e < 3; ++e) row[e] += down[e];
+    }
+}
+
 }  // namespace
 
 bool StretchesWhole(SDL_Rect to, const SDL_Surface& target, SDL_Rect clip) {
     return Across(to, target) || (to.x >= clip.x && to.y >= clip.y &&
                                   to.x + to.w <= clip.x + clip.w && to.y + to.h <= clip.y + clip.h);
+}
+
+void BlitTriangles(const Texture& texture, const SDL_Vertex* vertices, const int* indices,
+                   int count, SDL_Surface& target, SDL_Rect clip) {
+    for (int i = 0; i + 2 < count; i += 3) {
+        std::array<SDL_Point, 3> s, d;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices[indices[i + k]];
+            s[k] = {static_cast<int>(v.tex_coord.x * static_cast<float>(texture.Width())),
+                    static_cast<int>(v.tex_coord.y * static_cast<float>(texture.Height()))};
+            // Whole pixels, truncated, in half pixels.
+            d[k] = {static_cast<int>(v.position.x) * 2, static_cast<int>(v.position.y) * 2};
+        }
+        BlitTriangle(texture, s, d, target, clip, vertices[indices[i]].color);
+    }
 }
 
 std::vector<std::uint32_t> Stretch(const Texture& texture, SDL_Rect source, int w, int h) {

@@ -30,6 +30,14 @@ void BlitShown(const Texture& texture, SDL_Rect source, SDL_Point at, SDL_Surfac
 void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Surface& target,
                    SDL_Rect clip, SDL_Color tint);
 
+// Draws the triangles indices[0, count) of `vertices` (one colour; texture coordinates within 0
+// to 1) from `texture` (direct pixels) into `target` (ARGB8888) under `clip`, as SDL 2.26's
+// software renderer rasterizes a textured triangle list that it takes for no rectangle, in
+// blend mode: positions truncated to whole pixels, the top-left rule, nearest texels, the
+// generic blend under the colour. Transparent texels are passed over.
+void BlitTriangles(const Texture& texture, const SDL_Vertex* vertices, const int* indices,
+                   int count, SDL_Surface& target, SDL_Rect clip);
+
 // Whether SDL stretches the whole image drawn to `to` whatever `clip` (inside the target) is:
 // it does across the target's edge, and inside the clip; the picture is then that image,
 // blended (BlitShown) under the clip.

@@ -223,6 +223,11 @@ typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture
     return copies.end();
 }
 
+bool Blended(const Texture& texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return SDL_GetTextureBlendMode(texture.Sdl(), &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
 // Whether SDL's software renderer takes the single quad `v` (indexed `index`) for a copy of the
 // texture's rectangle `source` stretched to `to` under one tint, which BlitStretched draws as it
 // would: top-left corner first, not mirrored, of another size, touching the `w` x `h` target.
@@ -247,11 +252,46 @@ bool StretchedCopy(const Texture& texture, const std::vector<SDL_Vertex>& v,
                            v[2].position.y - v[0].position.y};
     const SDL_FRect target{0, 0, static_cast<float>(w), static_cast<float>(h)};
     constexpr int Largest = 32767;  // SDL's 16.16 steps overflow beyond
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     return !Empty(source) && !Empty(to) && (to.w != source.w || to.h != source.h) &&
            std::max({source.w, source.h, to.w, to.h}) <= Largest &&
-           SDL_HasIntersectionF(&placed, &target) &&
-           SDL_GetTextureBlendMode(texture.Sdl(), &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+           SDL_HasIntersectionF(&placed, &target) && Blended(texture);
+}
+
+// Whether SDL's software renderer rasterizes the geometry `v` (indexed `index`; one colour,
+// texture coordinates within 0 to 1) as plain triangles, which BlitTriangles draws as it would:
+// it takes two for a rectangle only where corners share an x or a y.
+bool TurnedTriangles(const Texture& texture, const std::vector<SDL_Vertex>& v,
+                     const std::vector<int>& index) {
+    if (v.size() < 3 || index.empty() || index.size() % 3 != 0 || !Blended(texture)) return false;
+    constexpr float Far = 4096;  // SDL's edge sums stay within an int
+    for (const SDL_Vertex& e : v) {
+        if (std::memcmp(&e.color, &v[0].color, sizeof(SDL_Color)) != 0 || !(e.tex_coord.x >= 0) ||
+            !(e.tex_coord.y >= 0) || !(e.tex_coord.x <= 1) || !(e.tex_coord.y <= 1) ||
+            !(std::abs(e.position.x) < Far) || !(std::abs(e.position.y) < Far))
+            return false;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y)
+                return false;
+        }
+    }
+    const std::int64_t side = std::max(texture.Width(), texture.Height());
+    for (std::size_t i = 0; i < index.size(); i += 3) {
+        std::int64_t p[3][2];
+        for (int k = 0; k < 3; ++k) {
+            const int at = index[i + static_cast<std::size_t>(k)];
+            if (at < 0 || at >= static_cast<int>(v.size())) return false;
+            const SDL_FPoint& q = v[static_cast<std::size_t>(at)].position;
+            p[k][0] = static_cast<int>(q.x) * 2;
+            p[k][1] = static_cast<int>(q.y) * 2;
+        }
+        // Its texture coordinates times twice its area in half pixels: an int in SDL.
+        const std::int64_t area = (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) -
+                                  (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
+        if (std::abs(area) * side >= std::int64_t{1} << 30) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -448,6 +488,11 @@ void Renderer::Submit(const Texture* texture) {
         c.direct = texture->shared_from_this();
         c.stretched = true;
         c.color = vertices_[0].color;
+    } else if (texture && surface_ && texture->Direct() &&
+               TurnedTriangles(*texture, vertices_, indices_)) {
+        // And a turned one, which SDL would rasterize texel by texel, at a far higher cost.
+        c.direct = texture->shared_from_this();
+        c.triangles = true;
     }
     // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
     // the first corner to the third, in floats.
@@ -654,13 +699,22 @@ void Renderer::Flush() {
             // SDL's draws before it land first.
             if (sdlDrew) SDL_RenderFlush(renderer_);
             sdlDrew = false;
+            // The clip SDL would draw a stretched or turned image under, which decides how the
+            // former's source is cut.
+            const SDL_Rect sdlClip = Intersect(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece)]
+                                               : c.clipped ? c.clip
+                                                           : SDL_Rect{0, 0, Width(), Height()},
+                                               {0, 0, Width(), Height()});
+            if (c.triangles) {
+                push(c.texture, Intersect(sdlClip, c.reach));
+                ++stats_.turned;
+                if (!Empty(sdlClip))
+                    BlitTriangles(*c.direct, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+                                  &queuedIndices_[static_cast<std::size_t>(c.firstIndex)], c.indexCount,
+                                  *surface_, sdlClip);
+                continue;
+            }
             if (c.stretched) {
-                // The clip SDL would draw it under, which decides how its source is cut.
-                const SDL_Rect within =
-                    c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece)]
-                    : c.clipped ? c.clip
-                                : SDL_Rect{0, 0, Width(), Height()};
-                const SDL_Rect sdlClip = Intersect(within, {0, 0, Width(), Height()});
                 push(c.texture, Intersect(sdlClip, c.reach));
                 ++stats_.stretched;
                 if (Empty(sdlClip)) continue;

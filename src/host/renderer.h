@@ -125,6 +125,7 @@ public:
         int mirrored = 0;   // drawn from a mirrored copy
         int tinted = 0;     // drawn from a copy with its tint applied
         int stretched = 0;  // stretched to another size by the queue itself, as SDL would
+        int turned = 0;     // turned images rasterized by the queue itself, as SDL would
         // What SDL was handed: its draw calls, the calls that drew from another texture than
         // the call before (what a GPU renderer's batches break on) and the pixels the calls may
         // change, each call's extent cut to its clip.
@@ -255,13 +256,14 @@ private:
         bool cut = false;  // drawn once per piece, clipped to it
         bool trimmed = false;  // `reach` leaves out a margin of the image's transparent texels
         // An image the queue draws itself, its source rectangle and where its corner lands; null
-        // for SDL's draws. At its own size (BlitShown), or `stretched` to `to` (BlitStretched)
-        // under the tint `color`.
+        // for SDL's draws. At its own size (BlitShown), `stretched` to `to` (BlitStretched)
+        // under the tint `color`, or turned.
         std::shared_ptr<const Texture> direct;
         SDL_Rect source{0, 0, 0, 0};
         SDL_Point at{0, 0};
         bool stretched = false;
         SDL_Rect to{0, 0, 0, 0};
+        bool triangles = false;  // its geometry, rasterized as SDL would (BlitTriangles)
         int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {
