@@ -61,7 +61,7 @@ struct StretchSource {
 
 // An image with a transparent margin, an opaque patch and soft texels of every alpha between:
 // the three kinds the blit treats apart.
-std::vector<std::uint32_t> Sprite(int w, int h, std::mt19937& random) {
+std::vector<std::uint32_t> SpritePixels(int w, int h, std::mt19937& random) {
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -86,7 +86,7 @@ struct Targets {
     std::vector<std::uint32_t> backdrop = std::vector<std::uint32_t>(W * H);
 
     explicit Targets(std::mt19937& random) {
-        source = std::make_unique<StretchSource>(renderer, TW, TH, Sprite(TW, TH, random));
+        source = std::make_unique<StretchSource>(renderer, TW, TH, SpritePixels(TW, TH, random));
         for (std::uint32_t& p : backdrop) p = random();
     }
     ~Targets() {
