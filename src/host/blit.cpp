@@ -64,8 +64,8 @@ struct Tap {
 // steps of n / m from half a step in, rounded as SDL rounds it, less half a texel. Pixels that
 // sample before the first texel or past the last pair take the edge texel alone.
 void Taps(int n, int m, int from, int to, std::vector<Tap>& taps) {
-    const int step = static_cast<int>((static_cast<std::uint32_t>(n) << 16) /
-                                      static_cast<std::uint32_t>(m));
+    const int step =
+        static_cast<int>((static_cast<std::uint32_t>(n) << 16) / static_cast<std::uint32_t>(m));
     const int start = static_cast<int>((std::int64_t{step} * 0x8000 + 0x8000) >> 16) - 0x8000;
     int before = 0, after = 0;
     for (int i = 0, at = start; i < m; ++i, at += step) {
@@ -161,7 +161,8 @@ void StretchShown(const Texture& texture, SDL_Rect from, SDL_Rect onto, SDL_Rect
     for (int k = 0; k < drawn.h; ++k) {
         const Tap& row = rows[static_cast<std::size_t>(k)];
         const int top = from.y + row.first, bottom = from.y + row.second;
-        const std::uint64_t *showsTop = texture.ShowsRow(top), *showsBottom = texture.ShowsRow(bottom);
+        const std::uint64_t *showsTop = texture.ShowsRow(top),
+                            *showsBottom = texture.ShowsRow(bottom);
         std::uint64_t any = 0;
         for (int w = firstWord; w <= lastWord; ++w)
             any |= shown[static_cast<std::size_t>(w - firstWord)] = showsTop[w] | showsBottom[w];
@@ -178,7 +179,8 @@ void StretchShown(const Texture& texture, SDL_Rect from, SDL_Rect onto, SDL_Rect
             const Tap& t = columns[static_cast<std::size_t>(i)];
             if (!(shows(t.first) | shows(t.second))) continue;
             // Lanes of 16 bits: a sum of 128ths of bytes fits.
-            const std::uint64_t left = Spread(upper[t.first]) * keep + Spread(lower[t.first]) * take;
+            const std::uint64_t left =
+                Spread(upper[t.first]) * keep + Spread(lower[t.first]) * take;
             const std::uint64_t right =
                 Spread(upper[t.second]) * keep + Spread(lower[t.second]) * take;
             put(i, k, Mix(left, right, t.weight));
@@ -300,9 +302,9 @@ void BlitTriangle(const Texture& texture, std::array<SDL_Point, 3> s, std::array
             const std::int64_t w0 = row[0] + lo * across[0], w1 = row[1] + lo * across[1];
             Coordinate u(w0 * u0 + w1 * u1 + uBase, across[0] * u0 + across[1] * u1, area);
             Coordinate v(w0 * v0 + w1 * v1 + vBase, across[0] * v0 + across[1] * v1, area);
-            auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                          static_cast<std::size_t>(box.y + y) *
-                                                              target.pitch) +
+            auto* line = reinterpret_cast<std::uint32_t*>(
+                             static_cast<std::uint8_t*>(target.pixels) +
+                             static_cast<std::size_t>(box.y + y) * target.pitch) +
                          box.x;
             for (std::int64_t x = lo; x <= hi; ++x, u.Step(), v.Step()) {
                 const std::uint32_t p = texture.DirectRow(static_cast<int>(v.quotient))[u.quotient];
@@ -358,9 +360,10 @@ void BlitStretched(const Texture& texture, SDL_Rect source, SDL_Rect to, SDL_Sur
         drawn = onto;
     }
     const bool tinted = Tinted(tint);
-    auto* corner = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                    static_cast<std::size_t>(drawn.y) * target.pitch) +
-                   drawn.x;
+    auto* corner =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                         static_cast<std::size_t>(drawn.y) * target.pitch) +
+        drawn.x;
     const int stride = target.pitch / 4;
     StretchShown(texture, from, onto, drawn, [&](int x, int y, std::uint32_t p) {
         Put(p, corner[static_cast<std::ptrdiff_t>(y) * stride + x], tinted, tint);

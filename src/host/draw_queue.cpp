@@ -244,9 +244,9 @@ bool StretchedCopy(const Texture& texture, const std::vector<SDL_Vertex>& v,
             !(e.tex_coord.y >= 0) || !(e.tex_coord.x <= 1) || !(e.tex_coord.y <= 1))
             return false;
     }
-    source = SourceRect(texture, {v[0].tex_coord.x, v[0].tex_coord.y,
-                                  v[2].tex_coord.x - v[0].tex_coord.x,
-                                  v[2].tex_coord.y - v[0].tex_coord.y});
+    source = SourceRect(texture,
+                        {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x - v[0].tex_coord.x,
+                         v[2].tex_coord.y - v[0].tex_coord.y});
     to = SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
     const SDL_FRect placed{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
                            v[2].position.y - v[0].position.y};
@@ -287,8 +287,8 @@ bool TurnedTriangles(const Texture& texture, const std::vector<SDL_Vertex>& v,
             p[k][1] = static_cast<int>(q.y) * 2;
         }
         // Its texture coordinates times twice its area in half pixels: an int in SDL.
-        const std::int64_t area = (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) -
-                                  (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
+        const std::int64_t area =
+            (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
         if (std::abs(area) * side >= std::int64_t{1} << 30) return false;
     }
     return true;
@@ -701,17 +701,19 @@ void Renderer::Flush() {
             sdlDrew = false;
             // The clip SDL would draw a stretched or turned image under, which decides how the
             // former's source is cut.
-            const SDL_Rect sdlClip = Intersect(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece)]
-                                               : c.clipped ? c.clip
-                                                           : SDL_Rect{0, 0, Width(), Height()},
-                                               {0, 0, Width(), Height()});
+            const SDL_Rect sdlClip =
+                Intersect(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece)]
+                          : c.clipped ? c.clip
+                                      : SDL_Rect{0, 0, Width(), Height()},
+                          {0, 0, Width(), Height()});
             if (c.triangles) {
                 push(c.texture, Intersect(sdlClip, c.reach));
                 ++stats_.turned;
                 if (!Empty(sdlClip))
-                    BlitTriangles(*c.direct, &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
-                                  &queuedIndices_[static_cast<std::size_t>(c.firstIndex)], c.indexCount,
-                                  *surface_, sdlClip);
+                    BlitTriangles(*c.direct,
+                                  &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+                                  &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+                                  c.indexCount, *surface_, sdlClip);
                 continue;
             }
             if (c.stretched) {
@@ -808,7 +810,8 @@ const Texture* Renderer::StretchedImage(const Command& c) {
         StretchCopy copy;
         copy.source = c.direct;
         copy.pixels = Stretch(*c.direct, c.source, c.to.w, c.to.h);
-        copy.texture = std::make_unique<Texture>(nullptr, c.to.w, c.to.h, c.direct->Name() + "@stretched");
+        copy.texture =
+            std::make_unique<Texture>(nullptr, c.to.w, c.to.h, c.direct->Name() + "@stretched");
         copy.texture->SetDirect(copy.pixels.data(), c.to.w * 4);
         // The alpha is the fourth byte of an ARGB8888 pixel in memory, as of an RGBA one.
         copy.texture->SetContent(reinterpret_cast<const std::uint8_t*>(copy.pixels.data()),

@@ -32,8 +32,8 @@ struct StretchSource {
     std::unique_ptr<Texture> texture;
 
     StretchSource(SDL_Renderer* renderer, int w, int h, const std::vector<std::uint32_t>& argb) {
-        sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                w, h);
+        sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                                h);
         void* pixels = nullptr;
         int pitch = 0;
         SDL_LockTexture(sdl, nullptr, &pixels, &pitch);
@@ -111,9 +111,9 @@ struct Targets {
 
 std::string Describe(const SDL_Rect& s, const SDL_FRect& d, const SDL_Rect* clip, SDL_Color c) {
     std::ostringstream out;
-    out << "source " << s.x << "," << s.y << " " << s.w << "x" << s.h << " to " << d.x << ","
-        << d.y << " " << d.w << "x" << d.h << " tint " << int{c.r} << "," << int{c.g} << ","
-        << int{c.b} << "," << int{c.a};
+    out << "source " << s.x << "," << s.y << " " << s.w << "x" << s.h << " to " << d.x << "," << d.y
+        << " " << d.w << "x" << d.h << " tint " << int{c.r} << "," << int{c.g} << "," << int{c.b}
+        << "," << int{c.a};
     if (clip) out << " clip " << clip->x << "," << clip->y << " " << clip->w << "x" << clip->h;
     return out.str();
 }
@@ -137,7 +137,8 @@ TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
             s.h = uniform(1, TH - s.y);
             // Down to a sixth and up to four times, at a quarter-pixel offset or none; inside
             // the target (where SDL cuts the source to the clip) or across its edges.
-            const float scale = uniform(0, 1) ? uniform(17, 99) / 100.0f : uniform(101, 400) / 100.0f;
+            const float scale =
+                uniform(0, 1) ? uniform(17, 99) / 100.0f : uniform(101, 400) / 100.0f;
             SDL_FRect d{0, 0, std::max(1.0f, s.w * scale + uniform(-3, 3)),
                         std::max(1.0f, s.h * scale * uniform(80, 120) / 100.0f)};
             const bool inside = uniform(0, 1) && d.w < W - 1 && d.h < H - 1;
@@ -196,8 +197,9 @@ TEST(BlitStretched, GivesSdlsPixelsForEveryCutScaleAndTint) {
                                 false);
                 t.Reset(*t.ours);
                 BlitShown(kept, {0, 0, to.w, to.h}, {to.x, to.y}, *t.ours, within, tint);
-                ASSERT_EQ(t.Differs(*t.ours), "") << "from the whole stretched image, "
-                                                  << Describe(s, d, clipped ? &clip : nullptr, tint);
+                ASSERT_EQ(t.Differs(*t.ours), "")
+                    << "from the whole stretched image, "
+                    << Describe(s, d, clipped ? &clip : nullptr, tint);
                 ++whole;
             }
             ++compared;
@@ -234,16 +236,18 @@ TEST(BlitTriangles, GivesSdlsPixelsForTurnedImagesAndLooseTriangles) {
                 const float cx = real(-20, W + 20), cy = real(-20, H + 20);
                 const float hw = real(3, 70), hh = real(3, 50), angle = real(0, 6.2832f);
                 const float c = std::cos(angle), sn = std::sin(angle);
-                const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0},
-                                             {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+                const float corners[4][4] = {
+                    {-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
                 for (const auto& k : corners)
-                    v.push_back({{cx + k[0] * c - k[1] * sn, cy + k[0] * sn + k[1] * c}, tint,
+                    v.push_back({{cx + k[0] * c - k[1] * sn, cy + k[0] * sn + k[1] * c},
+                                 tint,
                                  {k[2], k[3]}});
                 v.push_back({{cx, cy}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}});
                 indices = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
             } else {
                 for (int k = 0; k < 3; ++k)
-                    v.push_back({{real(-30, W + 30), real(-30, H + 30)}, tint, {real(0, 1), real(0, 1)}});
+                    v.push_back(
+                        {{real(-30, W + 30), real(-30, H + 30)}, tint, {real(0, 1), real(0, 1)}});
                 indices = {0, 1, 2};
             }
             // Corners sharing an x or a y may make SDL take two triangles for a rectangle.

@@ -381,8 +381,8 @@ TEST(DrawQueue, ImagesStretchedToChangingSizesDrawTheSamePixelsAsSdlItself) {
         SDL_SetRenderDrawColor(sdl->Sdl(), 51, 77, 26, 255);
         SDL_RenderClear(sdl->Sdl());
         if (clipped) ours->PushClip({0, 0, 160, 60});
-        ours->DrawImage(mine.get(), {0, 0, 40, 40}, {}, {x, y, static_cast<float>(size),
-                                                         static_cast<float>(size)},
+        ours->DrawImage(mine.get(), {0, 0, 40, 40}, {},
+                        {x, y, static_cast<float>(size), static_cast<float>(size)},
                         tinted ? tint : Color{1, 1, 1, 1});
         if (clipped) ours->PopClip();
         SDL_RenderSetClipRect(sdl->Sdl(), clipped ? &clip : nullptr);
