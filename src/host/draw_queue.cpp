@@ -896,6 +896,7 @@ void Renderer::KeepCopiesInBudget() {
     sum(scaled_);
     sum(mirrored_);
     sum(rendered_);
+    sum(stretched_);
     copyBytes_ = bytes;
     if (bytes <= copyBudget_) return;
     std::vector<Entry> entries;
@@ -908,6 +909,7 @@ void Renderer::KeepCopiesInBudget() {
     gather(scaled_);
     gather(mirrored_);
     gather(rendered_);
+    gather(stretched_);
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
     // Copies drawn this frame stay: dropping them would only make them again.
