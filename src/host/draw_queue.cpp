@@ -279,13 +279,20 @@ bool TurnedTriangles(const Texture& texture, const std::vector<SDL_Vertex>& v,
     const std::int64_t side = std::max(texture.Width(), texture.Height());
     for (std::size_t i = 0; i < index.size(); i += 3) {
         std::int64_t p[3][2];
+        int s[3][2];
         for (int k = 0; k < 3; ++k) {
             const int at = index[i + static_cast<std::size_t>(k)];
             if (at < 0 || at >= static_cast<int>(v.size())) return false;
-            const SDL_FPoint& q = v[static_cast<std::size_t>(at)].position;
-            p[k][0] = static_cast<int>(q.x) * 2;
-            p[k][1] = static_cast<int>(q.y) * 2;
+            const SDL_Vertex& e = v[static_cast<std::size_t>(at)];
+            p[k][0] = static_cast<int>(e.position.x) * 2;
+            p[k][1] = static_cast<int>(e.position.y) * 2;
+            s[k][0] = static_cast<int>(e.tex_coord.x * static_cast<float>(texture.Width()));
+            s[k][1] = static_cast<int>(e.tex_coord.y * static_cast<float>(texture.Height()));
         }
+        // A triangle whose texels all lie on the texture's far edge reads past it in SDL.
+        if ((s[0][0] == s[1][0] && s[1][0] == s[2][0] && s[0][0] == texture.Width()) ||
+            (s[0][1] == s[1][1] && s[1][1] == s[2][1] && s[0][1] == texture.Height()))
+            return false;
         // Its texture coordinates times twice its area in half pixels: an int in SDL.
         const std::int64_t area =
             (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
@@ -796,6 +803,9 @@ void Renderer::Flush() {
 }
 
 const Texture* Renderer::StretchedImage(const Command& c) {
+    // One larger than the target is drawn in place, where only its part on the target is
+    // worked out.
+    if (static_cast<long>(c.to.w) * c.to.h > static_cast<long>(Width()) * Height()) return nullptr;
     const ScaledKey key{c.direct.get(), c.source.x, c.source.y, c.source.w, c.source.h,
                         c.to.w,         c.to.h,     false,      false};
     auto it = LiveCopy(stretched_, key, c.direct.get());
