@@ -94,8 +94,8 @@ std::uint64_t Spread(std::uint32_t p) {
 }
 
 // SDL's SIMD bilinear mix (SSE2 and NEON alike): the two rows mixed with 7-bit weights and kept
-// unrounded, the two columns mixed from those sums, then 14 bits dropped. Its plain C fallback
-// rounds after each pass; no x86-64 or ARM build uses it.
+// unrounded, the two columns mixed from those sums, then 14 bits dropped. Its plain C fallback,
+// for processors with neither, rounds after each pass; x86-64 and 64-bit ARM always have one.
 std::uint32_t Mix(std::uint64_t left, std::uint64_t right, int weight) {
     constexpr std::uint64_t Lanes = 0x0000ffff0000ffffu, Bytes = 0x000000ff000000ffu;
     const std::uint64_t keep = static_cast<std::uint64_t>(128 - weight),
