@@ -727,11 +727,14 @@ void Renderer::Flush() {
                 push(c.texture, Intersect(sdlClip, c.reach));
                 ++stats_.stretched;
                 if (Empty(sdlClip)) continue;
-                const Texture* whole =
+                const StretchCopy* whole =
                     StretchesWhole(c.to, *surface_, sdlClip) ? StretchedImage(c) : nullptr;
                 if (whole) {
-                    BlitShown(*whole, {0, 0, c.to.w, c.to.h}, {c.to.x, c.to.y}, *surface_, sdlClip,
-                              c.color);
+                    if (const Texture* kept = whole->texture.get()) {
+                        BlitShown(*kept, {0, 0, kept->Width(), kept->Height()},
+                                  {c.to.x + whole->offset.x, c.to.y + whole->offset.y}, *surface_,
+                                  sdlClip, c.color);
+                    }
                 } else {
                     BlitStretched(*c.direct, c.source, c.to, *surface_, sdlClip, c.color);
                 }
@@ -802,7 +805,7 @@ void Renderer::Flush() {
     ForgetQueued();
 }
 
-const Texture* Renderer::StretchedImage(const Command& c) {
+const Renderer::StretchCopy* Renderer::StretchedImage(const Command& c) {
     // One larger than the target is drawn in place, where only its part on the target is
     // worked out.
     if (static_cast<long>(c.to.w) * c.to.h > static_cast<long>(Width()) * Height()) return nullptr;
@@ -817,19 +820,45 @@ const Texture* Renderer::StretchedImage(const Command& c) {
             return nullptr;
         }
         stretchSightings_.erase(seen);
-        StretchCopy copy;
-        copy.source = c.direct;
-        copy.pixels = Stretch(*c.direct, c.source, c.to.w, c.to.h);
-        copy.texture =
-            std::make_unique<Texture>(nullptr, c.to.w, c.to.h, c.direct->Name() + "@stretched");
-        copy.texture->SetDirect(copy.pixels.data(), c.to.w * 4);
-        // The alpha is the fourth byte of an ARGB8888 pixel in memory, as of an RGBA one.
-        copy.texture->SetContent(reinterpret_cast<const std::uint8_t*>(copy.pixels.data()),
-                                 c.to.w * 4, false);
-        it = stretched_.emplace(key, std::move(copy)).first;
+        it = stretched_.emplace(key, KeepShown(*c.direct, c.source, c.to.w, c.to.h)).first;
     }
     it->second.usedAt = frame_;
-    return it->second.texture.get();
+    return &it->second;
+}
+
+Renderer::StretchCopy Renderer::KeepShown(const Texture& texture, SDL_Rect source, int w, int h) {
+    const std::vector<std::uint32_t> image = Stretch(texture, source, w, h);
+    // Only the rectangle of the pixels that show is kept: an animation's frames have wide
+    // transparent margins.
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = image.data() + static_cast<std::size_t>(y) * w;
+        int left = 0, right = w;
+        while (left < w && !(row[left] >> 24)) ++left;
+        if (left == w) continue;
+        while (!(row[right - 1] >> 24)) --right;
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, right);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    StretchCopy copy;
+    copy.source = texture.weak_from_this();
+    if (x1 <= x0) return copy;  // nothing shows
+    const int kw = x1 - x0, kh = y1 - y0;
+    copy.offset = {x0, y0};
+    copy.pixels.resize(static_cast<std::size_t>(kw) * kh);
+    for (int y = 0; y < kh; ++y) {
+        std::memcpy(copy.pixels.data() + static_cast<std::size_t>(y) * kw,
+                    image.data() + static_cast<std::size_t>(y0 + y) * w + x0,
+                    static_cast<std::size_t>(kw) * 4);
+    }
+    copy.texture = std::make_unique<Texture>(nullptr, kw, kh, texture.Name() + "@stretched");
+    copy.texture->SetDirect(copy.pixels.data(), kw * 4);
+    // The alpha is the fourth byte of an ARGB8888 pixel in memory, as of an RGBA one.
+    copy.texture->SetContent(reinterpret_cast<const std::uint8_t*>(copy.pixels.data()), kw * 4,
+                             false);
+    return copy;
 }
 
 void Renderer::ForgetQueued() {

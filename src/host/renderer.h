@@ -348,15 +348,18 @@ private:
     // the second time within KeptStretchFrames frames, kept while drawn as often.
     struct StretchCopy {
         std::weak_ptr<const Texture> source;
-        std::vector<std::uint32_t> pixels;  // ARGB8888 rows
-        std::unique_ptr<Texture> texture;   // over `pixels`
+        std::vector<std::uint32_t> pixels;  // ARGB8888 rows: the part of the image that shows
+        std::unique_ptr<Texture> texture;   // over `pixels`; null when nothing shows
+        SDL_Point offset{0, 0};             // of that part in the image
         std::uint64_t usedAt = 0;
     };
     std::unordered_map<ScaledKey, StretchCopy, ScaledHash> stretched_;
     std::unordered_map<ScaledKey, std::uint64_t, ScaledHash> stretchSightings_;  // frame last seen
     static constexpr std::uint64_t KeptStretchFrames = 8;
-    // The stretched image of the queued draw `c`, made when not kept; null when it cannot be.
-    const Texture* StretchedImage(const Command& c);
+    // The stretched image of the queued draw `c`, made when not kept; null when it is drawn in
+    // place.
+    const StretchCopy* StretchedImage(const Command& c);
+    static StretchCopy KeepShown(const Texture& texture, SDL_Rect source, int w, int h);
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;
