@@ -151,6 +151,8 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         drew.rendered += f.rendered;
         drew.mirrored += f.mirrored;
         drew.tinted += f.tinted;
+        drew.stretched += f.stretched;
+        drew.turned += f.turned;
         drew.calls += f.calls;
         drew.switches += f.switches;
         drew.pixels += f.pixels;
@@ -182,6 +184,8 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     perFrame("rendered", drew.rendered);
     perFrame("mirrored", drew.mirrored);
     perFrame("tinted", drew.tinted);
+    perFrame("stretched", drew.stretched);
+    perFrame("turned", drew.turned);
     perFrame("calls", drew.calls);
     perFrame("switches", drew.switches);
     perFrame("pixels", static_cast<double>(drew.pixels));

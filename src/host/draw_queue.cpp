@@ -223,6 +223,84 @@ typename Copies::iterator LiveCopy(Copies& copies, const Key& key, const Texture
     return copies.end();
 }
 
+bool Blended(const Texture& texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return SDL_GetTextureBlendMode(texture.Sdl(), &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
+// Whether SDL's software renderer takes the single quad `v` (indexed `index`) for a copy of the
+// texture's rectangle `source` stretched to `to` under one tint, which BlitStretched draws as it
+// would: top-left corner first, not mirrored, of another size, touching the `w` x `h` target.
+bool StretchedCopy(const Texture& texture, const std::vector<SDL_Vertex>& v,
+                   const std::vector<int>& index, int w, int h, SDL_Rect& source, SDL_Rect& to) {
+    static constexpr int Quad[6] = {0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || index.size() != 6 || !std::equal(index.begin(), index.end(), Quad) ||
+        v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x ||
+        !(v[0].position.x < v[1].position.x) || !(v[0].position.y < v[3].position.y))
+        return false;
+    for (const SDL_Vertex& e : v) {
+        if (std::memcmp(&e.color, &v[0].color, sizeof(SDL_Color)) != 0 || !(e.tex_coord.x >= 0) ||
+            !(e.tex_coord.y >= 0) || !(e.tex_coord.x <= 1) || !(e.tex_coord.y <= 1))
+            return false;
+    }
+    source = SourceRect(texture,
+                        {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x - v[0].tex_coord.x,
+                         v[2].tex_coord.y - v[0].tex_coord.y});
+    to = SdlRect({v[0].position.x, v[0].position.y}, {v[2].position.x, v[2].position.y});
+    const SDL_FRect placed{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                           v[2].position.y - v[0].position.y};
+    const SDL_FRect target{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    constexpr int Largest = 32767;  // SDL's 16.16 steps overflow beyond
+    return !Empty(source) && !Empty(to) && (to.w != source.w || to.h != source.h) &&
+           std::max({source.w, source.h, to.w, to.h}) <= Largest &&
+           SDL_HasIntersectionF(&placed, &target) && Blended(texture);
+}
+
+// Whether SDL's software renderer rasterizes the geometry `v` (indexed `index`; one colour,
+// texture coordinates within 0 to 1) as plain triangles, which BlitTriangles draws as it would:
+// it takes two for a rectangle only where corners share an x or a y.
+bool TurnedTriangles(const Texture& texture, const std::vector<SDL_Vertex>& v,
+                     const std::vector<int>& index) {
+    if (v.size() < 3 || index.empty() || index.size() % 3 != 0 || !Blended(texture)) return false;
+    constexpr float Far = 4096;  // SDL's edge sums stay within an int
+    for (const SDL_Vertex& e : v) {
+        if (std::memcmp(&e.color, &v[0].color, sizeof(SDL_Color)) != 0 || !(e.tex_coord.x >= 0) ||
+            !(e.tex_coord.y >= 0) || !(e.tex_coord.x <= 1) || !(e.tex_coord.y <= 1) ||
+            !(std::abs(e.position.x) < Far) || !(std::abs(e.position.y) < Far))
+            return false;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y)
+                return false;
+        }
+    }
+    const std::int64_t side = std::max(texture.Width(), texture.Height());
+    for (std::size_t i = 0; i < index.size(); i += 3) {
+        std::int64_t p[3][2];
+        int s[3][2];
+        for (int k = 0; k < 3; ++k) {
+            const int at = index[i + static_cast<std::size_t>(k)];
+            if (at < 0 || at >= static_cast<int>(v.size())) return false;
+            const SDL_Vertex& e = v[static_cast<std::size_t>(at)];
+            p[k][0] = static_cast<int>(e.position.x) * 2;
+            p[k][1] = static_cast<int>(e.position.y) * 2;
+            s[k][0] = static_cast<int>(e.tex_coord.x * static_cast<float>(texture.Width()));
+            s[k][1] = static_cast<int>(e.tex_coord.y * static_cast<float>(texture.Height()));
+        }
+        // A triangle whose texels all lie on the texture's far edge reads past it in SDL.
+        if ((s[0][0] == s[1][0] && s[1][0] == s[2][0] && s[0][0] == texture.Width()) ||
+            (s[0][1] == s[1][1] && s[1][1] == s[2][1] && s[0][1] == texture.Height()))
+            return false;
+        // Its texture coordinates times twice its area in half pixels: an int in SDL.
+        const std::int64_t area =
+            (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
+        if (std::abs(area) * side >= std::int64_t{1} << 30) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Texture::SetContent(const std::uint8_t* rgba, int pitch, bool keep) {
@@ -411,6 +489,17 @@ void Renderer::Submit(const Texture* texture) {
                                              v[2].tex_coord.y - v[0].tex_coord.y});
             c.at = {d.x, d.y};
         }
+    } else if (texture && surface_ && texture->Direct() &&
+               StretchedCopy(*texture, vertices_, indices_, Width(), Height(), c.source, c.to)) {
+        // So is one stretched to another size, which SDL would filter into a scratch surface.
+        c.direct = texture->shared_from_this();
+        c.stretched = true;
+        c.color = vertices_[0].color;
+    } else if (texture && surface_ && texture->Direct() &&
+               TurnedTriangles(*texture, vertices_, indices_)) {
+        // And a turned one, which SDL would rasterize texel by texel, at a far higher cost.
+        c.direct = texture->shared_from_this();
+        c.triangles = true;
     }
     // An opaque axis-aligned fill, top-left corner first, as SDL takes it: the rectangle from
     // the first corner to the third, in floats.
@@ -602,6 +691,12 @@ void Renderer::Flush() {
         }
     };
     SDL_Texture* lastTexture = nullptr;
+    auto push = [&](SDL_Texture* texture, const SDL_Rect& pushed) {
+        ++stats_.calls;
+        if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
+        lastTexture = texture;
+        stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+    };
     bool sdlDrew = true;  // SDL may hold draws it has not made yet, from this queue or not
     for (const Command& c : commands_) {
         if (c.skip) continue;
@@ -611,15 +706,46 @@ void Renderer::Flush() {
             // SDL's draws before it land first.
             if (sdlDrew) SDL_RenderFlush(renderer_);
             sdlDrew = false;
+            // The clip SDL would draw a stretched or turned image under, which decides how the
+            // former's source is cut.
+            const SDL_Rect sdlClip =
+                Intersect(c.cut       ? pieces_[static_cast<std::size_t>(c.firstPiece)]
+                          : c.clipped ? c.clip
+                                      : SDL_Rect{0, 0, Width(), Height()},
+                          {0, 0, Width(), Height()});
+            if (c.triangles) {
+                push(c.texture, Intersect(sdlClip, c.reach));
+                ++stats_.turned;
+                if (!Empty(sdlClip))
+                    BlitTriangles(*c.direct,
+                                  &queuedVertices_[static_cast<std::size_t>(c.firstVertex)],
+                                  &queuedIndices_[static_cast<std::size_t>(c.firstIndex)],
+                                  c.indexCount, *surface_, sdlClip);
+                continue;
+            }
+            if (c.stretched) {
+                push(c.texture, Intersect(sdlClip, c.reach));
+                ++stats_.stretched;
+                if (Empty(sdlClip)) continue;
+                const StretchCopy* whole =
+                    StretchesWhole(c.to, *surface_, sdlClip) ? StretchedImage(c) : nullptr;
+                if (whole) {
+                    if (const Texture* kept = whole->texture.get()) {
+                        BlitShown(*kept, {0, 0, kept->Width(), kept->Height()},
+                                  {c.to.x + whole->offset.x, c.to.y + whole->offset.y}, *surface_,
+                                  sdlClip, c.color);
+                    }
+                } else {
+                    BlitStretched(*c.direct, c.source, c.to, *surface_, sdlClip, c.color);
+                }
+                continue;
+            }
             for (int k = 0; k < count; ++k) {
                 const SDL_Rect within = c.cut ? pieces_[static_cast<std::size_t>(c.firstPiece + k)]
                                         : c.clipped ? c.clip
                                                     : c.reach;
                 const SDL_Rect pushed = Intersect(within, c.reach);
-                ++stats_.calls;
-                if (stats_.calls > 1 && c.texture != lastTexture) ++stats_.switches;
-                lastTexture = c.texture;
-                stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+                push(c.texture, pushed);
                 BlitShown(*c.direct, c.source, c.at, *surface_, pushed);
             }
             continue;
@@ -627,11 +753,7 @@ void Renderer::Flush() {
         sdlDrew = true;
         const bool solid = c.texture && c.exact && c.vertexCount == 4 && !Empty(c.cover);
         auto counted = [&](SDL_Texture* texture, const SDL_Rect& extent) {
-            ++stats_.calls;
-            if (stats_.calls > 1 && texture != lastTexture) ++stats_.switches;
-            lastTexture = texture;
-            const SDL_Rect pushed = clip.w < 0 ? extent : Intersect(clip, extent);
-            stats_.pixels += static_cast<long>(std::max(0, pushed.w)) * std::max(0, pushed.h);
+            push(texture, clip.w < 0 ? extent : Intersect(clip, extent));
         };
         auto geometry = [&] {
             counted(c.texture, c.reach);
@@ -683,6 +805,62 @@ void Renderer::Flush() {
     ForgetQueued();
 }
 
+const Renderer::StretchCopy* Renderer::StretchedImage(const Command& c) {
+    // One larger than the target is drawn in place, where only its part on the target is
+    // worked out.
+    if (static_cast<long>(c.to.w) * c.to.h > static_cast<long>(Width()) * Height()) return nullptr;
+    const ScaledKey key{c.direct.get(), c.source.x, c.source.y, c.source.w, c.source.h,
+                        c.to.w,         c.to.h,     false,      false};
+    auto it = LiveCopy(stretched_, key, c.direct.get());
+    if (it == stretched_.end()) {
+        // A size seen once is drawn in place: many are not seen again.
+        auto [seen, fresh] = stretchSightings_.try_emplace(key, frame_);
+        if (fresh || seen->second + KeptStretchFrames < frame_) {
+            seen->second = frame_;
+            return nullptr;
+        }
+        stretchSightings_.erase(seen);
+        it = stretched_.emplace(key, KeepShown(*c.direct, c.source, c.to.w, c.to.h)).first;
+    }
+    it->second.usedAt = frame_;
+    return &it->second;
+}
+
+Renderer::StretchCopy Renderer::KeepShown(const Texture& texture, SDL_Rect source, int w, int h) {
+    const std::vector<std::uint32_t> image = Stretch(texture, source, w, h);
+    // Only the rectangle of the pixels that show is kept: an animation's frames have wide
+    // transparent margins.
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = image.data() + static_cast<std::size_t>(y) * w;
+        int left = 0, right = w;
+        while (left < w && !(row[left] >> 24)) ++left;
+        if (left == w) continue;
+        while (!(row[right - 1] >> 24)) --right;
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, right);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    StretchCopy copy;
+    copy.source = texture.weak_from_this();
+    if (x1 <= x0) return copy;  // nothing shows
+    const int kw = x1 - x0, kh = y1 - y0;
+    copy.offset = {x0, y0};
+    copy.pixels.resize(static_cast<std::size_t>(kw) * kh);
+    for (int y = 0; y < kh; ++y) {
+        std::memcpy(copy.pixels.data() + static_cast<std::size_t>(y) * kw,
+                    image.data() + static_cast<std::size_t>(y0 + y) * w + x0,
+                    static_cast<std::size_t>(kw) * 4);
+    }
+    copy.texture = std::make_unique<Texture>(nullptr, kw, kh, texture.Name() + "@stretched");
+    copy.texture->SetDirect(copy.pixels.data(), kw * 4);
+    // The alpha is the fourth byte of an ARGB8888 pixel in memory, as of an RGBA one.
+    copy.texture->SetContent(reinterpret_cast<const std::uint8_t*>(copy.pixels.data()), kw * 4,
+                             false);
+    return copy;
+}
+
 void Renderer::ForgetQueued() {
     commands_.clear();
     queuedVertices_.clear();
@@ -710,6 +888,10 @@ void Renderer::EndFrame() {
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
         ReleaseIdle();
     }
+    std::erase_if(stretched_,
+                  [this](const auto& e) { return e.second.usedAt + KeptStretchFrames < frame_; });
+    std::erase_if(stretchSightings_,
+                  [this](const auto& e) { return e.second + KeptStretchFrames < frame_; });
     if (frame_ % 10 == 0) KeepCopiesInBudget();
 }
 
@@ -753,6 +935,7 @@ void Renderer::KeepCopiesInBudget() {
     sum(scaled_);
     sum(mirrored_);
     sum(rendered_);
+    sum(stretched_);
     copyBytes_ = bytes;
     if (bytes <= copyBudget_) return;
     std::vector<Entry> entries;
@@ -765,6 +948,7 @@ void Renderer::KeepCopiesInBudget() {
     gather(scaled_);
     gather(mirrored_);
     gather(rendered_);
+    gather(stretched_);
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
     // Copies drawn this frame stay: dropping them would only make them again.

@@ -124,6 +124,8 @@ public:
         int rendered = 0;   // drawn from a copy rendered once
         int mirrored = 0;   // drawn from a mirrored copy
         int tinted = 0;     // drawn from a copy with its tint applied
+        int stretched = 0;  // stretched to another size by the queue itself, as SDL would
+        int turned = 0;     // turned images rasterized by the queue itself, as SDL would
         // What SDL was handed: its draw calls, the calls that drew from another texture than
         // the call before (what a GPU renderer's batches break on) and the pixels the calls may
         // change, each call's extent cut to its clip.
@@ -258,11 +260,15 @@ private:
         bool skip = false;
         bool cut = false;  // drawn once per piece, clipped to it
         bool trimmed = false;  // `reach` leaves out a margin of the image's transparent texels
-        // An image at its own size that the queue draws itself (BlitShown), its source rectangle
-        // and where its corner lands; null for SDL's draws.
+        // An image the queue draws itself, its source rectangle and where its corner lands; null
+        // for SDL's draws. At its own size (BlitShown), `stretched` to `to` (BlitStretched)
+        // under the tint `color`, or turned.
         std::shared_ptr<const Texture> direct;
         SDL_Rect source{0, 0, 0, 0};
         SDL_Point at{0, 0};
+        bool stretched = false;
+        SDL_Rect to{0, 0, 0, 0};
+        bool triangles = false;  // its geometry, rasterized as SDL would (BlitTriangles)
         int firstPiece = 0, pieceCount = 0;
     };
     struct ScaledKey {
@@ -342,6 +348,23 @@ private:
     Copies scaled_;
     std::unordered_map<ScaledKey, Sighting, ScaledHash> sightings_;
     Copies mirrored_;  // whole textures, mirrored
+    // Images the queue stretched whole as SDL would (blit.h), by texture, source rectangle and
+    // size: a cat walking to and fro comes back to the sizes it had a few frames before. Made
+    // the second time within KeptStretchFrames frames, kept while drawn as often.
+    struct StretchCopy {
+        std::weak_ptr<const Texture> source;
+        std::vector<std::uint32_t> pixels;  // ARGB8888 rows: the part of the image that shows
+        std::unique_ptr<Texture> texture;   // over `pixels`; null when nothing shows
+        SDL_Point offset{0, 0};             // of that part in the image
+        std::uint64_t usedAt = 0;
+    };
+    std::unordered_map<ScaledKey, StretchCopy, ScaledHash> stretched_;
+    std::unordered_map<ScaledKey, std::uint64_t, ScaledHash> stretchSightings_;  // frame last seen
+    static constexpr std::uint64_t KeptStretchFrames = 8;
+    // The stretched image of the queued draw `c`, made when not kept; null when it is drawn in
+    // place.
+    const StretchCopy* StretchedImage(const Command& c);
+    static StretchCopy KeepShown(const Texture& texture, SDL_Rect source, int w, int h);
     // Draws rendered once into a copy, by their texture, size and geometry (bytes).
     struct RenderedCopy {
         std::weak_ptr<const Texture> source;

@@ -354,6 +354,51 @@ TEST(DrawQueue, ImagesAtTheirSizeBlendEveryAlphaAsSdlDoes) {
     EXPECT_EQ(ours->LastFrame().pixels, shown);
 }
 
+// A soft image walking to and fro, its size changing every frame and coming back to the sizes
+// of a few frames before, once across the target's edge, once under a clip that cuts it and
+// once tinted: the queue stretches it itself, as SDL's own draw of the same quad does to the
+// bit, keeping the stretched images it may blend again.
+TEST(DrawQueue, ImagesStretchedToChangingSizesDrawTheSamePixelsAsSdlItself) {
+    auto ours = HeadlessOrFail(160, 100);
+    auto sdl = HeadlessOrFail(160, 100);
+    auto paint = [](Renderer& r) {
+        return Paint(r, 40, 40, [](float x, float y) {
+            const float d = std::hypot(x - 20, y - 20);
+            return Rgba{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 6), 90,
+                        static_cast<std::uint8_t>(std::clamp(19 - d, 0.0f, 1.0f) * 250)};
+        });
+    };
+    const TexturePtr mine = paint(*ours), theirs = paint(*sdl);
+    const Color tint{1, 0.6f, 0.2f, 0.6f};
+    auto byte = [](float v) { return static_cast<Uint8>(static_cast<double>(v * 255.0f) + 0.5); };
+    const SDL_Color sdlTint{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const SDL_Rect clip{0, 0, 160, 60};
+    for (int frame = 0; frame < 12; ++frame) {
+        const int size = 44 + std::abs(frame % 8 - 4);  // 48 down to 44 and back
+        const bool across = frame == 5, clipped = frame == 9, tinted = frame % 3 == 0;
+        const float x = across ? 140.0f : 10.0f + 4.0f * frame, y = 20;
+        ours->Clear({0.2f, 0.3f, 0.1f, 1});
+        SDL_SetRenderDrawColor(sdl->Sdl(), 51, 77, 26, 255);
+        SDL_RenderClear(sdl->Sdl());
+        if (clipped) ours->PushClip({0, 0, 160, 60});
+        ours->DrawImage(mine.get(), {0, 0, 40, 40}, {},
+                        {x, y, static_cast<float>(size), static_cast<float>(size)},
+                        tinted ? tint : Color{1, 1, 1, 1});
+        if (clipped) ours->PopClip();
+        SDL_RenderSetClipRect(sdl->Sdl(), clipped ? &clip : nullptr);
+        const SDL_Color c = tinted ? sdlTint : SDL_Color{255, 255, 255, 255};
+        const float x1 = x + static_cast<float>(size), y1 = y + static_cast<float>(size);
+        const SDL_Vertex v[4] = {
+            {{x, y}, c, {0, 0}}, {{x1, y}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x, y1}, c, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(sdl->Sdl(), theirs->Sdl(), v, 4, indices, 6);
+        SDL_RenderSetClipRect(sdl->Sdl(), nullptr);
+        EXPECT_EQ(Worst(Shot(*ours), Shot(*sdl)), 0) << "frame " << frame;
+        ours->Present();
+        EXPECT_EQ(ours->LastFrame().stretched, 1) << "frame " << frame;
+    }
+}
+
 // A white line of text drawn tinted at its own size, frame after frame: from the seventh frame
 // it comes from a copy with the tint applied, within a level or two of SDL's own modulation; a
 // tint that changes every frame (a fade) is modulated as before.
