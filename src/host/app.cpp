@@ -11,6 +11,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/version.h"
@@ -22,6 +26,16 @@ template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// glibc raises its threshold for serving a block from its own mapping each time such a block is
+// freed, up to 32 MB; after a few decoded images were freed, every later one came from the heap
+// and its pages stayed the process's once freed. A fixed threshold keeps images (and the GL
+// driver's large buffers) in mappings of their own that go back to the system when freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv) {
 }
 
 App::App(AppOptions options) : options_(std::move(options)) {
+    KeepLargeBlocksMapped();
     // PURRO_FRAME_STATS=N logs what the renderer did, averaged over every N frames.
     if (const char* every = std::getenv("PURRO_FRAME_STATS"))
         statsEvery_ = std::max(0, std::atoi(every));

@@ -708,6 +708,8 @@ void Renderer::EndFrame() {
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
+        // Images decoded again for copies go once no copy has been made from them for a while.
+        std::erase_if(decoded_, [this](const auto& e) { return e.second.usedAt + IdleFrames < frame_; });
         ReleaseIdle();
     }
     if (frame_ % 10 == 0) KeepCopiesInBudget();

@@ -133,15 +133,12 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
     if (resources.ImageSize(path, width, height)) {
         texture = std::make_shared<Texture>(nullptr, width, height, std::string(path), graveyard_);
         const bool keep = prescale_ && width >= KeptSide && height >= KeptSide;
-        // SDL's software renderer keeps its pixels where copies can be made from them, or from
-        // the file decoded again once it has given them back. A GPU's texture cannot be read:
-        // there the pixels are kept from the first decoding (decoding them again for every new
-        // copy cost more time, and in a window with Mesa's software GL more memory, than it
-        // saved).
-        if (software_) {
-            texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
-            if (keep) texture->MarkCopiable();
-        }
+        // SDL's software renderer keeps its pixels where copies can be made from them; a GPU's
+        // texture cannot be read, and its driver holds the pixels already. Either way a copy
+        // wanted when they are not at hand is made from the file decoded again, rather than from
+        // a second copy kept all along.
+        texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
+        if (keep) texture->MarkCopiable();
         texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
             Restore(t, resources, key, keep);
         });

@@ -192,7 +192,8 @@ private:
                 SDL_Color color);
     void EndFrame();
     // The pixels to make copies of `texture` from: its own, or those decoded again (kept within
-    // DecodedBudget, those used longest ago dropped first); empty when they cannot be had.
+    // DecodedBudget, those used longest ago dropped first, and for IdleFrames after their last
+    // use); empty when they cannot be had.
     PixelView SourcePixels(const Texture& texture);
     // Drops the copies drawn longest ago until all of them fit in the budget.
     void KeepCopiesInBudget();
