@@ -408,6 +408,7 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
     }
     const SDL_Color color = ToSdl(tint);
     SDL_Rect covers[3][3] = {};
+    bool part[3][3] = {};
     for (int j = 0; j < 3; ++j) {
         if (ys[j + 1] - ys[j] <= 0) continue;
         for (int i = 0; i < 3; ++i) {
@@ -415,9 +416,15 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
             const RectF cell{us[i][0], vs[j][0], us[i][1] - us[i][0], vs[j][1] - vs[j][0]};
             Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
                  Normalize(texture, cell), color, !snap);
+            // An edge's slice covers what is opaque of it from the middle's side on.
+            const Side inward = j == 1 && i == 0   ? Side::Right
+                                : j == 1 && i == 2 ? Side::Left
+                                : i == 1 && j == 0 ? Side::Bottom
+                                : i == 1 && j == 2 ? Side::Top
+                                                   : Side::None;
             if (snap && submit_)
                 covers[j][i] = CoverOf(texture, Normalize(texture, cell), grid[j][i],
-                                       grid[j + 1][i + 1], color);
+                                       grid[j + 1][i + 1], color, inward, &part[j][i]);
         }
     }
     // The slices meet on whole pixels, so opaque neighbours cover their union: a panel's middle
@@ -428,16 +435,17 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
                 for (int i1 = i0; i1 < 3; ++i1) {
                     SDL_Rect block = covers[j0][i0];
                     long area = 0;
-                    bool whole = true;
+                    bool whole = true, rim = false;
                     for (int j = j0; j <= j1 && whole; ++j) {
                         for (int i = i0; i <= i1 && whole; ++i) {
                             const SDL_Rect& c = covers[j][i];
                             whole = c.w > 0 && c.h > 0;
+                            rim = rim || part[j][i];
                             area += static_cast<long>(c.w) * c.h;
                             SDL_UnionRect(&block, &c, &block);
                         }
                     }
-                    if (whole && area == static_cast<long>(block.w) * block.h) NoteCover(block);
+                    if (whole && area == static_cast<long>(block.w) * block.h) NoteCover(block, rim);
                 }
             }
         }

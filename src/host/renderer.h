@@ -172,11 +172,16 @@ private:
     // Remembers an axis-aligned quad that paints over its pixels opaquely.
     void NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
                    SDL_Color color);
-    // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's.
-    void NoteCover(SDL_Rect cover);
-    // The pixels an axis-aligned quad paints over opaquely; empty when none are known to.
+    // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's
+    // covers, or of its rims (covers that take in a part of a slice).
+    void NoteCover(SDL_Rect cover, bool rim = false);
+    // The pixels an axis-aligned quad paints over opaquely; empty when none are known to. With
+    // a side, a quad that is not opaque throughout covers the part of it that is, from that
+    // side on (a panel's rim: opaque up to its outline, see-through past it), and says so in
+    // `part`.
+    enum class Side { None, Left, Right, Top, Bottom };
     static SDL_Rect CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
-                            SDL_Color color);
+                            SDL_Color color, Side from = Side::None, bool* part = nullptr);
     // Draws the quad from a pre-scaled copy of the texture when that pays; false otherwise.
     bool Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                    SDL_Color color);
@@ -237,6 +242,9 @@ private:
     bool OneToOne(const Texture* texture) const;
     // For such a quad, the screen pixels its texels that are not fully transparent land on.
     SDL_Rect ShownPart(const Texture& texture) const;
+    // For an upright quad drawn at another size (or mirrored), the screen pixels that its texels
+    // that are not fully transparent may change; a rectangle holding the screen otherwise.
+    SDL_Rect StretchedShownPart(const Texture& texture) const;
 
     struct Command {
         SDL_Texture* texture = nullptr;
@@ -246,6 +254,8 @@ private:
         SDL_Rect clip{0, 0, 0, 0};   // the clip it was drawn under
         SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change
         SDL_Rect cover{0, 0, 0, 0};  // pixels it paints over opaquely; empty when none
+        SDL_Rect shows{0, 0, 0, 0};  // within `reach`, the pixels it may change that show
+        SDL_Rect rim{0, 0, 0, 0};    // pixels a part of its slices paints over opaquely
         bool clear = false;          // a clear of the whole target in `color`
         bool opaqueFill = false;     // an untextured opaque rectangle, `fill`
         SDL_FRect fill{0, 0, 0, 0};
@@ -329,7 +339,14 @@ private:
     bool presented_ = false;
     std::vector<SDL_Rect> occluders_;
     std::vector<SDL_Rect> pieces_;  // the parts of cut draws that show
+    // Rims hide a draw only whole (Hidden), never cut one.
+    std::vector<SDL_Rect> rims_;
     SDL_Rect pendingCover_{0, 0, 0, 0};
+    SDL_Rect pendingRim_{0, 0, 0, 0};
+    // Keeps `cover` among the MaxOccluders largest of `covers`, largest first.
+    static void KeepLargest(std::vector<SDL_Rect>& covers, const SDL_Rect& cover);
+    // True when the covers and rims noted so far leave nothing of `r` to show.
+    bool Hidden(const SDL_Rect& r) const;
     FrameStats stats_;
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;
