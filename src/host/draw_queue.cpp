@@ -328,9 +328,19 @@ void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec
 void Renderer::NoteCover(SDL_Rect cover, bool rim) {
     if (!clips_.empty()) cover = Intersect(cover, clips_.back());
     if (Empty(cover) || static_cast<long>(cover.w) * cover.h < 1024) return;
-    SDL_Rect& kept = rim ? pendingRim_ : pendingCover_;
-    if (static_cast<long>(cover.w) * cover.h > static_cast<long>(kept.w) * std::max(0, kept.h))
-        kept = cover;
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * std::max(0, r.h); };
+    if (!rim) {
+        if (area(cover) > area(pendingCover_)) pendingCover_ = cover;
+        return;
+    }
+    // A panel's rims: its row from edge to edge and its column from top to bottom, which cross.
+    SDL_Rect* rims = pendingRims_;
+    if (area(cover) > area(rims[0])) {
+        if (!Contains(cover, rims[0])) rims[1] = rims[0];
+        rims[0] = cover;
+    } else if (!Contains(rims[0], cover) && area(cover) > area(rims[1])) {
+        rims[1] = cover;
+    }
 }
 
 SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
@@ -393,8 +403,8 @@ SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, V
 }
 
 void Renderer::Submit(const Texture* texture) {
-    const SDL_Rect cover = pendingCover_, rim = pendingRim_;
-    pendingCover_ = pendingRim_ = {0, 0, 0, 0};
+    const SDL_Rect cover = pendingCover_;
+    pendingCover_ = {0, 0, 0, 0};
     if (!submit_ || vertices_.empty() || ClipIsEmpty()) {
         vertices_.clear();
         indices_.clear();
@@ -424,7 +434,10 @@ void Renderer::Submit(const Texture* texture) {
     if (c.clipped) reach = Intersect(reach, c.clip);
     c.reach = reach;
     c.cover = cover;
-    c.rim = rim;
+    for (int k = 0; k < 2; ++k) {
+        c.rims[k] = pendingRims_[k];
+        pendingRims_[k] = {0, 0, 0, 0};
+    }
     c.exact = !texture || OneToOne(texture);
     c.shows = texture && !c.exact ? Intersect(reach, StretchedShownPart(*texture)) : reach;
     // An image SDL copies at its own size changes no pixel where its texels are fully
@@ -616,7 +629,7 @@ void Renderer::Flush() {
         }
         // The largest covers so far, largest first: they take the most away in the fewest cuts.
         KeepLargest(occluders_, c.cover);
-        KeepLargest(rims_, c.rim);
+        for (const SDL_Rect& rim : c.rims) KeepLargest(rims_, rim);
     }
 #ifndef __EMSCRIPTEN__
     // A browser clears the canvas after every frame it is given: there, every frame is drawn.

@@ -173,7 +173,7 @@ private:
     void NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
                    SDL_Color color);
     // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's
-    // covers, or of its rims (covers that take in a part of a slice).
+    // covers, or one of its two largest rims (covers that take in a part of a slice).
     void NoteCover(SDL_Rect cover, bool rim = false);
     // The pixels an axis-aligned quad paints over opaquely; empty when none are known to. With
     // a side, a quad that is not opaque throughout covers the part of it that is, from that
@@ -255,7 +255,7 @@ private:
         SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change
         SDL_Rect cover{0, 0, 0, 0};  // pixels it paints over opaquely; empty when none
         SDL_Rect shows{0, 0, 0, 0};  // within `reach`, the pixels it may change that show
-        SDL_Rect rim{0, 0, 0, 0};    // pixels a part of its slices paints over opaquely
+        SDL_Rect rims[2] = {};       // pixels parts of its slices paint over opaquely
         bool clear = false;          // a clear of the whole target in `color`
         bool opaqueFill = false;     // an untextured opaque rectangle, `fill`
         SDL_FRect fill{0, 0, 0, 0};
@@ -342,7 +342,7 @@ private:
     // Rims hide a draw only whole (Hidden), never cut one.
     std::vector<SDL_Rect> rims_;
     SDL_Rect pendingCover_{0, 0, 0, 0};
-    SDL_Rect pendingRim_{0, 0, 0, 0};
+    SDL_Rect pendingRims_[2] = {};
     // Keeps `cover` among the MaxOccluders largest of `covers`, largest first.
     static void KeepLargest(std::vector<SDL_Rect>& covers, const SDL_Rect& cover);
     // True when the covers and rims noted so far leave nothing of `r` to show.
