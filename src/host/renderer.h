@@ -221,7 +221,7 @@ private:
     std::unique_ptr<DecodePool> pool_;
 #endif
     std::size_t copyBytes_ = 0;
-    static constexpr std::size_t DecodedBudget = 32u << 20;
+    static constexpr std::size_t DecodedBudget = 16u << 20;
     std::size_t copyBudget_ = 32u << 20;
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
