@@ -357,7 +357,8 @@ SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, V
     if (Empty(inner)) return none;
     if (!texture) return inner;
     // Linear filtering reads a texel beyond each edge of the rectangle.
-    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const float tw = static_cast<float>(texture->Width()),
+                th = static_cast<float>(texture->Height());
     const int u0 = static_cast<int>(std::floor(uvNorm.x * tw)) - 1;
     const int v0 = static_cast<int>(std::floor(uvNorm.y * th)) - 1;
     const int u1 = static_cast<int>(std::ceil((uvNorm.x + uvNorm.w) * tw)) + 1;
@@ -369,8 +370,7 @@ SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, V
     const bool across = from == Side::Left || from == Side::Right;
     const int length = across ? u1 - u0 : v1 - v0;
     auto opaque = [&](int n) {
-        if (across)
-            return texture->Opaque(from == Side::Left ? u0 : u1 - n, v0, n, v1 - v0);
+        if (across) return texture->Opaque(from == Side::Left ? u0 : u1 - n, v0, n, v1 - v0);
         return texture->Opaque(u0, from == Side::Top ? v0 : v1 - n, u1 - u0, n);
     };
     int low = 0, high = length;  // opaque(low) holds (or low is 0); opaque(high) does not
@@ -381,16 +381,17 @@ SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, V
     if (low == 0) return none;
     if (part) *part = true;
     // The pixels whose samples, a texel either side of where their centres land, all fall in
-    // the run [a, b) of texels.
+    // the run of `low` texels from `start` on.
     const float t0 = across ? uvNorm.x * tw : uvNorm.y * th;
     const float t1 = across ? (uvNorm.x + uvNorm.w) * tw : (uvNorm.y + uvNorm.h) * th;
     const float p0 = across ? topLeft.x : topLeft.y, p1 = across ? bottomRight.x : bottomRight.y;
-    const int start = from == Side::Left || from == Side::Top ? (across ? u0 : v0)
-                                                              : (across ? u1 : v1) - low;
+    const int start =
+        from == Side::Left || from == Side::Top ? (across ? u0 : v0) : (across ? u1 : v1) - low;
     const float scale = (p1 - p0) / (t1 - t0);
-    const int first = static_cast<int>(std::ceil(p0 + (static_cast<float>(start + 1) - t0) * scale - 0.5f));
-    const int last =
-        static_cast<int>(std::floor(p0 + (static_cast<float>(start + low - 1) - t0) * scale - 0.5f));
+    const int first =
+        static_cast<int>(std::ceil(p0 + (static_cast<float>(start + 1) - t0) * scale - 0.5f));
+    const int last = static_cast<int>(
+        std::floor(p0 + (static_cast<float>(start + low - 1) - t0) * scale - 0.5f));
     SDL_Rect run = inner;
     if (across) {
         run.x = first;
@@ -610,9 +611,8 @@ void Renderer::Flush() {
         // rims, which only ever hide a draw whole: cut at a rim, a stretched image could sample
         // its texels a fraction apart from where it does uncut.
         if ((!rims_.empty() || !SDL_RectEquals(&c.shows, &c.reach)) &&
-            std::all_of(part, part + parts, [&](const SDL_Rect& p) {
-                return Hidden(Intersect(p, c.shows));
-            }))
+            std::all_of(part, part + parts,
+                        [&](const SDL_Rect& p) { return Hidden(Intersect(p, c.shows)); }))
             parts = 0;
         if (parts == 0) {
             c.skip = true;
@@ -796,7 +796,8 @@ void Renderer::EndFrame() {
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
         // Images decoded again for copies go once no copy has been made from them for a while.
-        std::erase_if(decoded_, [this](const auto& e) { return e.second.usedAt + IdleFrames < frame_; });
+        std::erase_if(decoded_,
+                      [this](const auto& e) { return e.second.usedAt + IdleFrames < frame_; });
         ReleaseIdle();
     }
     if (frame_ % 10 == 0) KeepCopiesInBudget();
@@ -1059,12 +1060,14 @@ SDL_Rect Renderer::StretchedShownPart(const Texture& texture) const {
     auto place = [](float from, float to, float p0, float p1, float t) {
         return p0 + (t - from) / (to - from) * (p1 - p0);
     };
-    const float xa = place(s0, s1, v[0].position.x, v[1].position.x, static_cast<float>(shown.x - 1));
-    const float xb = place(s0, s1, v[0].position.x, v[1].position.x,
-                           static_cast<float>(shown.x + shown.w + 1));
-    const float ya = place(t0, t1, v[0].position.y, v[3].position.y, static_cast<float>(shown.y - 1));
-    const float yb = place(t0, t1, v[0].position.y, v[3].position.y,
-                           static_cast<float>(shown.y + shown.h + 1));
+    const float xa =
+        place(s0, s1, v[0].position.x, v[1].position.x, static_cast<float>(shown.x - 1));
+    const float xb =
+        place(s0, s1, v[0].position.x, v[1].position.x, static_cast<float>(shown.x + shown.w + 1));
+    const float ya =
+        place(t0, t1, v[0].position.y, v[3].position.y, static_cast<float>(shown.y - 1));
+    const float yb =
+        place(t0, t1, v[0].position.y, v[3].position.y, static_cast<float>(shown.y + shown.h + 1));
     const int left = static_cast<int>(std::floor(std::min(xa, xb))) - 1;
     const int top = static_cast<int>(std::floor(std::min(ya, yb))) - 1;
     return {left, top, static_cast<int>(std::ceil(std::max(xa, xb))) + 1 - left,

@@ -445,7 +445,8 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
                             SDL_UnionRect(&block, &c, &block);
                         }
                     }
-                    if (whole && area == static_cast<long>(block.w) * block.h) NoteCover(block, rim);
+                    if (whole && area == static_cast<long>(block.w) * block.h)
+                        NoteCover(block, rim);
                 }
             }
         }
