@@ -11,6 +11,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/version.h"
@@ -22,6 +26,18 @@ template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// glibc raises its threshold for serving a block from its own mapping each time such a block is
+// freed, up to 32 MB; after a few decoded images were freed, every later one came from the heap
+// and its pages stayed the process's once freed. A fixed threshold keeps images (and the GL
+// driver's large buffers) in mappings of their own that go back to the system when freed. Not
+// with SDL's software renderer: its stretched draws make and free scratch surfaces of that size
+// every frame, each of which would be mapped and faulted in anew.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace
@@ -118,6 +134,7 @@ bool App::Init() {
         SDL_RendererInfo info{};
         if (renderer_ && SDL_GetRendererInfo(renderer_->Sdl(), &info) == 0) {
             vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            if (!(info.flags & SDL_RENDERER_SOFTWARE)) KeepLargeBlocksMapped();
             LogInfo(std::string("PURRO_HOST renderer ") + info.name + (vsync_ ? ", vsync" : ""));
         }
     }

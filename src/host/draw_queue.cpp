@@ -403,16 +403,26 @@ void Renderer::NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec
     NoteCover(CoverOf(texture, uvNorm, topLeft, bottomRight, color));
 }
 
-void Renderer::NoteCover(SDL_Rect cover) {
+void Renderer::NoteCover(SDL_Rect cover, bool rim) {
     if (!clips_.empty()) cover = Intersect(cover, clips_.back());
     if (Empty(cover) || static_cast<long>(cover.w) * cover.h < 1024) return;
-    if (static_cast<long>(cover.w) * cover.h >
-        static_cast<long>(pendingCover_.w) * std::max(0, pendingCover_.h))
-        pendingCover_ = cover;
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * std::max(0, r.h); };
+    if (!rim) {
+        if (area(cover) > area(pendingCover_)) pendingCover_ = cover;
+        return;
+    }
+    // A panel's rims: its row from edge to edge and its column from top to bottom, which cross.
+    SDL_Rect* rims = pendingRims_;
+    if (area(cover) > area(rims[0])) {
+        if (!Contains(cover, rims[0])) rims[1] = rims[0];
+        rims[0] = cover;
+    } else if (!Contains(rims[0], cover) && area(cover) > area(rims[1])) {
+        rims[1] = cover;
+    }
 }
 
 SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
-                           SDL_Color color) {
+                           SDL_Color color, Side from, bool* part) {
     const SDL_Rect none{0, 0, 0, 0};
     if (color.a != 255 || !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y)) return none;
     // The pixels both the software renderer (which truncates the corner and the size) and a
@@ -423,17 +433,52 @@ SDL_Rect Renderer::CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, V
     inner.w = std::min(static_cast<int>(std::floor(bottomRight.x)), sdl.x + sdl.w) - inner.x;
     inner.h = std::min(static_cast<int>(std::floor(bottomRight.y)), sdl.y + sdl.h) - inner.y;
     if (Empty(inner)) return none;
-    if (texture) {
-        // Linear filtering reads a texel beyond each edge of the rectangle.
-        const float tw = static_cast<float>(texture->Width()),
-                    th = static_cast<float>(texture->Height());
-        const int u0 = static_cast<int>(std::floor(uvNorm.x * tw)) - 1;
-        const int v0 = static_cast<int>(std::floor(uvNorm.y * th)) - 1;
-        const int u1 = static_cast<int>(std::ceil((uvNorm.x + uvNorm.w) * tw)) + 1;
-        const int v1 = static_cast<int>(std::ceil((uvNorm.y + uvNorm.h) * th)) + 1;
-        if (!texture->Opaque(u0, v0, u1 - u0, v1 - v0)) return none;
+    if (!texture) return inner;
+    // Linear filtering reads a texel beyond each edge of the rectangle.
+    const float tw = static_cast<float>(texture->Width()),
+                th = static_cast<float>(texture->Height());
+    const int u0 = static_cast<int>(std::floor(uvNorm.x * tw)) - 1;
+    const int v0 = static_cast<int>(std::floor(uvNorm.y * th)) - 1;
+    const int u1 = static_cast<int>(std::ceil((uvNorm.x + uvNorm.w) * tw)) + 1;
+    const int v1 = static_cast<int>(std::ceil((uvNorm.y + uvNorm.h) * th)) + 1;
+    if (texture->Opaque(u0, v0, u1 - u0, v1 - v0)) return inner;
+    if (from == Side::None) return none;
+    // The longest run of whole texel columns (rows) opaque from the side `from` on, found by
+    // halving: a run from a side is opaque whenever a longer one is.
+    const bool across = from == Side::Left || from == Side::Right;
+    const int length = across ? u1 - u0 : v1 - v0;
+    auto opaque = [&](int n) {
+        if (across) return texture->Opaque(from == Side::Left ? u0 : u1 - n, v0, n, v1 - v0);
+        return texture->Opaque(u0, from == Side::Top ? v0 : v1 - n, u1 - u0, n);
+    };
+    int low = 0, high = length;  // opaque(low) holds (or low is 0); opaque(high) does not
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (opaque(mid) ? low : high) = mid;
     }
-    return inner;
+    if (low == 0) return none;
+    if (part) *part = true;
+    // The pixels whose samples, a texel either side of where their centres land, all fall in
+    // the run of `low` texels from `start` on.
+    const float t0 = across ? uvNorm.x * tw : uvNorm.y * th;
+    const float t1 = across ? (uvNorm.x + uvNorm.w) * tw : (uvNorm.y + uvNorm.h) * th;
+    const float p0 = across ? topLeft.x : topLeft.y, p1 = across ? bottomRight.x : bottomRight.y;
+    const int start =
+        from == Side::Left || from == Side::Top ? (across ? u0 : v0) : (across ? u1 : v1) - low;
+    const float scale = (p1 - p0) / (t1 - t0);
+    const int first =
+        static_cast<int>(std::ceil(p0 + (static_cast<float>(start + 1) - t0) * scale - 0.5f));
+    const int last = static_cast<int>(
+        std::floor(p0 + (static_cast<float>(start + low - 1) - t0) * scale - 0.5f));
+    SDL_Rect run = inner;
+    if (across) {
+        run.x = first;
+        run.w = last + 1 - first;
+    } else {
+        run.y = first;
+        run.h = last + 1 - first;
+    }
+    return Intersect(run, inner);
 }
 
 void Renderer::Submit(const Texture* texture) {
@@ -468,7 +513,12 @@ void Renderer::Submit(const Texture* texture) {
     if (c.clipped) reach = Intersect(reach, c.clip);
     c.reach = reach;
     c.cover = cover;
+    for (int k = 0; k < 2; ++k) {
+        c.rims[k] = pendingRims_[k];
+        pendingRims_[k] = {0, 0, 0, 0};
+    }
     c.exact = !texture || OneToOne(texture);
+    c.shows = texture && !c.exact ? Intersect(reach, StretchedShownPart(*texture)) : reach;
     // An image SDL copies at its own size changes no pixel where its texels are fully
     // transparent: it is clipped to those that are not, which a 1:1 copy takes pixel for pixel.
     if (texture && c.exact) {
@@ -560,7 +610,7 @@ void Renderer::Clear(Color color) {
     Command c;
     c.clear = c.opaqueFill = c.exact = true;
     c.color = ToSdl(color);
-    c.reach = c.cover = {0, 0, Width(), Height()};
+    c.reach = c.cover = c.shows = {0, 0, Width(), Height()};
     c.fill = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
     ++stats_.queued;
     commands_.push_back(c);
@@ -612,6 +662,7 @@ void Renderer::Flush() {
     // image at its own size) may be cut into a few rectangles, each drawn under its own clip;
     // others only to one rectangle, as a scaled image clipped in pieces could shift at the seams.
     occluders_.clear();
+    rims_.clear();
     pieces_.clear();
     for (std::size_t i = commands_.size(); i-- > 0;) {
         Command& c = commands_[i];
@@ -645,6 +696,13 @@ void Renderer::Flush() {
             }
             if (parts == 0) break;
         }
+        // What is left may lie where the draw's texels are all see-through, or behind panels'
+        // rims, which only ever hide a draw whole: cut at a rim, a stretched image could sample
+        // its texels a fraction apart from where it does uncut.
+        if ((!rims_.empty() || !SDL_RectEquals(&c.shows, &c.reach)) &&
+            std::all_of(part, part + parts,
+                        [&](const SDL_Rect& p) { return Hidden(Intersect(p, c.shows)); }))
+            parts = 0;
         if (parts == 0) {
             c.skip = true;
             ++stats_.covered;
@@ -659,16 +717,8 @@ void Renderer::Flush() {
             if (covered) ++stats_.cut;
         }
         // The largest covers so far, largest first: they take the most away in the fewest cuts.
-        if (!Empty(c.cover)) {
-            const long area = static_cast<long>(c.cover.w) * c.cover.h;
-            auto at = std::find_if(occluders_.begin(), occluders_.end(), [area](const SDL_Rect& o) {
-                return static_cast<long>(o.w) * o.h < area;
-            });
-            if (occluders_.size() < MaxOccluders || at != occluders_.end()) {
-                occluders_.insert(at, c.cover);
-                if (occluders_.size() > MaxOccluders) occluders_.pop_back();
-            }
-        }
+        KeepLargest(occluders_, c.cover);
+        for (const SDL_Rect& rim : c.rims) KeepLargest(rims_, rim);
     }
 #ifndef __EMSCRIPTEN__
     // A browser clears the canvas after every frame it is given: there, every frame is drawn.
@@ -861,6 +911,43 @@ Renderer::StretchCopy Renderer::KeepShown(const Texture& texture, SDL_Rect sourc
     return copy;
 }
 
+void Renderer::KeepLargest(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    if (Empty(cover)) return;
+    const long area = static_cast<long>(cover.w) * cover.h;
+    auto at = std::find_if(covers.begin(), covers.end(), [area](const SDL_Rect& o) {
+        return static_cast<long>(o.w) * o.h < area;
+    });
+    if (covers.size() < MaxOccluders || at != covers.end()) {
+        covers.insert(at, cover);
+        if (covers.size() > MaxOccluders) covers.pop_back();
+    }
+}
+
+bool Renderer::Hidden(const SDL_Rect& r) const {
+    if (Empty(r)) return true;
+    // What is left of `r`, in a few pieces; more than that is not followed.
+    SDL_Rect left[2 * MaxPieces];
+    int count = 1;
+    left[0] = r;
+    for (const std::vector<SDL_Rect>* covers : {&occluders_, &rims_}) {
+        for (const SDL_Rect& o : *covers) {
+            for (int k = 0; k < count; ++k) {
+                const SDL_Rect both = Intersect(left[k], o);
+                if (Empty(both)) continue;
+                const std::array<SDL_Rect, 4> around = Around(left[k], both);
+                left[k--] = left[--count];
+                for (const SDL_Rect& a : around) {
+                    if (Empty(a)) continue;
+                    if (count == 2 * MaxPieces) return false;
+                    left[count++] = a;
+                }
+            }
+            if (count == 0) return true;
+        }
+    }
+    return false;
+}
+
 void Renderer::ForgetQueued() {
     commands_.clear();
     queuedVertices_.clear();
@@ -886,6 +973,9 @@ void Renderer::EndFrame() {
         std::erase_if(sightings_, [this](const auto& e) { return e.second.last + 2 < frame_; });
         std::erase_if(renderedSightings_,
                       [this](const auto& e) { return e.second.last + RecurringGap < frame_; });
+        // Images decoded again for copies go once no copy has been made from them for a while.
+        std::erase_if(decoded_,
+                      [this](const auto& e) { return e.second.usedAt + IdleFrames < frame_; });
         ReleaseIdle();
     }
     std::erase_if(stretched_,
@@ -1132,6 +1222,40 @@ SDL_Rect Renderer::ShownPart(const Texture& texture) const {
     if (Empty(s)) return d;
     const SDL_Rect shown = texture.Visible(s.x, s.y, s.w, s.h);
     return {d.x + shown.x - s.x, d.y + shown.y - s.y, shown.w, shown.h};
+}
+
+SDL_Rect Renderer::StretchedShownPart(const Texture& texture) const {
+    const SDL_Vertex* v = vertices_.data();
+    const SDL_Rect all{-1 << 20, -1 << 20, 1 << 21, 1 << 21};
+    if (vertices_.size() != 4 || indices_.size() != 6 || v[0].position.y != v[1].position.y ||
+        v[2].position.y != v[3].position.y || v[0].position.x != v[3].position.x ||
+        v[1].position.x != v[2].position.x)
+        return all;
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float s0 = v[0].tex_coord.x * tw, s1 = v[2].tex_coord.x * tw;
+    const float t0 = v[0].tex_coord.y * th, t1 = v[2].tex_coord.y * th;
+    if (!(s1 > s0) || !(t1 > t0)) return all;
+    const int x = static_cast<int>(std::floor(s0)), y = static_cast<int>(std::floor(t0));
+    const SDL_Rect shown = texture.Visible(x, y, static_cast<int>(std::ceil(s1)) - x,
+                                           static_cast<int>(std::ceil(t1)) - y);
+    if (Empty(shown)) return {0, 0, 0, 0};
+    // Filtering reads a texel either side of each sample: the texels around those that show,
+    // mapped onto the screen (mirrored or not), a pixel wider for rounding.
+    auto place = [](float from, float to, float p0, float p1, float t) {
+        return p0 + (t - from) / (to - from) * (p1 - p0);
+    };
+    const float xa =
+        place(s0, s1, v[0].position.x, v[1].position.x, static_cast<float>(shown.x - 1));
+    const float xb =
+        place(s0, s1, v[0].position.x, v[1].position.x, static_cast<float>(shown.x + shown.w + 1));
+    const float ya =
+        place(t0, t1, v[0].position.y, v[3].position.y, static_cast<float>(shown.y - 1));
+    const float yb =
+        place(t0, t1, v[0].position.y, v[3].position.y, static_cast<float>(shown.y + shown.h + 1));
+    const int left = static_cast<int>(std::floor(std::min(xa, xb))) - 1;
+    const int top = static_cast<int>(std::floor(std::min(ya, yb))) - 1;
+    return {left, top, static_cast<int>(std::ceil(std::max(xa, xb))) + 1 - left,
+            static_cast<int>(std::ceil(std::max(ya, yb))) + 1 - top};
 }
 
 bool Renderer::Steady(Sighting& seen, bool fresh, bool recurring) {

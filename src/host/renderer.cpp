@@ -134,15 +134,12 @@ TexturePtr Renderer::LoadTexture(const Resources& resources, std::string_view pa
     if (resources.ImageSize(path, width, height)) {
         texture = std::make_shared<Texture>(nullptr, width, height, std::string(path), graveyard_);
         const bool keep = prescale_ && width >= KeptSide && height >= KeptSide;
-        // SDL's software renderer keeps its pixels where copies can be made from them, or from
-        // the file decoded again once it has given them back. A GPU's texture cannot be read:
-        // there the pixels are kept from the first decoding (decoding them again for every new
-        // copy cost more time, and in a window with Mesa's software GL more memory, than it
-        // saved).
-        if (software_) {
-            texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
-            if (keep) texture->MarkCopiable();
-        }
+        // SDL's software renderer keeps its pixels where copies can be made from them; a GPU's
+        // texture cannot be read, and its driver holds the pixels already. Either way a copy
+        // wanted when they are not at hand is made from the file decoded again, rather than from
+        // a second copy kept all along.
+        texture->SetReread([resources, key = std::string(path)] { return Decode(resources, key); });
+        if (keep) texture->MarkCopiable();
         texture->SetRestore([this, resources, key = std::string(path), keep](Texture& t) {
             Restore(t, resources, key, keep);
         });
@@ -444,6 +441,7 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
     }
     const SDL_Color color = ToSdl(tint);
     SDL_Rect covers[3][3] = {};
+    bool part[3][3] = {};
     for (int j = 0; j < 3; ++j) {
         if (ys[j + 1] - ys[j] <= 0) continue;
         for (int i = 0; i < 3; ++i) {
@@ -451,9 +449,15 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
             const RectF cell{us[i][0], vs[j][0], us[i][1] - us[i][0], vs[j][1] - vs[j][0]};
             Quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i],
                  Normalize(texture, cell), color, !snap);
+            // An edge's slice covers what is opaque of it from the middle's side on.
+            const Side inward = j == 1 && i == 0   ? Side::Right
+                                : j == 1 && i == 2 ? Side::Left
+                                : i == 1 && j == 0 ? Side::Bottom
+                                : i == 1 && j == 2 ? Side::Top
+                                                   : Side::None;
             if (snap && submit_)
                 covers[j][i] = CoverOf(texture, Normalize(texture, cell), grid[j][i],
-                                       grid[j + 1][i + 1], color);
+                                       grid[j + 1][i + 1], color, inward, &part[j][i]);
         }
     }
     // The slices meet on whole pixels, so opaque neighbours cover their union: a panel's middle
@@ -464,16 +468,18 @@ void Renderer::DrawSliced(const Texture* texture, RectF uv, Border ub, Border lb
                 for (int i1 = i0; i1 < 3; ++i1) {
                     SDL_Rect block = covers[j0][i0];
                     long area = 0;
-                    bool whole = true;
+                    bool whole = true, rim = false;
                     for (int j = j0; j <= j1 && whole; ++j) {
                         for (int i = i0; i <= i1 && whole; ++i) {
                             const SDL_Rect& c = covers[j][i];
                             whole = c.w > 0 && c.h > 0;
+                            rim = rim || part[j][i];
                             area += static_cast<long>(c.w) * c.h;
                             SDL_UnionRect(&block, &c, &block);
                         }
                     }
-                    if (whole && area == static_cast<long>(block.w) * block.h) NoteCover(block);
+                    if (whole && area == static_cast<long>(block.w) * block.h)
+                        NoteCover(block, rim);
                 }
             }
         }

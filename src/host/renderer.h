@@ -179,11 +179,16 @@ private:
     // Remembers an axis-aligned quad that paints over its pixels opaquely.
     void NoteCover(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
                    SDL_Color color);
-    // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's.
-    void NoteCover(SDL_Rect cover);
-    // The pixels an axis-aligned quad paints over opaquely; empty when none are known to.
+    // Keeps `cover` (screen pixels, cut to the clip) when it is the largest of the draw's
+    // covers, or one of its two largest rims (covers that take in a part of a slice).
+    void NoteCover(SDL_Rect cover, bool rim = false);
+    // The pixels an axis-aligned quad paints over opaquely; empty when none are known to. With
+    // a side, a quad that is not opaque throughout covers the part of it that is, from that
+    // side on (a panel's rim: opaque up to its outline, see-through past it), and says so in
+    // `part`.
+    enum class Side { None, Left, Right, Top, Bottom };
     static SDL_Rect CoverOf(const Texture* texture, RectF uvNorm, Vec2 topLeft, Vec2 bottomRight,
-                            SDL_Color color);
+                            SDL_Color color, Side from = Side::None, bool* part = nullptr);
     // Draws the quad from a pre-scaled copy of the texture when that pays; false otherwise.
     bool Prescaled(const Texture* texture, RectF uvNorm, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3,
                    SDL_Color color);
@@ -199,7 +204,8 @@ private:
                 SDL_Color color);
     void EndFrame();
     // The pixels to make copies of `texture` from: its own, or those decoded again (kept within
-    // DecodedBudget, those used longest ago dropped first); empty when they cannot be had.
+    // DecodedBudget, those used longest ago dropped first, and for IdleFrames after their last
+    // use); empty when they cannot be had.
     PixelView SourcePixels(const Texture& texture);
     // Drops the copies drawn longest ago until all of them fit in the budget.
     void KeepCopiesInBudget();
@@ -222,7 +228,7 @@ private:
     std::unique_ptr<DecodePool> pool_;
 #endif
     std::size_t copyBytes_ = 0;
-    static constexpr std::size_t DecodedBudget = 32u << 20;
+    static constexpr std::size_t DecodedBudget = 16u << 20;
     std::size_t copyBudget_ = 32u << 20;
     struct Sighting {
         std::uint64_t first, last;  // the frames a draw was first and last seen, running
@@ -243,6 +249,9 @@ private:
     bool OneToOne(const Texture* texture) const;
     // For such a quad, the screen pixels its texels that are not fully transparent land on.
     SDL_Rect ShownPart(const Texture& texture) const;
+    // For an upright quad drawn at another size (or mirrored), the screen pixels that its texels
+    // that are not fully transparent may change; a rectangle holding the screen otherwise.
+    SDL_Rect StretchedShownPart(const Texture& texture) const;
 
     struct Command {
         SDL_Texture* texture = nullptr;
@@ -252,6 +261,8 @@ private:
         SDL_Rect clip{0, 0, 0, 0};   // the clip it was drawn under
         SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change
         SDL_Rect cover{0, 0, 0, 0};  // pixels it paints over opaquely; empty when none
+        SDL_Rect shows{0, 0, 0, 0};  // within `reach`, the pixels it may change that show
+        SDL_Rect rims[2] = {};       // pixels parts of its slices paint over opaquely
         bool clear = false;          // a clear of the whole target in `color`
         bool opaqueFill = false;     // an untextured opaque rectangle, `fill`
         SDL_FRect fill{0, 0, 0, 0};
@@ -339,7 +350,14 @@ private:
     bool presented_ = false;
     std::vector<SDL_Rect> occluders_;
     std::vector<SDL_Rect> pieces_;  // the parts of cut draws that show
+    // Rims hide a draw only whole (Hidden), never cut one.
+    std::vector<SDL_Rect> rims_;
     SDL_Rect pendingCover_{0, 0, 0, 0};
+    SDL_Rect pendingRims_[2] = {};
+    // Keeps `cover` among the MaxOccluders largest of `covers`, largest first.
+    static void KeepLargest(std::vector<SDL_Rect>& covers, const SDL_Rect& cover);
+    // True when the covers and rims noted so far leave nothing of `r` to show.
+    bool Hidden(const SDL_Rect& r) const;
     FrameStats stats_;
     FrameStats lastStats_;
     std::uint64_t frame_ = 0;

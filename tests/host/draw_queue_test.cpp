@@ -600,6 +600,63 @@ TEST(DrawQueue, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_EQ(shot.At(4, 6), (Pixel{0, 0, 0, 255}));
 }
 
+// A panel drawn as a 9-slice whose outer two texels are see-through, over an image that moves
+// behind it, stretched, with a see-through margin of its own: while what shows of the image stays
+// behind the panel's opaque middle and rims, the frame is the last one and neither drawn nor
+// presented; once it shows past them, it is drawn, with the same pixels as SDL draws it.
+TEST(DrawQueue, WhatMovesBehindAPanelsRimIsNotDrawnUntilItShows) {
+    auto queued = HeadlessOrFail(80, 80);
+    auto direct = HeadlessOrFail(80, 80);
+    auto panel = [](float x, float y) {
+        const float edge = std::min({x, y, 24 - x, 24 - y});
+        if (edge < 2) return Rgba{0, 0, 0, 0};
+        return edge < 3 ? Rgba{40, 30, 20, 255} : Rgba{240, 230, 200, 255};
+    };
+    auto walker = [](float x, float y) {
+        const bool middle = x > 3 && x < 7 && y > 3 && y < 7;
+        return middle ? Rgba{200, 60, 40, 255} : Rgba{200, 60, 40, 0};
+    };
+    const TexturePtr sheets[] = {Paint(*queued, 24, 24, panel), Paint(*direct, 24, 24, panel)};
+    const TexturePtr cats[] = {Paint(*queued, 10, 10, walker), Paint(*direct, 10, 10, walker)};
+    auto scene = [&](Renderer& r, float x, const std::function<void()>& each) {
+        const Texture* sheet = sheets[&r == direct.get()].get();
+        const Texture* cat = cats[&r == direct.get()].get();
+        r.Clear({0.2f, 0.3f, 0.2f, 1});
+        each();
+        r.DrawImage(cat, {0, 0, 10, 10}, {}, {x, 30, 20, 20}, {1, 1, 1, 1});
+        each();
+        r.DrawSliced(sheet, {0, 0, 24, 24}, {8, 8, 8, 8}, {8, 8, 8, 8}, {}, {4, 4, 72, 72},
+                     {1, 1, 1, 1});
+        each();
+    };
+    struct Step {
+        const char* what;
+        float x;
+        bool unchanged;
+    };
+    // Some frames first, for the panel to be drawn from a copy rendered once.
+    for (int i = 0; i < 10; ++i) {
+        scene(*queued, 40, [] {});
+        queued->Present();
+    }
+    const Step steps[] = {
+        {"moved behind the middle", 41, true},
+        {"behind the rim, its margin past it", 55, true},
+        {"its red past the rim's outline", 62, false},
+        {"and further on", 63, false},
+        {"back behind the rim", 54, false},
+        {"still behind it", 53, true},
+    };
+    for (const Step& step : steps) {
+        scene(*queued, step.x, [] {});
+        scene(*direct, step.x, [&] { direct->Flush(); });
+        EXPECT_EQ(Worst(Shot(*queued), Shot(*direct)), 0) << step.what;
+        queued->Present();
+        EXPECT_EQ(queued->LastFrame().unchanged == 1, step.unchanged) << step.what;
+        EXPECT_EQ(queued->Presented(), !step.unchanged) << step.what;
+    }
+}
+
 // A packaged texture is decoded at its first draw, gives its pixels back once nobody has drawn
 // it for a while, and draws the same pixels when it is drawn again.
 TEST(DrawQueue, APackagedTextureReleasedWhenIdleDrawsTheSameWhenDrawnAgain) {
