@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "alloc_counter.h"
 #include "controller/purro_game.h"
 #include "host/app.h"
@@ -47,19 +49,28 @@ constexpr int SceneFrames = 600;
 constexpr std::int64_t HiddenAway = 7 * 24 * 3600;
 
 // A data folder holding the six-hour save, so the game loads it as it would on a phone; an empty
-// one for a new game.
-std::string DataFolder(Scene scene) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      (scene == Scene::New ? "purro-frame-bench-new"
-                                                           : "purro-frame-bench");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    if (scene != Scene::New) {
-        std::ofstream(dir / std::string(PurroSave::FileName), std::ios::binary)
-            << testing::ReadText(std::string(PURRO_STATES_DIR) + "/alley-6h.json");
+// one for a new game. Named after the process, so that runs side by side never share one, and
+// gone with the benchmark.
+struct SceneFolder {
+    std::filesystem::path path;
+    explicit SceneFolder(Scene scene)
+        : path(std::filesystem::temp_directory_path() /
+               ((scene == Scene::New ? "purro-frame-bench-new-" : "purro-frame-bench-") +
+                std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        if (scene != Scene::New) {
+            std::ofstream(path / std::string(PurroSave::FileName), std::ios::binary)
+                << testing::ReadText(std::string(PURRO_STATES_DIR) + "/alley-6h.json");
+        }
     }
-    return dir.string();
-}
+    ~SceneFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    SceneFolder(const SceneFolder&) = delete;
+    SceneFolder& operator=(const SceneFolder&) = delete;
+};
 
 // The process's peak resident memory so far, in MB (VmHWM); 0 where /proc has none.
 double PeakMegabytes() {
@@ -120,7 +131,8 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     options.headless = true;
     options.width = 450;
     options.height = 975;
-    options.dataDir = DataFolder(scene);
+    const SceneFolder folder(scene);
+    options.dataDir = folder.path.string();
     Run run;
     run.app = std::make_unique<Host::App>(options);
     if (!run.app->Init() || !run.Start(scene)) {
@@ -212,7 +224,8 @@ void FirstFrame(benchmark::State& state, Scene scene) {
     options.headless = true;
     options.width = 450;
     options.height = 975;
-    options.dataDir = DataFolder(scene);
+    const SceneFolder folder(scene);
+    options.dataDir = folder.path.string();
     for (auto _ : state) {
         Run run;
         run.app = std::make_unique<Host::App>(options);
