@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/atlas.h"
 #include "host/log.h"
 
 namespace Zorvello::Host {
@@ -46,6 +47,12 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#ifndef __EMSCRIPTEN__
+    // A GPU breaks its batches where the texture changes: there small images share pages. SDL's
+    // software renderer draws image by image, and the queue draws many of them itself. (A
+    // browser page fills its stand-in textures in place.)
+    if (!software_) atlas_ = std::make_unique<Atlas>(renderer_, graveyard_);
+#endif
 #ifndef __EMSCRIPTEN__
     // A few threads for decoding ahead, leaving a core to the frame.
     const unsigned cores = std::thread::hardware_concurrency();
@@ -98,6 +105,7 @@ Renderer::~Renderer() {
     mirrored_.clear();
     rendered_.clear();
     cache_.clear();
+    atlas_.reset();
     SDL_DestroyRenderer(renderer_);
     graveyard_->rendererGone = true;
     if (surface_) SDL_FreeSurface(surface_);
@@ -240,6 +248,10 @@ void Renderer::ReleaseIdle() {
     for (const auto& [path, texture] : cache_) {
         if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
             texture->Release();
+        // Drawn since the last look and for a while before: it stays drawn, and shares a page.
+        else if (atlas_ && texture && !texture->Released() && texture->DrawnAt() + 60 >= frame_ &&
+                 texture->DrawnFrom() + IdleFrames <= frame_)
+            atlas_->Move(*texture);
     }
 #endif
 }
@@ -267,12 +279,15 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
         }
         return texture;
     }
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!sdl) {
-        LogError("Cannot create texture " + name + ": " + SDL_GetError());
-        return nullptr;
+    TexturePtr texture = atlas_ ? atlas_->Make(surface, name) : nullptr;
+    if (!texture) {
+        SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!sdl) {
+            LogError("Cannot create texture " + name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        texture = Wrap(sdl, std::move(name));
     }
-    TexturePtr texture = Wrap(sdl, std::move(name));
     // Which pixels are opaque, so that the queue knows what this texture covers.
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba && !SDL_MUSTLOCK(rgba.get())) {
@@ -290,6 +305,8 @@ TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rg
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, TargetFormat,
                           ordered.data(), width * 4);
         made = Upload(width, height, ordered.data(), width * 4, name);
+    } else if (atlas_ && (made = atlas_->Make(width, height, rgba, name))) {
+        // on a shared page
     } else {
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                  SDL_TEXTUREACCESS_STATIC, width, height);

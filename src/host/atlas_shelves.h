@@ -1,0 +1,58 @@
+// The free space of a square page of shared textures, kept in shelves: horizontal bands of a
+// column of the page, each as high as a band of image heights, holding images side by side. An
+// image given back leaves a gap that the next of a similar height fills; a shelf left empty is
+// free for any height again. Columns keep a height that few images have from taking a whole row.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace Zorvello::Host {
+
+class Shelves {
+public:
+    // Three of the 256-texel images with their gutters side by side.
+    static constexpr int ColumnWidth = 3 * 258;
+
+    explicit Shelves(int side);
+
+    int Side() const { return side_; }
+    // Rectangles taken and not given back, and their texels.
+    int Taken() const { return taken_; }
+    std::size_t TakenTexels() const { return texels_; }
+    // A w x h rectangle of the free space; false (and nothing changes) when none is left.
+    bool Take(int w, int h, SDL_Rect& out);
+    // A rectangle Take gave, free again.
+    void GiveBack(const SDL_Rect& rect);
+    // The page doubled: the space right of and below the old square is free.
+    void Grow(int side);
+    // The height of a shelf for images this high: heights are grouped in bands a sixteenth apart
+    // or less, so that shelves are few and their rows little wasted.
+    static int Band(int h);
+
+private:
+    struct Span {
+        int x, w;
+    };
+    struct Shelf {
+        int y, h;
+        int images = 0;
+        std::vector<Span> free;  // by x, none touching another
+    };
+    struct Column {
+        int x, w;
+        int top = 0;                 // rows below the last shelf are free
+        std::vector<Shelf> shelves;  // top to bottom, each on the one above
+    };
+    bool Place(Shelf& shelf, int w, int h, SDL_Rect& out);
+    void AddColumns(int from);
+
+    int side_;
+    int taken_ = 0;
+    std::size_t texels_ = 0;
+    std::vector<Column> columns_;
+};
+
+}  // namespace Zorvello::Host
