@@ -23,6 +23,7 @@ struct Atlas::State {
     };
     std::vector<LetGo> letGo;
     bool refused = false;  // SDL would not make a page: every image keeps its own texture
+    std::vector<std::uint32_t> scratch;
 
     ~State() {
         if (graveyard->rendererGone) return;  // freed with SDL's renderer
@@ -37,9 +38,10 @@ struct Atlas::State {
         }
     }
     SDL_Texture* NewPage(int side) {
-        // A render target, so that it can be drawn into a larger page when it grows.
+        // Not a render target: with Mesa's software GL those take all their memory at once,
+        // where a plain texture takes only the rows written to.
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_TARGET, side, side);
+                                                 SDL_TEXTUREACCESS_STATIC, side, side);
         if (!texture) {
             LogWarning(std::string("Cannot make a page of shared textures (") + SDL_GetError() +
                        "); images keep textures of their own");
@@ -50,14 +52,6 @@ struct Atlas::State {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         return texture;
     }
-    // Texels of one texture copied into another, a rectangle for each rectangle.
-    struct Piece {
-        SDL_Rect from, to;
-    };
-    // Copies texel for texel (a piece stretched repeats its texels) into the page; false when
-    // SDL cannot draw into it.
-    bool CopyInto(SDL_Texture* page, SDL_Texture* from, const Piece* pieces, std::size_t count);
-    bool Grow(Page& page);
     void GiveBack(Page* page, SDL_Rect rect);
 };
 
@@ -104,57 +98,6 @@ void ToPage(const AtlasSlot& slot, SDL_Vertex* vertices, std::size_t count) {
     }
 }
 
-namespace {
-
-int SideFor(int w, int h) {
-    int side = Atlas::FirstSide;
-    while (side < w || side < h) side *= 2;
-    return side;
-}
-
-}  // namespace
-
-bool Atlas::State::CopyInto(SDL_Texture* page, SDL_Texture* from, const Piece* pieces,
-                            std::size_t count) {
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, page) != 0) return false;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    SDL_GetTextureBlendMode(from, &blend);
-    SDL_GetTextureScaleMode(from, &scale);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
-    bool copied = true;
-    for (std::size_t i = 0; i < count; ++i)
-        copied = SDL_RenderCopy(renderer, from, &pieces[i].from, &pieces[i].to) == 0 && copied;
-    // Draws of this frame queued from `from` still blend and filter it as before.
-    SDL_SetTextureBlendMode(from, blend);
-    SDL_SetTextureScaleMode(from, scale);
-    SDL_SetRenderTarget(renderer, target);
-    // Drawn now, before anything else is written into the page.
-    SDL_RenderFlush(renderer);
-    return copied;
-}
-
-bool Atlas::State::Grow(Page& page) {
-    const int side = page.space.Side();
-    SDL_Texture* grown = NewPage(side * 2);
-    if (!grown) return false;
-    // What the page holds goes into the larger one's top-left corner; the rest is not read
-    // before an image is written there, and is left as it comes.
-    const Piece all{{0, 0, side, side}, {0, 0, side, side}};
-    if (!CopyInto(grown, page.texture, &all, 1)) {
-        LogWarning(std::string("Cannot grow a page of shared textures (") + SDL_GetError() +
-                   "); a new page starts");
-        SDL_DestroyTexture(grown);
-        return false;
-    }
-    Drop(page.texture);
-    page.texture = grown;
-    page.space.Grow(side * 2);
-    return true;
-}
-
 void Atlas::State::GiveBack(Page* page, SDL_Rect rect) {
     page->space.GiveBack(rect);
     if (page->space.Taken() > 0) return;
@@ -188,18 +131,10 @@ std::shared_ptr<AtlasSlot> Atlas::Reserve(int imageW, int imageH) {
             break;
         }
     }
-    // Else the newest page grows, before another starts.
-    if (!page && !s.pages.empty()) {
-        Page& last = *s.pages.back();
-        while (!page && last.space.Side() < MaxSide && s.Grow(last)) {
-            if (last.space.Take(w, h, taken)) page = &last;
-        }
-    }
     if (!page) {
-        const int side = SideFor(w, h);
-        SDL_Texture* texture = s.NewPage(side);
+        SDL_Texture* texture = s.NewPage(PageSide);
         if (!texture) return nullptr;
-        s.pages.push_back(std::make_unique<Page>(Page{texture, Shelves(side)}));
+        s.pages.push_back(std::make_unique<Page>(Page{texture, Shelves(PageSide)}));
         page = s.pages.back().get();
         page->space.Take(w, h, taken);
     }
@@ -224,30 +159,51 @@ Owned Argb(SDL_Surface* surface) {
 
 }  // namespace
 
-TexturePtr Atlas::Make(SDL_Surface* surface, std::string name) {
+std::shared_ptr<AtlasSlot> Atlas::Fill(SDL_Surface* surface) {
     if (state_->refused || !Packs(surface->w, surface->h)) return nullptr;
-    const Owned image = Argb(surface);
-    if (!image || SDL_MUSTLOCK(image.get())) return nullptr;
+    // Paletted or colour-keyed images are converted whole; others row by row below.
+    Owned converted;
+    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) &&
+                        !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface);
+    if (!direct) converted = Argb(surface);
+    const SDL_Surface* image = direct ? surface : converted.get();
+    if (!image || SDL_MUSTLOCK(image)) return nullptr;
     std::shared_ptr<AtlasSlot> slot = Reserve(image->w, image->h);
     if (!slot) return nullptr;
-    // The image with its edge repeated outward into the gutter.
-    const int w = image->w + 2 * Gutter, h = image->h + 2 * Gutter;
-    std::vector<std::uint32_t> texels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const int from = std::clamp(y - Gutter, 0, image->h - 1);
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(image->pixels) +
-                                                   static_cast<std::size_t>(from) * image->pitch);
-        std::uint32_t* out = texels.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = row[std::clamp(x - Gutter, 0, image->w - 1)];
+    // The image with its edge repeated outward into the gutter, in a buffer kept from image to
+    // image: these come by the hundred, and a fresh one each time scatters the heap.
+    const int iw = image->w, ih = image->h, w = iw + 2 * Gutter, h = ih + 2 * Gutter;
+    std::vector<std::uint32_t>& texels = state_->scratch;
+    texels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < ih; ++y) {
+        std::uint32_t* out = texels.data() + static_cast<std::size_t>(y + Gutter) * w;
+        if (SDL_ConvertPixels(iw, 1, image->format->format,
+                              static_cast<const std::uint8_t*>(image->pixels) +
+                                  static_cast<std::size_t>(y) * image->pitch,
+                              image->pitch, SDL_PIXELFORMAT_ARGB8888, out + Gutter, w * 4) != 0)
+            return nullptr;
+        std::fill(out, out + Gutter, out[Gutter]);
+        std::fill(out + Gutter + iw, out + w, out[Gutter + iw - 1]);
+    }
+    for (int y = 0; y < Gutter; ++y) {
+        std::copy_n(texels.data() + static_cast<std::size_t>(Gutter) * w, w,
+                    texels.data() + static_cast<std::size_t>(y) * w);
+        std::copy_n(texels.data() + static_cast<std::size_t>(Gutter + ih - 1) * w, w,
+                    texels.data() + static_cast<std::size_t>(Gutter + ih + y) * w);
     }
     const SDL_Rect taken{slot->rect.x - Gutter, slot->rect.y - Gutter, w, h};
     if (SDL_UpdateTexture(slot->page->texture, &taken, texels.data(), w * 4) != 0) {
         LogWarning(std::string("Cannot fill a page of shared textures: ") + SDL_GetError());
         return nullptr;  // the slot gives its rectangle back
     }
-    auto texture =
-        std::make_shared<Texture>(nullptr, image->w, image->h, std::move(name), state_->graveyard);
+    return slot;
+}
+
+TexturePtr Atlas::Make(SDL_Surface* surface, std::string name) {
+    std::shared_ptr<AtlasSlot> slot = Fill(surface);
+    if (!slot) return nullptr;
+    auto texture = std::make_shared<Texture>(nullptr, surface->w, surface->h, std::move(name),
+                                             state_->graveyard);
     texture->Pack(std::move(slot));
     return texture;
 }
@@ -260,32 +216,11 @@ TexturePtr Atlas::Make(int width, int height, const std::uint8_t* rgba, std::str
     return surface ? Make(surface.get(), std::move(name)) : nullptr;
 }
 
-bool Atlas::Move(Texture& texture) {
-    const int w = texture.Width(), h = texture.Height();
-    if (state_->refused || texture.Slot() || !Packs(w, h)) return false;
-    SDL_Texture* own = texture.Sdl();
-    if (!own) return false;
-    std::shared_ptr<AtlasSlot> slot = Reserve(w, h);
-    if (!slot) return false;
-    // The image, then its edge rows and columns stretched over the gutter, corners included.
-    const int x = slot->rect.x, y = slot->rect.y, g = Gutter;
-    const State::Piece pieces[] = {
-        {{0, 0, w, h}, {x, y, w, h}},
-        {{0, 0, 1, h}, {x - g, y, g, h}},
-        {{w - 1, 0, 1, h}, {x + w, y, g, h}},
-        {{0, 0, w, 1}, {x, y - g, w, g}},
-        {{0, h - 1, w, 1}, {x, y + h, w, g}},
-        {{0, 0, 1, 1}, {x - g, y - g, g, g}},
-        {{w - 1, 0, 1, 1}, {x + w, y - g, g, g}},
-        {{0, h - 1, 1, 1}, {x - g, y + h, g, g}},
-        {{w - 1, h - 1, 1, 1}, {x + w, y + h, g, g}},
-    };
-    if (!state_->CopyInto(slot->page->texture, own, pieces, std::size(pieces))) {
-        LogWarning(std::string("Cannot copy a texture onto a page of shared textures (") +
-                   SDL_GetError() + "); textures keep their own");
-        state_->refused = true;
+bool Atlas::Place(Texture& texture, SDL_Surface* surface) {
+    if (texture.Slot() || texture.Width() != surface->w || texture.Height() != surface->h)
         return false;
-    }
+    std::shared_ptr<AtlasSlot> slot = Fill(surface);
+    if (!slot) return false;
     texture.Pack(std::move(slot));
     return true;
 }
@@ -302,10 +237,7 @@ std::size_t Atlas::Pages() const {
 
 std::size_t Atlas::Bytes() const {
     std::size_t bytes = 0;
-    for (const auto& p : state_->pages) {
-        const auto side = static_cast<std::size_t>(p->space.Side());
-        bytes += side * side * 4;
-    }
+    for (const auto& p : state_->pages) bytes += p->space.TakenTexels() * 4;
     return bytes;
 }
 

@@ -19,11 +19,9 @@ namespace Zorvello::Host {
 
 class Atlas {
 public:
-    // A page starts this many texels a side and doubles, keeping what it holds, up to MaxSide;
-    // then the next page starts. Pages grow with what is placed, so a quiet screen pays for
-    // little more than its images.
-    static constexpr int FirstSide = 256;
-    static constexpr int MaxSide = 2048;
+    // Pages are made this large at once: a texture cannot grow, and its rows cost memory only
+    // once written to. Four bytes a texel: 16 MB at most each.
+    static constexpr int PageSide = 2048;
     static constexpr int Gutter = 1;
     // Larger images keep textures of their own: the cats' 1024-texel sheets would each take a
     // whole page with its gutter, and the backdrops fill the screen by themselves.
@@ -39,17 +37,16 @@ public:
     // width * height RGBA bytes; null when the image is not one to pack or SDL refuses a page.
     TexturePtr Make(SDL_Surface* surface, std::string name);
     TexturePtr Make(int width, int height, const std::uint8_t* rgba, std::string name);
-    // Moves a texture that has one of its own onto a page, copied there texel for texel; false
-    // (and it stays as it was) when it is not one to pack or SDL cannot draw into a page. For
-    // packaged images, which are decoded when first drawn and given back when no longer drawn:
-    // only those that stay drawn come, so that a page holds few holes.
-    bool Move(Texture& texture);
+    // Puts a texture's image on a page: a packaged image being decoded again, once it has shown
+    // that it stays drawn (pages then hold few gaps of images drawn once). False (and it stays
+    // as it was) as above.
+    bool Place(Texture& texture, SDL_Surface* surface);
     // Gives back the rectangles let go of while queued draws could still read them; the renderer
     // calls it once its queue has been drawn.
     void Settle();
 
     std::size_t Pages() const;
-    // The texels of every page, four bytes each.
+    // The bytes of the images on the pages, their gutters included.
     std::size_t Bytes() const;
 
     struct Page;
@@ -58,6 +55,8 @@ public:
 private:
     // A rectangle for a w x h image on a page, its gutter around it; null when SDL refuses.
     std::shared_ptr<AtlasSlot> Reserve(int w, int h);
+    // The image written into a rectangle of a page.
+    std::shared_ptr<AtlasSlot> Fill(SDL_Surface* surface);
     std::shared_ptr<State> state_;
 };
 

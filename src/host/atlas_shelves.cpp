@@ -116,22 +116,4 @@ void Shelves::GiveBack(const SDL_Rect& rect) {
     }
 }
 
-void Shelves::Grow(int side) {
-    side_ = side;
-    // Columns narrower than they may be widen; new ones come beside them.
-    for (Column& c : columns_) {
-        const int w = std::min(ColumnWidth, side_ - c.x);
-        if (c.w >= w) continue;
-        for (Shelf& shelf : c.shelves) {
-            if (!shelf.free.empty() && shelf.free.back().x + shelf.free.back().w == c.x + c.w) {
-                shelf.free.back().w += w - c.w;
-            } else {
-                shelf.free.push_back({c.x + c.w, w - c.w});
-            }
-        }
-        c.w = w;
-    }
-    AddColumns(columns_.back().x + columns_.back().w);
-}
-
 }  // namespace Zorvello::Host

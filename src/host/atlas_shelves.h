@@ -13,8 +13,9 @@ namespace Zorvello::Host {
 
 class Shelves {
 public:
-    // Three of the 256-texel images with their gutters side by side.
-    static constexpr int ColumnWidth = 3 * 258;
+    // Four kilobytes of a row: a column's rows are whole memory pages, which a GPU driver that
+    // keeps textures in memory (Mesa's software GL) only takes once they are written to.
+    static constexpr int ColumnWidth = 1024;
 
     explicit Shelves(int side);
 
@@ -26,8 +27,6 @@ public:
     bool Take(int w, int h, SDL_Rect& out);
     // A rectangle Take gave, free again.
     void GiveBack(const SDL_Rect& rect);
-    // The page doubled: the space right of and below the old square is free.
-    void Grow(int side);
     // The height of a shelf for images this high: heights are grouped in bands a sixteenth apart
     // or less, so that shelves are few and their rows little wasted.
     static int Band(int h);

@@ -96,6 +96,9 @@ public:
     // and draws address its rectangle there (ToPage). Its size and content stay its own.
     void Pack(std::shared_ptr<AtlasSlot> slot);
     const AtlasSlot* Slot() const { return slot_.get(); }
+    // It stays drawn: from its next decoding on, it is made on a shared page.
+    void PreferPage() { prefersPage_ = true; }
+    bool PrefersPage() const { return prefersPage_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
@@ -170,6 +173,7 @@ private:
     }
     mutable SDL_Texture* texture_;
     std::shared_ptr<AtlasSlot> slot_;
+    bool prefersPage_ = false;
     std::function<void(Texture&)> restore_;
     bool gaveUp_ = false;
     int width_;

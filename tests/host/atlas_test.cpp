@@ -30,12 +30,13 @@ void ExpectApartAndInside(const std::vector<SDL_Rect>& taken, int side) {
 constexpr SDL_Point AlleySizes[] = {{41, 41}, {31, 21},   {108, 28}, {258, 258}, {21, 21},
                                     {14, 15}, {302, 230}, {88, 40},  {27, 27},   {186, 186}};
 
-TEST(AtlasShelves, KeepsRectanglesApartWhileImagesComeAndGoAndThePageGrows) {
-    Shelves space(256);
+TEST(AtlasShelves, KeepsRectanglesApartWhileImagesComeAndGo) {
+    Shelves space(1024);
     std::vector<SDL_Rect> taken;
     std::uint32_t seed = 7;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-    for (int round = 0; round < 2000; ++round) {
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
         if (!taken.empty() && next() % 3 == 0) {
             const std::size_t at = next() % taken.size();
             space.GiveBack(taken[at]);
@@ -45,15 +46,15 @@ TEST(AtlasShelves, KeepsRectanglesApartWhileImagesComeAndGoAndThePageGrows) {
         const SDL_Point size = AlleySizes[next() % std::size(AlleySizes)];
         SDL_Rect r;
         if (!space.Take(size.x, size.y, r)) {
-            if (space.Side() == 2048) continue;
-            space.Grow(space.Side() * 2);
-            ASSERT_TRUE(space.Take(size.x, size.y, r)) << "after growing to " << space.Side();
+            ++refused;
+            continue;
         }
         EXPECT_EQ(r.w, size.x);
         EXPECT_EQ(r.h, size.y);
         taken.push_back(r);
         ASSERT_NO_FATAL_FAILURE(ExpectApartAndInside(taken, space.Side()));
     }
+    EXPECT_GT(refused, 0);  // the page did fill up on the way
     EXPECT_EQ(space.Taken(), static_cast<int>(taken.size()));
     for (const SDL_Rect& r : taken) space.GiveBack(r);
     EXPECT_EQ(space.Taken(), 0);
@@ -83,12 +84,12 @@ TEST(AtlasShelves, GivesSpaceBackToImagesOfAnySizeOnceFree) {
     EXPECT_EQ(wide(space), wide(fresh));
 }
 
-// An atlas over SDL's software renderer, which has the render targets pages need like a GPU's.
+// An atlas over SDL's software renderer, whose textures take their texels as a GPU's do.
 class AtlasPages : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(target_);
         ASSERT_TRUE(renderer_) << SDL_GetError();
         atlas_ = std::make_unique<Atlas>(renderer_, graveyard_);
@@ -133,12 +134,15 @@ protected:
         const int g = Atlas::Gutter;
         const SDL_Rect read{rect.x - g, rect.y - g, rect.w + 2 * g, rect.h + 2 * g};
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(read.w) * read.h * 4);
-        EXPECT_EQ(SDL_SetRenderTarget(renderer_, texture.Sdl()), 0) << SDL_GetError();
-        EXPECT_EQ(
-            SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_RGBA32, rgba.data(), read.w * 4),
-            0)
+        // Copied as it is into the screen's corner, and read there.
+        const SDL_Rect corner{0, 0, read.w, read.h};
+        SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_NONE);
+        EXPECT_EQ(SDL_RenderCopy(renderer_, texture.Sdl(), &read, &corner), 0) << SDL_GetError();
+        SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_BLEND);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                       read.w * 4),
+                  0)
             << SDL_GetError();
-        SDL_SetRenderTarget(renderer_, nullptr);
         return rgba;
     }
 
@@ -179,30 +183,17 @@ TEST_F(AtlasPages, ImagesShareAPageEachWithItsOwnTexelsAndEdgeGutter) {
     EXPECT_FALSE(atlas_->Make(600, 8, big.data(), "wide"));
 }
 
-TEST_F(AtlasPages, AGrowingPageKeepsWhatItHolds) {
-    const TexturePtr first = Make(100, 100, 7);
-    SDL_Texture* small = first->Sdl();
-    std::vector<TexturePtr> more;
-    for (int i = 0; i < 6; ++i) more.push_back(Make(100, 100, static_cast<std::uint8_t>(10 + i)));
-    ASSERT_EQ(atlas_->Pages(), 1u);
-    EXPECT_NE(first->Sdl(), small);
-    EXPECT_EQ(atlas_->Bytes(), 512u * 512 * 4);
-    ExpectImageWithGutter(*first, 7);
-    for (int i = 0; i < 6; ++i) ExpectImageWithGutter(*more[i], static_cast<std::uint8_t>(10 + i));
-}
-
-TEST_F(AtlasPages, ATextureOfItsOwnMovesOntoAPage) {
-    const auto rgba = Marked(24, 12, 9);
-    SDL_Texture* own =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 24, 12);
-    ASSERT_EQ(SDL_UpdateTexture(own, nullptr, rgba.data(), 24 * 4), 0);
-    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
-    Texture texture(own, 24, 12, "packaged", graveyard_);
-    ASSERT_TRUE(atlas_->Move(texture));
-    ASSERT_TRUE(texture.Slot());
-    EXPECT_NE(texture.Sdl(), own);
+TEST_F(AtlasPages, APackagedImageDecodedAgainGoesOntoAPage) {
+    auto rgba = Marked(24, 12, 9);
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 24, 12, 32, 24 * 4, SDL_PIXELFORMAT_RGBA32);
+    Texture texture(nullptr, 24, 12, "packaged", graveyard_);
+    Texture other(nullptr, 12, 24, "another size", graveyard_);
+    ASSERT_TRUE(atlas_->Place(texture, image));
+    EXPECT_FALSE(atlas_->Place(other, image));    // not its image
+    EXPECT_FALSE(atlas_->Place(texture, image));  // once
+    SDL_FreeSurface(image);
     ExpectImageWithGutter(texture, 9);
-    EXPECT_FALSE(atlas_->Move(texture));  // once
 }
 
 TEST_F(AtlasPages, TexelsLetGoOfWhileDrawsAreQueuedAreNotReusedUntilTheyAreDrawn) {
