@@ -20,7 +20,8 @@ RectF Normalize(const Texture* texture, RectF uv) {
 
 // Large packaged textures keep their pixels for pre-scaling; smaller ones are drawn as they are.
 constexpr int KeptSide = 64;
-// Packaged textures decoded again onto a shared page at one look for idle ones.
+// At most this many packaged textures go onto a shared page at each look for idle ones: each is
+// decoded again by the next frame that draws it.
 constexpr int MovesPerLook = 4;
 
 }  // namespace
@@ -253,8 +254,9 @@ void Renderer::ReleaseIdle() {
     for (const auto& [path, texture] : cache_) {
         if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
             texture->Release();
-        // Drawn since the last look and for a while before: it stays drawn, and is decoded
-        // again onto a shared page, a few at a time so that no frame waits long.
+        // Drawn since the last look (they come every 60 frames) and for a while before: it stays
+        // drawn, and is decoded again onto a shared page, a few at a time so that no frame
+        // waits long.
         else if (atlas_ && texture && !texture->Released() && !texture->PrefersPage() &&
                  Atlas::Packs(texture->Width(), texture->Height()) && moved < MovesPerLook &&
                  texture->DrawnAt() + 60 >= frame_ && texture->DrawnFrom() + IdleFrames <= frame_) {
