@@ -38,8 +38,6 @@ struct Atlas::State {
         }
     }
     SDL_Texture* NewPage(int side) {
-        // Not a render target: with Mesa's software GL those take all their memory at once,
-        // where a plain texture takes only the rows written to.
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_STATIC, side, side);
         if (!texture) {
@@ -76,15 +74,9 @@ struct AtlasSlot {
     }
 };
 
-SDL_Texture* PageTexture(const AtlasSlot& slot) {
-    return slot.page->texture;
-}
-
 void Texture::Pack(std::shared_ptr<AtlasSlot> slot) {
-    Free();  // its own texture, when it had one
     texture_ = slot->page->texture;
     slot_ = std::move(slot);
-    direct_ = nullptr;
 }
 
 void ToPage(const AtlasSlot& slot, SDL_Vertex* vertices, std::size_t count) {
@@ -214,15 +206,6 @@ TexturePtr Atlas::Make(int width, int height, const std::uint8_t* rgba, std::str
     const Owned surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     return surface ? Make(surface.get(), std::move(name)) : nullptr;
-}
-
-bool Atlas::Place(Texture& texture, SDL_Surface* surface) {
-    if (texture.Slot() || texture.Width() != surface->w || texture.Height() != surface->h)
-        return false;
-    std::shared_ptr<AtlasSlot> slot = Fill(surface);
-    if (!slot) return false;
-    texture.Pack(std::move(slot));
-    return true;
 }
 
 void Atlas::Settle() {

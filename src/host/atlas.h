@@ -1,8 +1,11 @@
 // Small images sharing large textures. A GPU renderer breaks its batch of draws wherever the
-// texture changes, and a frame of the alley alternates between dozens of small images (boxes,
-// junk, the renderer's copies of them, text lines): placed on a few shared pages, consecutive
-// draws come from one texture. Each image keeps a gutter of its own edge texels around it, so
-// linear filtering at its edge reads what it read at the clamped edge of a texture of its own.
+// texture changes, and a frame of the alley alternates between dozens of small images: the
+// renderer's pre-scaled copies of junk, boxes and cats, and text lines. Placed on a few shared
+// pages as they are made, consecutive draws come from one texture. (Packaged images keep their
+// own: decoded when first drawn and given back when no longer drawn, they would leave pages full
+// of gaps, and decoding them again onto a page scattered the heap; measured, memory rose.)
+// Each image keeps a gutter of its own edge texels around it, so linear filtering at its edge
+// reads what it read at the clamped edge of a texture of its own.
 #pragma once
 
 #include <SDL.h>
@@ -19,12 +22,11 @@ namespace Zorvello::Host {
 
 class Atlas {
 public:
-    // Pages are made this large at once: a texture cannot grow, and its rows cost memory only
-    // once written to. Four bytes a texel: 16 MB at most each.
-    static constexpr int PageSide = 2048;
+    // Pages are made whole (a texture cannot grow) and cost their whole size: 4 MB each, which
+    // the alley's copies and text lines fill a few of.
+    static constexpr int PageSide = 1024;
     static constexpr int Gutter = 1;
-    // Larger images keep textures of their own: the cats' 1024-texel sheets would each take a
-    // whole page with its gutter, and the backdrops fill the screen by themselves.
+    // Larger images keep textures of their own: few are made, and each would take much of a page.
     static constexpr int MaxImageSide = 510;
 
     Atlas(SDL_Renderer* renderer, std::shared_ptr<TextureGraveyard> graveyard);
@@ -37,10 +39,6 @@ public:
     // width * height RGBA bytes; null when the image is not one to pack or SDL refuses a page.
     TexturePtr Make(SDL_Surface* surface, std::string name);
     TexturePtr Make(int width, int height, const std::uint8_t* rgba, std::string name);
-    // Puts a texture's image on a page: a packaged image being decoded again, once it has shown
-    // that it stays drawn (pages then hold few gaps of images drawn once). False (and it stays
-    // as it was) as above.
-    bool Place(Texture& texture, SDL_Surface* surface);
     // Gives back the rectangles let go of while queued draws could still read them; the renderer
     // calls it once its queue has been drawn.
     void Settle();

@@ -1,7 +1,6 @@
-// The free space of a square page of shared textures, kept in shelves: horizontal bands of a
-// column of the page, each as high as a band of image heights, holding images side by side. An
-// image given back leaves a gap that the next of a similar height fills; a shelf left empty is
-// free for any height again. Columns keep a height that few images have from taking a whole row.
+// The free space of a square page of shared textures, kept in shelves: horizontal bands, each as
+// high as a band of image heights, holding images side by side. An image given back leaves a gap
+// that the next of a similar width fills; a shelf left empty is free for any height again.
 #pragma once
 
 #include <SDL.h>
@@ -13,11 +12,7 @@ namespace Zorvello::Host {
 
 class Shelves {
 public:
-    // Four kilobytes of a row: a column's rows are whole memory pages, which a GPU driver that
-    // keeps textures in memory (Mesa's software GL) only takes once they are written to.
-    static constexpr int ColumnWidth = 1024;
-
-    explicit Shelves(int side);
+    explicit Shelves(int side) : side_(side) {}
 
     int Side() const { return side_; }
     // Rectangles taken and not given back, and their texels.
@@ -40,18 +35,13 @@ private:
         int images = 0;
         std::vector<Span> free;  // by x, none touching another
     };
-    struct Column {
-        int x, w;
-        int top = 0;                 // rows below the last shelf are free
-        std::vector<Shelf> shelves;  // top to bottom, each on the one above
-    };
     bool Place(Shelf& shelf, int w, int h, SDL_Rect& out);
-    void AddColumns(int from);
 
     int side_;
     int taken_ = 0;
     std::size_t texels_ = 0;
-    std::vector<Column> columns_;
+    int top_ = 0;                 // rows below the last shelf are free
+    std::vector<Shelf> shelves_;  // top to bottom, each on the one above
 };
 
 }  // namespace Zorvello::Host

@@ -20,9 +20,6 @@ RectF Normalize(const Texture* texture, RectF uv) {
 
 // Large packaged textures keep their pixels for pre-scaling; smaller ones are drawn as they are.
 constexpr int KeptSide = 64;
-// At most this many packaged textures go onto a shared page at each look for idle ones: each is
-// decoded again by the next frame that draws it.
-constexpr int MovesPerLook = 4;
 
 }  // namespace
 
@@ -215,11 +212,9 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
     }
     void* direct = nullptr;
     int pitch = 0;
-    SDL_Texture* sdl = atlas_ && texture.PrefersPage() && atlas_->Place(texture, surface.get())
-                           ? texture.Sdl()
-                       : software_ ? Streaming(surface->w, surface->h, surface->pixels,
-                                               surface->pitch, direct, pitch)
-                                   : SDL_CreateTextureFromSurface(renderer_, surface.get());
+    SDL_Texture* sdl = software_ ? Streaming(surface->w, surface->h, surface->pixels,
+                                             surface->pitch, direct, pitch)
+                                 : SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!sdl) {
         LogError("Cannot create texture " + path + ": " + SDL_GetError());
         texture.GiveUp();
@@ -250,20 +245,9 @@ void Renderer::ReleaseIdle() {
         aheadBytes_ -= entry.second.bytes;
         return true;
     });
-    int moved = 0;
     for (const auto& [path, texture] : cache_) {
         if (texture && !texture->Released() && texture->DrawnAt() + IdleFrames < frame_)
             texture->Release();
-        // Drawn since the last look (they come every 60 frames) and for a while before: it stays
-        // drawn, and is decoded again onto a shared page, a few at a time so that no frame
-        // waits long.
-        else if (atlas_ && texture && !texture->Released() && !texture->PrefersPage() &&
-                 Atlas::Packs(texture->Width(), texture->Height()) && moved < MovesPerLook &&
-                 texture->DrawnAt() + 60 >= frame_ && texture->DrawnFrom() + IdleFrames <= frame_) {
-            texture->PreferPage();
-            texture->Release();
-            ++moved;
-        }
     }
 #endif
 }

@@ -40,9 +40,8 @@ struct PixelView {
     int Blue() const { return bgra ? 0 : 2; }
 };
 
-// A rectangle of a page of textures shared by small images (atlas.h), and the page's texture.
+// A rectangle of a page of textures shared by small images (atlas.h).
 struct AtlasSlot;
-SDL_Texture* PageTexture(const AtlasSlot& slot);
 
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
@@ -60,7 +59,6 @@ public:
 
     // Null only when a released texture could not be made again.
     SDL_Texture* Sdl() const {
-        if (slot_) return texture_ = PageTexture(*slot_);  // the page may have grown since
         // Every texture is made as a non-const object; making it again changes what it holds,
         // not what it is.
         if (!texture_ && restore_ && !gaveUp_ && !(graveyard_ && graveyard_->rendererGone))
@@ -85,7 +83,6 @@ public:
         Free();
         texture_ = nullptr;
         direct_ = nullptr;
-        drawnFrom_ = 0;
     }
     void Reattach(SDL_Texture* texture, const void* direct, int pitch) const {
         texture_ = texture;
@@ -96,9 +93,6 @@ public:
     // and draws address its rectangle there (ToPage). Its size and content stay its own.
     void Pack(std::shared_ptr<AtlasSlot> slot);
     const AtlasSlot* Slot() const { return slot_.get(); }
-    // It stays drawn: from its next decoding on, it is made on a shared page.
-    void PreferPage() { prefersPage_ = true; }
-    bool PrefersPage() const { return prefersPage_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
@@ -106,12 +100,7 @@ public:
     std::uint64_t Serial() const { return serial_; }
     // The renderer's frame count when it last handed the texture to SDL.
     std::uint64_t DrawnAt() const { return drawnAt_; }
-    void MarkDrawn(std::uint64_t frame) const {
-        if (!drawnFrom_) drawnFrom_ = frame;
-        drawnAt_ = frame;
-    }
-    // The frame it was first drawn on since it was last made (0 before that).
-    std::uint64_t DrawnFrom() const { return drawnFrom_; }
+    void MarkDrawn(std::uint64_t frame) const { drawnAt_ = frame; }
 
     // Learns which pixels are fully opaque from the texture's content (width * height straight
     // RGBA bytes); with `keep`, the pixels stay at hand for drawing the texture pre-scaled: a
@@ -173,7 +162,6 @@ private:
     }
     mutable SDL_Texture* texture_;
     std::shared_ptr<AtlasSlot> slot_;
-    bool prefersPage_ = false;
     std::function<void(Texture&)> restore_;
     bool gaveUp_ = false;
     int width_;
@@ -182,7 +170,6 @@ private:
     std::shared_ptr<TextureGraveyard> graveyard_;
     std::uint64_t serial_;
     mutable std::uint64_t drawnAt_ = 0;
-    mutable std::uint64_t drawnFrom_ = 0;
     static inline std::uint64_t serials_ = 0;
     // One bit per pixel that is not fully opaque, each row starting on a new word; empty when
     // the content is unknown.
