@@ -48,15 +48,15 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 #ifndef __EMSCRIPTEN__
+    // A few threads for decoding ahead, leaving a core to the frame.
+    const unsigned cores = std::thread::hardware_concurrency();
+    pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
+#endif
+#ifndef __EMSCRIPTEN__
     // A GPU breaks its batches where the texture changes: there small images share pages. SDL's
     // software renderer draws image by image, and the queue draws many of them itself. (A
     // browser page fills its stand-in textures in place.)
     if (!software_) atlas_ = std::make_unique<Atlas>(renderer_, graveyard_);
-#endif
-#ifndef __EMSCRIPTEN__
-    // A few threads for decoding ahead, leaving a core to the frame.
-    const unsigned cores = std::thread::hardware_concurrency();
-    pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
 #endif
     vertices_.reserve(64);
     indices_.reserve(96);
