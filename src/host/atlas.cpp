@@ -208,6 +208,16 @@ TexturePtr Atlas::Make(int width, int height, const std::uint8_t* rgba, std::str
     return surface ? Make(surface.get(), std::move(name)) : nullptr;
 }
 
+bool Atlas::Place(Texture& texture, SDL_Surface* surface) {
+    if (texture.Slot() || texture.Width() != surface->w || texture.Height() != surface->h ||
+        surface->w > MaxPackagedSide || surface->h > MaxPackagedSide)
+        return false;
+    std::shared_ptr<AtlasSlot> slot = Fill(surface);
+    if (!slot) return false;
+    texture.Pack(std::move(slot));
+    return true;
+}
+
 void Atlas::Settle() {
     std::vector<State::LetGo> letGo;
     std::swap(letGo, state_->letGo);

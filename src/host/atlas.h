@@ -28,6 +28,10 @@ public:
     static constexpr int Gutter = 1;
     // Larger images keep textures of their own: few are made, and each would take much of a page.
     static constexpr int MaxImageSide = 510;
+    // Packaged images larger than the kit's pieces and icons keep their own: decoded when first
+    // drawn and given back when no longer drawn, the many boxes and junk would leave pages full
+    // of gaps.
+    static constexpr int MaxPackagedSide = 128;
 
     Atlas(SDL_Renderer* renderer, std::shared_ptr<TextureGraveyard> graveyard);
     ~Atlas();
@@ -39,6 +43,9 @@ public:
     // width * height RGBA bytes; null when the image is not one to pack or SDL refuses a page.
     TexturePtr Make(SDL_Surface* surface, std::string name);
     TexturePtr Make(int width, int height, const std::uint8_t* rgba, std::string name);
+    // Puts a packaged image being decoded onto a page, when it is one of the kit's pieces and
+    // icons (no side above MaxPackagedSide); false (and it stays as it was) otherwise.
+    bool Place(Texture& texture, SDL_Surface* surface);
     // Gives back the rectangles let go of while queued draws could still read them; the renderer
     // calls it once its queue has been drawn.
     void Settle();

@@ -212,9 +212,10 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
     }
     void* direct = nullptr;
     int pitch = 0;
-    SDL_Texture* sdl = software_ ? Streaming(surface->w, surface->h, surface->pixels,
-                                             surface->pitch, direct, pitch)
-                                 : SDL_CreateTextureFromSurface(renderer_, surface.get());
+    SDL_Texture* sdl = atlas_ && atlas_->Place(texture, surface.get()) ? texture.Sdl()
+                       : software_ ? Streaming(surface->w, surface->h, surface->pixels,
+                                               surface->pitch, direct, pitch)
+                                   : SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!sdl) {
         LogError("Cannot create texture " + path + ": " + SDL_GetError());
         texture.GiveUp();

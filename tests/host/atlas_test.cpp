@@ -183,6 +183,26 @@ TEST_F(AtlasPages, ImagesShareAPageEachWithItsOwnTexelsAndEdgeGutter) {
     EXPECT_FALSE(atlas_->Make(600, 8, big.data(), "wide"));
 }
 
+TEST_F(AtlasPages, AKitPieceDecodedGoesOntoAPageAndALargerImageKeepsItsOwn) {
+    auto rgba = Marked(24, 12, 9);
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 24, 12, 32, 24 * 4, SDL_PIXELFORMAT_RGBA32);
+    Texture texture(nullptr, 24, 12, "ui16/piece", graveyard_);
+    Texture other(nullptr, 12, 24, "another size", graveyard_);
+    ASSERT_TRUE(atlas_->Place(texture, image));
+    EXPECT_FALSE(atlas_->Place(other, image));    // not its image
+    EXPECT_FALSE(atlas_->Place(texture, image));  // once
+    SDL_FreeSurface(image);
+    ExpectImageWithGutter(texture, 9);
+    const int side = Atlas::MaxPackagedSide + 1;
+    const std::vector<std::uint8_t> box(static_cast<std::size_t>(side) * side * 4, 255);
+    image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(box.data()), side, side,
+                                               32, side * 4, SDL_PIXELFORMAT_RGBA32);
+    Texture large(nullptr, side, side, "boxes/closed", graveyard_);
+    EXPECT_FALSE(atlas_->Place(large, image));
+    SDL_FreeSurface(image);
+}
+
 TEST_F(AtlasPages, TexelsLetGoOfWhileDrawsAreQueuedAreNotReusedUntilTheyAreDrawn) {
     TexturePtr gone = Make(40, 40, 1);
     const TexturePtr stays = Make(40, 40, 2);
