@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/atlas.h"
 #include "host/blit.h"
 #include "host/log.h"
 #include "host/renderer.h"
@@ -568,6 +569,8 @@ void Renderer::Submit(const Texture* texture) {
                       v[2].position.y - v[0].position.y};
         }
     }
+    // A texture on a shared page is drawn from its rectangle there.
+    if (texture && texture->Slot()) ToPage(*texture->Slot(), vertices_.data(), vertices_.size());
     ++stats_.queued;
     if (Empty(reach)) {
         ++stats_.covered;
@@ -953,6 +956,7 @@ void Renderer::ForgetQueued() {
     queuedVertices_.clear();
     queuedIndices_.clear();
     graveyard_->holding = false;
+    if (atlas_) atlas_->Settle();
     for (SDL_Texture* t : graveyard_->textures) SDL_DestroyTexture(t);
     graveyard_->textures.clear();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/atlas.h"
 #include "host/log.h"
 
 namespace Zorvello::Host {
@@ -51,6 +52,12 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     // would only take turns with the frame that waits for them.
     const unsigned cores = DecodePool::UsableCores();
     pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
+#endif
+#ifndef __EMSCRIPTEN__
+    // A GPU breaks its batches where the texture changes: there small images share pages. SDL's
+    // software renderer draws image by image, and the queue draws many of them itself. (A
+    // browser page fills its stand-in textures in place.)
+    if (!software_) atlas_ = std::make_unique<Atlas>(renderer_, graveyard_);
 #endif
     vertices_.reserve(64);
     indices_.reserve(96);
@@ -99,6 +106,7 @@ Renderer::~Renderer() {
     mirrored_.clear();
     rendered_.clear();
     cache_.clear();
+    atlas_.reset();
     SDL_DestroyRenderer(renderer_);
     graveyard_->rendererGone = true;
     if (surface_) SDL_FreeSurface(surface_);
@@ -225,9 +233,10 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
     }
     void* direct = nullptr;
     int pitch = 0;
-    SDL_Texture* sdl = software_ ? Streaming(surface->w, surface->h, surface->pixels,
-                                             surface->pitch, direct, pitch)
-                                 : SDL_CreateTextureFromSurface(renderer_, surface.get());
+    SDL_Texture* sdl = atlas_ && atlas_->Place(texture, surface.get()) ? texture.Sdl()
+                       : software_ ? Streaming(surface->w, surface->h, surface->pixels,
+                                               surface->pitch, direct, pitch)
+                                   : SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!sdl) {
         LogError("Cannot create texture " + path + ": " + SDL_GetError());
         texture.GiveUp();
@@ -297,12 +306,15 @@ TexturePtr Renderer::Make(SDL_Surface* surface, std::string name, int keptSide) 
         }
         return texture;
     }
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!sdl) {
-        LogError("Cannot create texture " + name + ": " + SDL_GetError());
-        return nullptr;
+    TexturePtr texture = atlas_ ? atlas_->Make(surface, name) : nullptr;
+    if (!texture) {
+        SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!sdl) {
+            LogError("Cannot create texture " + name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        texture = Wrap(sdl, std::move(name));
     }
-    TexturePtr texture = Wrap(sdl, std::move(name));
     // Which pixels are opaque, so that the queue knows what this texture covers.
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba && !SDL_MUSTLOCK(rgba.get())) {
@@ -320,6 +332,8 @@ TexturePtr Renderer::CreateTexture(int width, int height, const std::uint8_t* rg
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, TargetFormat,
                           ordered.data(), width * 4);
         made = Upload(width, height, ordered.data(), width * 4, name);
+    } else if (atlas_ && (made = atlas_->Make(width, height, rgba, name))) {
+        // on a shared page
     } else {
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                  SDL_TEXTUREACCESS_STATIC, width, height);

@@ -24,6 +24,8 @@
 
 namespace Zorvello::Host {
 
+class Atlas;
+
 class Renderer {
 public:
     // Null (and a log line) when SDL refuses.
@@ -336,6 +338,7 @@ private:
     bool prescale_ = true;
 #endif
     std::shared_ptr<TextureGraveyard> graveyard_ = std::make_shared<TextureGraveyard>();
+    std::unique_ptr<Atlas> atlas_;  // GPU renderers only
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> queuedVertices_;
     std::vector<int> queuedIndices_;

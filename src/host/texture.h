@@ -40,6 +40,9 @@ struct PixelView {
     int Blue() const { return bgra ? 0 : 2; }
 };
 
+// A rectangle of a page of textures shared by small images (atlas.h).
+struct AtlasSlot;
+
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(SDL_Texture* texture, int width, int height, std::string name,
@@ -86,6 +89,10 @@ public:
         direct_ = static_cast<const std::uint8_t*>(direct);
         directPitch_ = pitch;
     }
+    // On a GPU a small texture lives on a shared page (atlas.h): Sdl() is the page's texture,
+    // and draws address its rectangle there (ToPage). Its size and content stay its own.
+    void Pack(std::shared_ptr<AtlasSlot> slot);
+    const AtlasSlot* Slot() const { return slot_.get(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
@@ -142,6 +149,10 @@ public:
 
 private:
     void Free() {
+        if (slot_) {  // the page stays; its rectangle goes back (atlas.cpp)
+            slot_.reset();
+            return;
+        }
         if (!texture_ || (graveyard_ && graveyard_->rendererGone)) return;  // freed with SDL's
         if (graveyard_ && graveyard_->holding) {
             graveyard_->textures.push_back(texture_);
@@ -150,6 +161,7 @@ private:
         }
     }
     mutable SDL_Texture* texture_;
+    std::shared_ptr<AtlasSlot> slot_;
     std::function<void(Texture&)> restore_;
     bool gaveUp_ = false;
     int width_;
