@@ -164,7 +164,13 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
 }
 
 #ifndef __EMSCRIPTEN__
+bool Resources::PackPassedOver(const std::string& name) const {
+    const std::lock_guard<std::mutex> held(badPacks_->lock);
+    return badPacks_->names.count(name) != 0;
+}
+
 bool Resources::HasPixelPack(std::string_view path) const {
+    if (PackPassedOver(std::string(path))) return false;
     const std::string file = std::string(path) + PixelPackExtension;
     if (root_.empty()) return Open(file) != nullptr;
     std::error_code ec;  // asked of every texture as it is loaded: no file is opened for it
@@ -183,12 +189,18 @@ bool Resources::DecodeImage(std::string_view path, int width, int height, void* 
     auto* out = static_cast<std::uint8_t*>(pixels);
     // The pixels packed beside it when the assets were made restore much faster; a pack that
     // is damaged or out of date is passed over for the PNG.
-    if (std::optional<Bytes> pack = ReadFile(name + PixelPackExtension)) {
+    std::optional<Bytes> pack;
+    if (!PackPassedOver(name)) pack = ReadFile(name + PixelPackExtension);
+    if (pack) {
         if (UnpackPixels(*pack, width, height, PngFingerprint(png.get()), out, pitch, error))
             return true;
-        if (!quiet)
+        // Said once, by the decode that may log: the PNG serves from then on.
+        if (!quiet) {
+            const std::lock_guard<std::mutex> held(badPacks_->lock);
+            badPacks_->names.insert(name);
             LogWarning("Not using the packed pixels of " + name + ": " + error +
                        "; decoding its PNG");
+        }
     }
     if (DecodePng(png.get(), width, height, out, pitch, error)) return true;
     if (!quiet) LogError("Cannot decode image " + name + ": " + error);

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Zorvello::Host {
@@ -52,7 +54,7 @@ public:
     bool DecodeImage(std::string_view path, int width, int height, void* pixels, int pitch,
                      bool quiet = false) const;
     // Whether the image's pixels were packed beside it (pixel_pack.h), to be unpacked rather
-    // than decoded.
+    // than decoded; false once its pack has been found stale or damaged.
     bool HasPixelPack(std::string_view path) const;
 #endif
     // The pixel size an image's header gives, without decoding it; false (and the log line
@@ -92,6 +94,16 @@ public:
 
 private:
     std::string root_;
+#ifndef __EMSCRIPTEN__
+    // The packs found stale or damaged: passed over from then on, so that a texture restored
+    // again after idling says so once. Shared by copies; asked from the decoding threads too.
+    struct BadPacks {
+        std::mutex lock;
+        std::unordered_set<std::string> names;
+    };
+    std::shared_ptr<BadPacks> badPacks_ = std::make_shared<BadPacks>();
+    bool PackPassedOver(const std::string& name) const;
+#endif
 };
 
 }  // namespace Zorvello::Host

@@ -169,6 +169,17 @@ TEST_F(PackedTextureTest, AStaleOrDamagedPackIsLoggedAndThePngDecoded) {
         ASSERT_EQ(logged_.size(), 1u);
         EXPECT_NE(logged_[0].find("Purro/Textures/tile"), std::string::npos) << logged_[0];
     }
+    // A texture restored again after idling decodes its PNG without a word more.
+    logged_.clear();
+    const Resources res(root_.string());
+    EXPECT_TRUE(res.HasPixelPack("Purro/Textures/tile"));
+    std::vector<std::uint32_t> out(W * H);
+    for (int time = 0; time < 3; ++time) {
+        ASSERT_TRUE(res.DecodeImage("Purro/Textures/tile", W, H, out.data(), W * 4));
+        EXPECT_EQ(out[0], 0xffc86432u);
+    }
+    EXPECT_EQ(logged_.size(), 1u);
+    EXPECT_FALSE(res.HasPixelPack("Purro/Textures/tile"));
 }
 
 }  // namespace
