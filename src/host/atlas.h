@@ -1,9 +1,10 @@
 // Small images sharing large textures. A GPU renderer breaks its batch of draws wherever the
 // texture changes, and a frame of the alley alternates between dozens of small images: the
 // renderer's pre-scaled copies of junk, boxes and cats, and text lines. Placed on a few shared
-// pages as they are made, consecutive draws come from one texture. (Packaged images keep their
-// own: decoded when first drawn and given back when no longer drawn, they would leave pages full
-// of gaps, and decoding them again onto a page scattered the heap; measured, memory rose.)
+// pages as they are made, consecutive draws come from one texture; so are the kit's small
+// packaged pieces and icons. (Larger packaged images keep their own: decoded when first drawn
+// and given back when no longer drawn, they would leave pages full of gaps, and decoding them
+// again onto a page scattered the heap; measured, memory rose.)
 // Each image keeps a gutter of its own edge texels around it, so linear filtering at its edge
 // reads what it read at the clamped edge of a texture of its own.
 #pragma once

@@ -1,7 +1,7 @@
 // A texture's decoded pixels, packed beside its PNG when the assets are generated: LZ4 restores
 // them about ten times faster than the PNG decodes, and the game's flat art packs smaller than
-// its PNGs. The pixels are the
-// PNG's own (the packer decodes it with DecodePng), so either file draws the same picture.
+// its PNGs. The pixels are the PNG's own (the packer decodes it with DecodePng), so either file
+// draws the same picture.
 //
 // A pack is "PURROPX1", then the width, the height (four bytes each) and the PNG's fingerprint
 // (PngFingerprint, eight bytes), all least significant byte first, then one LZ4 frame, with
