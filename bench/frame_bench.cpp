@@ -155,21 +155,6 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
     long allocations = 0;
     // What the renderer did with the timed frames' draws, summed.
     Host::Renderer::FrameStats drew;
-    auto add = [&drew](const Host::Renderer::FrameStats& f) {
-        drew.drawn += f.drawn;
-        drew.covered += f.covered;
-        drew.repeated += f.repeated;
-        drew.prescaled += f.prescaled;
-        drew.rendered += f.rendered;
-        drew.mirrored += f.mirrored;
-        drew.tinted += f.tinted;
-        drew.stretched += f.stretched;
-        drew.turned += f.turned;
-        drew.calls += f.calls;
-        drew.switches += f.switches;
-        drew.pixels += f.pixels;
-        drew.unchanged += f.unchanged;
-    };
     for (auto _ : state) {
         if (run.frames >= (scene == Scene::Intro ? IntroFrames : SceneFrames)) {
             state.PauseTiming();
@@ -180,7 +165,7 @@ void Frame(benchmark::State& state, Scene scene, bool drawn) {
         const long before = AllocationCount();
         run.Frame();
         allocations += AllocationCount() - before;
-        add(run.app->GetRenderer().LastFrame());
+        drew += run.app->GetRenderer().LastFrame();
     }
     // Heap allocations per frame, the starts again left out.
     state.counters["allocs"] =

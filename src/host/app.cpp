@@ -284,11 +284,7 @@ bool App::Step(AppHandler& handler) {
 }
 
 void App::NoteFrameStats() {
-    const Renderer::FrameStats& f = renderer_->LastFrame();
-    statsSum_.calls += f.calls;
-    statsSum_.switches += f.switches;
-    statsSum_.pixels += f.pixels;
-    statsSum_.unchanged += f.unchanged;
+    statsSum_ += renderer_->LastFrame();
     if (frame_ % statsEvery_ != 0) return;
     const double n = statsEvery_;
     char line[160];

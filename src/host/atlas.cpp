@@ -4,6 +4,7 @@
 
 #include "host/atlas_shelves.h"
 #include "host/log.h"
+#include "host/resources.h"
 
 namespace Zorvello::Host {
 
@@ -139,14 +140,9 @@ std::shared_ptr<AtlasSlot> Atlas::Reserve(int imageW, int imageH) {
 
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Owned = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 // The image as ARGB8888 texels, the pages' own layout; null when SDL cannot convert it.
-Owned Argb(SDL_Surface* surface) {
-    return Owned(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+SurfacePtr Argb(SDL_Surface* surface) {
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 }  // namespace
@@ -154,7 +150,7 @@ Owned Argb(SDL_Surface* surface) {
 std::shared_ptr<AtlasSlot> Atlas::Fill(SDL_Surface* surface) {
     if (state_->refused || !Packs(surface->w, surface->h)) return nullptr;
     // Paletted or colour-keyed images are converted whole; others row by row below.
-    Owned converted;
+    SurfacePtr converted;
     const bool direct = !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) &&
                         !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface);
     if (!direct) converted = Argb(surface);
@@ -203,7 +199,7 @@ TexturePtr Atlas::Make(SDL_Surface* surface, std::string name) {
 TexturePtr Atlas::Make(int width, int height, const std::uint8_t* rgba, std::string name) {
     if (state_->refused || !Packs(width, height)) return nullptr;
     // SDL only reads the pixels through this surface.
-    const Owned surface(SDL_CreateRGBSurfaceWithFormatFrom(
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     return surface ? Make(surface.get(), std::move(name)) : nullptr;
 }

@@ -52,8 +52,6 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     // would only take turns with the frame that waits for them.
     const unsigned cores = DecodePool::UsableCores();
     pool_ = std::make_unique<DecodePool>(cores > 1 ? std::min(3u, cores - 1) : 0u);
-#endif
-#ifndef __EMSCRIPTEN__
     // A GPU breaks its batches where the texture changes: there small images share pages. SDL's
     // software renderer draws image by image, and the queue draws many of them itself. (A
     // browser page fills its stand-in textures in place.)
@@ -243,12 +241,10 @@ void Renderer::Restore(Texture& texture, const Resources& resources, const std::
         return;
     }
     // Which pixels are opaque and which show, learnt at the first decoding from the alpha bytes,
-    // the fourth of each pixel in both these layouts. SDL's software renderer keeps no pixels of
-    // its own (copies read the texture's); a GPU's texture keeps a copy for its copies, which
-    // are made from RGBA.
+    // the fourth of each pixel in both these layouts. No pixels are kept: copies read the
+    // software renderer's own, or the file decoded again.
     const Uint32 format = surface->format->format;
-    const bool asIs = format == SDL_PIXELFORMAT_RGBA32 ||
-                      (format == SDL_PIXELFORMAT_ARGB8888 && (software_ || !keep));
+    const bool asIs = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_ARGB8888;
     SurfacePtr rgba;
     if (!asIs && !texture.HasContent())
         rgba.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -135,6 +135,25 @@ public:
         int switches = 0;
         long pixels = 0;
         int unchanged = 0;  // 1 when the frame was the one before: nothing drawn or presented
+        // Sums frames' figures, for their mean over a stretch of frames.
+        FrameStats& operator+=(const FrameStats& f) {
+            queued += f.queued;
+            drawn += f.drawn;
+            covered += f.covered;
+            repeated += f.repeated;
+            cut += f.cut;
+            prescaled += f.prescaled;
+            rendered += f.rendered;
+            mirrored += f.mirrored;
+            tinted += f.tinted;
+            stretched += f.stretched;
+            turned += f.turned;
+            calls += f.calls;
+            switches += f.switches;
+            pixels += f.pixels;
+            unchanged += f.unchanged;
+            return *this;
+        }
     };
     const FrameStats& LastFrame() const { return lastStats_; }
 

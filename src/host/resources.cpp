@@ -39,8 +39,16 @@ void Missing(const Resources& resources, std::string_view what, std::string_view
     LogWarning("Resource not found: " + std::string(what) + " " + std::string(path));
 }
 
-// Reads a PNG's size from its header and rewinds; false when it has none.
-bool HeaderSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
+// A file that is no PNG is left to the decoder to refuse.
+bool SmallEnough(SDL_RWops* rw) {
+    std::uint32_t w = 0, h = 0;
+    const auto most = static_cast<std::uint32_t>(Resources::MaxTextureSide);
+    return !Resources::PngSize(rw, w, h) || (w <= most && h <= most);
+}
+
+}  // namespace
+
+bool Resources::PngSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
     unsigned char head[24];
     const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
     SDL_RWseek(rw, 0, RW_SEEK_SET);
@@ -53,15 +61,6 @@ bool HeaderSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
     height = side(20);
     return true;
 }
-
-// A file that is no PNG is left to the decoder to refuse.
-bool SmallEnough(SDL_RWops* rw) {
-    std::uint32_t w = 0, h = 0;
-    const auto most = static_cast<std::uint32_t>(Resources::MaxTextureSide);
-    return !HeaderSize(rw, w, h) || (w <= most && h <= most);
-}
-
-}  // namespace
 
 bool Resources::Arriving(std::string_view path) const {
 #ifdef __EMSCRIPTEN__
@@ -147,7 +146,7 @@ SurfacePtr Resources::LoadImage(std::string_view path) const {
     return surface;
 #else
     std::uint32_t w = 0, h = 0;
-    if (!HeaderSize(rw.get(), w, h) || w == 0 || h == 0) {
+    if (!PngSize(rw.get(), w, h) || w == 0 || h == 0) {
         LogError("Cannot decode image " + std::string(path) + ": no PNG header");
         return nullptr;
     }
@@ -215,7 +214,7 @@ bool Resources::ImageSize(std::string_view path, int& width, int& height) const 
         return false;
     }
     std::uint32_t w = 0, h = 0;
-    if (!HeaderSize(rw.get(), w, h) || w == 0 || h == 0) {
+    if (!PngSize(rw.get(), w, h) || w == 0 || h == 0) {
         LogError("Cannot decode image " + std::string(path) + ": no PNG header");
         return false;
     }

@@ -57,6 +57,8 @@ public:
     // than decoded; false once its pack has been found stale or damaged.
     bool HasPixelPack(std::string_view path) const;
 #endif
+    // A PNG's size from its header, the stream rewound; false when it has none.
+    static bool PngSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height);
     // The pixel size an image's header gives, without decoding it; false (and the log line
     // LoadImage would write) when it is absent or larger than MaxTextureSide, or no PNG.
     bool ImageSize(std::string_view path, int& width, int& height) const;

@@ -3,12 +3,10 @@
 //
 //   purro-pixpack DIR
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,25 +24,18 @@ namespace {
 
 // Packs one PNG; false with the reason in `error`.
 bool Pack(const fs::path& png, std::string& error) {
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-    RWopsPtr rw(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
-    unsigned char head[24];
-    if (!rw || file.size() < sizeof head) {
-        error = "too short for a PNG";
+    RWopsPtr rw(SDL_RWFromFile(png.string().c_str(), "rb"));
+    if (!rw) {
+        error = SDL_GetError();
         return false;
     }
-    std::copy_n(file.begin(), sizeof head, head);
-    auto side = [&](int at) {
-        return static_cast<int>(std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
-                                std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]});
-    };
-    const int width = side(16), height = side(20);
-    if (width <= 0 || height <= 0 || width > Resources::MaxTextureSide ||
-        height > Resources::MaxTextureSide) {
+    std::uint32_t w = 0, h = 0;
+    const auto most = static_cast<std::uint32_t>(Resources::MaxTextureSide);
+    if (!Resources::PngSize(rw.get(), w, h) || w == 0 || h == 0 || w > most || h > most) {
         error = "no PNG header, or a size no texture has";
         return false;
     }
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
     const std::uint64_t fingerprint = PngFingerprint(rw.get());
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (!DecodePng(rw.get(), width, height, pixels.data(), width * 4, error)) return false;
